@@ -1,0 +1,18 @@
+// Fatal checks: the one place where a broken precondition ends the run.
+#include "check.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+void FatalCheckFailed(const char *pchExpression, const char *pchFile,
+                      int nLine) {
+  const char *pchSlash = std::strrchr(pchFile, '/');
+  const char *pchName = pchSlash != nullptr ? pchSlash + 1 : pchFile;
+  // Console text written so far must reach the user before the check line.
+  std::fflush(stdout);
+  std::fprintf(stderr, "Assertion failed:  %s %s %d\n", pchExpression, pchName,
+               nLine);
+  std::fflush(stderr);
+  std::exit(1);
+}

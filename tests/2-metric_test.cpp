@@ -1,0 +1,115 @@
+// Conversion of the record as read to the metric working record.
+#include "2-metric.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "test_util.h"
+
+namespace {
+
+// A record with every field set to a distinct non-zero value.
+void Fill(PD *pPD, std::int16_t nMetric) {
+  InitProject(pPD);
+  pPD->dHeelAngle = -20;
+  pPD->dWaterDensity = 1025;
+  pPD->dBoatSpeed = 0.3;
+  std::strcpy(pPD->szProjectName, "Sloop 28");
+  pPD->nChanged = 1;
+  pPD->nInputMetric = nMetric;
+  pPD->nOutputMetric = 1;
+  *pPD->pHD =
+      HD{7, 400, 440, 100, 110, 20, 70, 100, 200, 0.55, -2.5, 200, 6150};
+  *pPD->pKD = KD{8, 40, 30, 10, 2000};
+  *pPD->pRuD = RuD{9, 15, 10, 1};
+}
+
+TEST(ToMetricTest, MetricInputIsCopiedFieldForField) {
+  Project oRead, oWorking;
+  Fill(&oRead.oPD, 1);
+  InitProject(&oWorking.oPD);
+  ConvertToMetric(&oRead.oPD, &oWorking.oPD);
+  const PD &oW = oWorking.oPD;
+  EXPECT_EQ(oW.dHeelAngle, -20);
+  EXPECT_EQ(oW.dWaterDensity, 1025);
+  EXPECT_EQ(oW.dBoatSpeed, 0.3);
+  EXPECT_STREQ(oW.szProjectName, "Sloop 28");
+  EXPECT_EQ(oW.nChanged, 1);
+  EXPECT_EQ(oW.nInputMetric, 1);
+  EXPECT_EQ(oW.nOutputMetric, 1);
+  EXPECT_EQ(std::memcmp(oW.pHD, oRead.oPD.pHD, sizeof(HD)), 0);
+  EXPECT_EQ(std::memcmp(oW.pKD, oRead.oPD.pKD, sizeof(KD)), 0);
+  EXPECT_EQ(std::memcmp(oW.pRuD, oRead.oPD.pRuD, sizeof(RuD)), 0);
+}
+
+TEST(ToMetricTest, OtherInputIsTakenAsInchesSquareFeetAndCubicFeet) {
+  Project oRead, oWorking;
+  Fill(&oRead.oPD, 0);
+  InitProject(&oWorking.oPD);
+  ConvertToMetric(&oRead.oPD, &oWorking.oPD);
+  const PD &oW = oWorking.oPD;
+  // Record values stay; name and flags come along.
+  EXPECT_EQ(oW.dHeelAngle, -20);
+  EXPECT_EQ(oW.dWaterDensity, 1025);
+  EXPECT_EQ(oW.dBoatSpeed, 0.3);
+  EXPECT_STREQ(oW.szProjectName, "Sloop 28");
+  EXPECT_EQ(oW.nChanged, 1);
+  EXPECT_EQ(oW.nInputMetric, 0);
+  EXPECT_EQ(oW.nOutputMetric, 1);
+  // 400 in x 0.0254 = 10.16 m; 100 ft2 x 0.09290304 = 9.290304 m2;
+  // 200 ft3 x 0.028316847 = 5.6633694 m3; 40 in = 1.016 m; 15 in = 0.381 m.
+  const HD &oH = *oW.pHD;
+  EXPECT_EQ(oH.nHullId, 7);
+  EXPECT_DOUBLE_EQ(oH.dLwl, 10.16);
+  EXPECT_DOUBLE_EQ(oH.dLoa, 11.176);
+  EXPECT_DOUBLE_EQ(oH.dBwl, 2.54);
+  EXPECT_DOUBLE_EQ(oH.dBoa, 2.794);
+  EXPECT_DOUBLE_EQ(oH.dTc, 0.508);
+  EXPECT_DOUBLE_EQ(oH.dT, 1.778);
+  EXPECT_DOUBLE_EQ(oH.dWettedArea, 9.290304);
+  EXPECT_DOUBLE_EQ(oH.dAw, 18.580608);
+  EXPECT_EQ(oH.dCp, 0.55);
+  EXPECT_EQ(oH.dLcb, -2.5);
+  EXPECT_DOUBLE_EQ(oH.dDisplV, 5.6633694);
+  const KD &oK = *oW.pKD;
+  EXPECT_EQ(oK.nKeelId, 8);
+  EXPECT_DOUBLE_EQ(oK.dMeanChord, 1.016);
+  EXPECT_DOUBLE_EQ(oK.dWettedArea, 2.7870912);
+  EXPECT_DOUBLE_EQ(oK.dVolume, 0.28316847);
+  EXPECT_EQ(oK.dWeight, 2000);
+  const RuD &oR = *oW.pRuD;
+  EXPECT_EQ(oR.nRudderId, 9);
+  EXPECT_DOUBLE_EQ(oR.dMeanChord, 0.381);
+  EXPECT_DOUBLE_EQ(oR.dWettedArea, 0.9290304);
+  EXPECT_DOUBLE_EQ(oR.dVolume, 0.028316847);
+}
+
+TEST(ToMetricTest, ZeroStaysZeroInBothUnitSystems) {
+  for (std::int16_t nMetric : {0, 1}) {
+    Project oRead, oWorking;
+    InitProject(&oRead.oPD);
+    oRead.oPD.nInputMetric = nMetric;
+    InitProject(&oWorking.oPD);
+    oWorking.oPD.pHD->dLwl = 99;  // must be overwritten
+    ConvertToMetric(&oRead.oPD, &oWorking.oPD);
+    EXPECT_EQ(oWorking.oPD.pHD->dLwl, 0.0) << nMetric;
+    EXPECT_EQ(oWorking.oPD.pHD->dWettedArea, 0.0) << nMetric;
+    EXPECT_EQ(oWorking.oPD.pKD->dWettedArea, 0.0) << nMetric;
+    EXPECT_EQ(oWorking.oPD.pRuD->dVolume, 0.0) << nMetric;
+    EXPECT_STREQ(oWorking.oPD.szProjectName, "Unnamed") << nMetric;
+  }
+}
+
+TEST(ToMetricDeathTest, FatalChecks) {
+  Project oProject;
+  InitProject(&oProject.oPD);
+  EXPECT_EXIT(ConvertToMetric(nullptr, &oProject.oPD),
+              ::testing::ExitedWithCode(1),
+              CheckFailure("pPDe != NULL", "2-metric.cpp", 30));
+  EXPECT_EXIT(ConvertToMetric(&oProject.oPD, nullptr),
+              ::testing::ExitedWithCode(1),
+              CheckFailure("pPDw != NULL", "2-metric.cpp", 31));
+}
+
+}  // namespace

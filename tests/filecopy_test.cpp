@@ -1,0 +1,59 @@
+// Byte-for-byte copy used for the project backup.
+#include "filecopy.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "test_util.h"
+
+namespace {
+
+using FileCopyTest = TempDirTest;
+
+TEST_F(FileCopyTest, CopiesEveryByte) {
+  // 2500 bytes go in chunks of 1024, 1024 and 452.
+  const struct {
+    const char *pchLabel;
+    std::string sContent;
+  } aoCases[] = {
+      {"empty", ""},
+      {"2500 bytes", std::string(2500, 'a') + std::string("\0\r\n\xff", 4)},
+      {"exactly one chunk", std::string(1024, 'b')},
+  };
+  for (const auto &oCase : aoCases) {
+    WriteFile("from", oCase.sContent);
+    WriteFile("to", "old content that must go");
+    EXPECT_EQ(nFileCopy("from", "to"), static_cast<long>(oCase.sContent.size()))
+        << oCase.pchLabel;
+    EXPECT_EQ(ReadFile("to"), oCase.sContent) << oCase.pchLabel;
+  }
+}
+
+TEST_F(FileCopyTest, SourceThatCannotBeReadLeavesTheTargetAlone) {
+  WriteFile("to", "previous backup");
+  EXPECT_EQ(nFileCopy("missing", "to"), -1);
+  EXPECT_EQ(ReadFile("to"), "previous backup");
+
+  std::filesystem::create_directory("folder");
+  EXPECT_EQ(nFileCopy("folder", "to"), -1);
+  EXPECT_EQ(ReadFile("to"), "previous backup");
+}
+
+TEST_F(FileCopyTest, TargetThatCannotBeOpenedGivesMinusTwo) {
+  WriteFile("from", "data");
+  std::filesystem::create_directory("to");
+  EXPECT_EQ(nFileCopy("from", "to"), -2);
+}
+
+using FileCopyDeathTest = FileCopyTest;
+
+TEST_F(FileCopyDeathTest, FatalChecks) {
+  EXPECT_EXIT(nFileCopy(nullptr, "to"), ::testing::ExitedWithCode(1),
+              CheckFailure("pfnFrom != NULL", "filecopy.cpp", 31));
+  EXPECT_EXIT(nFileCopy("from", nullptr), ::testing::ExitedWithCode(1),
+              CheckFailure("pfnTo != NULL", "filecopy.cpp", 32));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Whole runs of the built program in a scratch folder: console text, exit
+// status and the files left behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "test_util.h"
+
+namespace {
+
+using RunTest = TempDirTest;
+
+const char *const pchBanner =
+    "\n     ================================================================\n"
+    "     Kelvaron 0.9 (test release): resistance of sailing yachts\n"
+    "     Friction after ITTC-1957, residuary resistance after the Delft "
+    "series\n"
+    "     ----------------------------------------------------------------\n"
+    "     NOTICE: since this release has test/Beta status, it contains\n"
+    "     debugging code that slows down execution speed somewhat.\n"
+    "     Please report bugs or comments to <kelvaron@example.org>.\n"
+    "     ================================================================\n"
+    "\n";
+
+TEST_F(RunTest, NoArgumentAndNoDefaultProjectEndsWithStatus255) {
+  RunResult oRun = RunKelvaron("");
+  EXPECT_EQ(oRun.nStatus, 255);
+  EXPECT_EQ(oRun.sOut,
+            std::string(pchBanner) +
+                "     - no project file name supplied, using 'Kelvaron.kvp' "
+                "instead.\n"
+                "\n     - Could not open project data file 'Kelvaron.kvp'.\n");
+  EXPECT_EQ(oRun.sErr, "");
+  EXPECT_TRUE(std::filesystem::is_empty(oTempDir.Path()));
+}
+
+TEST_F(RunTest, ProjectFileThatIsMissingOrAFolderEndsWithStatus255) {
+  std::filesystem::create_directory("folder.kvp");
+  for (const char *pchName : {"missing.kvp", "folder.kvp"}) {
+    RunResult oRun = RunKelvaron(pchName);
+    EXPECT_EQ(oRun.nStatus, 255) << pchName;
+    EXPECT_EQ(oRun.sOut, std::string(pchBanner) +
+                             "     - Opening project data file '" + pchName +
+                             "'.\n" +
+                             "\n     - Could not open project data file '" +
+                             pchName + "'.\n");
+    EXPECT_FALSE(FileExists("Kelvaron.kvp"));
+  }
+}
+
+TEST_F(RunTest, RunSavesTheProjectAsReadAndBacksUpThePreviousOne) {
+  const std::string sPrevious = "; an older project\r\n[SYSTEM]\n";
+  WriteFile("Kelvaron.kvp", sPrevious);
+  RunResult oRun =
+      RunKelvaron("'" + Example("sloop-imperial.kvp") + "' ignored-argument");
+  EXPECT_EQ(oRun.nStatus, 0);
+  EXPECT_EQ(oRun.sOut.rfind(pchBanner, 0), 0u);
+  EXPECT_NE(oRun.sOut.find("     - Opening project data file '" +
+                           Example("sloop-imperial.kvp") + "'.\n"),
+            std::string::npos);
+  EXPECT_EQ(ReadFile("Kelvaron.bak"), sPrevious);
+
+  // The values as read, in the file's own units and labelled so; the zero
+  // hull area stays zero, and the record is marked as changed.
+  std::string sSaved = ReadFile("Kelvaron.kvp");
+  for (const char *pchLine :
+       {"\n; Project: Example sloop (imperial)\n",
+        "\nProjectName=Example sloop (imperial)\n",
+        "\nDuruzidu_VevazirUdevIdad?=Yes\n", "\nInputUnits=Imperial\n",
+        "\n[HULL_DATA]\nHullId=1\nLwl=393.701\nLoa=433.071\nBwl=118.11\n"
+        "Boa=125.984\nTc=19.685\nT=70.8661\nWettedArea=0\nAw=236.806\n"
+        "Cp=0.55\nLCB=-2.5\nDisplV=211.888\n",
+        "\n[KEEL_DATA]\nKeelId=1\nMeanChord=39.3701\nWettedArea=27.9862\n"
+        "Volume=10.5944\nWeight=2000\n",
+        "\n[RUDDER_DATA]\nRudderId=1\nMeanChord=15.748\nWettedArea=9.68752\n"
+        "Volume=0.706293\n",
+        "\n[ENVIRONMENT]\nHeelAngle=20\nWaterDensity=1025\nBoatSpeed=0.3\n"}) {
+    EXPECT_NE(sSaved.find(pchLine), std::string::npos) << pchLine;
+  }
+}
+
+TEST_F(RunTest, WithoutAnEarlierProjectThereIsNoBackup) {
+  RunResult oRun = RunKelvaron("'" + Example("sloop.kvp") + "'");
+  EXPECT_EQ(oRun.nStatus, 0);
+  EXPECT_FALSE(FileExists("Kelvaron.bak"));
+  EXPECT_TRUE(FileExists("Kelvaron.kvp"));
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "test_util.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+ScopedTempDir::ScopedTempDir() {
+  std::string sTemplate =
+      (fs::temp_directory_path() / "kelvaron-test-XXXXXX").string();
+  char *pchMade = mkdtemp(sTemplate.data());
+  if (pchMade == nullptr) std::abort();
+  oPath_ = pchMade;
+  oPrevious_ = fs::current_path();
+  fs::current_path(oPath_);
+}
+
+ScopedTempDir::~ScopedTempDir() {
+  std::error_code oError;
+  fs::current_path(oPrevious_, oError);
+  fs::remove_all(oPath_, oError);
+}
+
+void WriteFile(const std::string &sName, const std::string &sContent) {
+  std::ofstream oFile(sName, std::ios::binary);
+  oFile << sContent;
+}
+
+std::string ReadFile(const std::string &sName) {
+  std::ifstream oFile(sName, std::ios::binary);
+  std::ostringstream oText;
+  oText << oFile.rdbuf();
+  return oText.str();
+}
+
+bool FileExists(const std::string &sName) { return fs::exists(sName); }
+
+RunResult RunKelvaron(const std::string &sArgs) {
+  std::string sCommand = std::string("'") + KELVARON_EXE + "' " + sArgs +
+                         " >run.stdout 2>run.stderr </dev/null";
+  int nRaw = std::system(sCommand.c_str());
+  RunResult oResult;
+  oResult.nStatus = WIFEXITED(nRaw) ? WEXITSTATUS(nRaw) : -1;
+  oResult.sOut = ReadFile("run.stdout");
+  oResult.sErr = ReadFile("run.stderr");
+  fs::remove("run.stdout");
+  fs::remove("run.stderr");
+  return oResult;
+}
+
+std::string TestData(const std::string &sName) {
+  return std::string(KELVARON_TEST_DATA) + "/" + sName;
+}
+
+std::string Example(const std::string &sName) {
+  return std::string(KELVARON_EXAMPLES) + "/" + sName;
+}
+
+std::string CheckFailure(const std::string &sText, const std::string &sModule,
+                         int nLine) {
+  std::string sLine = "Assertion failed:  " + sText + " " + sModule + " " +
+                      std::to_string(nLine);
+  std::string sPattern = "^";
+  for (char ch : sLine) {
+    if (std::string("\\^$.|?*+()[]{}").find(ch) != std::string::npos) {
+      sPattern += '\\';
+    }
+    sPattern += ch;
+  }
+  return sPattern + "\n$";
+}
