@@ -6,7 +6,8 @@
 
 // Fills the working record pPDw from the record as read pPDe, both
 // initialised. Metric input is copied unchanged; otherwise lengths are taken
-// as inches, areas as square feet and volumes as cubic feet.
+// as inches, areas as square feet and volumes as cubic feet. The working
+// displacement mass is the density times the metric volume.
 // Fatal checks: "pPDe != NULL", "pPDw != NULL".
 void ConvertToMetric(const PD *pPDe, PD *pPDw);
 

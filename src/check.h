@@ -2,6 +2,8 @@
 #ifndef KELVARON_CHECK_H_
 #define KELVARON_CHECK_H_
 
+#include <cstddef>  // NULL, as the check texts name it
+
 // Ends the run because a precondition does not hold: writes
 // "Assertion failed:  <expression> <module file> <line>" and a line end to the
 // standard error and exits with status 1. pchFile may carry a folder; only its

@@ -1,10 +1,15 @@
 // Kelvaron: calm-water resistance of a sailing yacht from one project file.
 // One batch run: read, convert to metric, check the hull, compute and export
 // the resistance table, back up and save the project, optimise Cp and LCB.
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "2-metric.h"
+#include "calc-rar.h"
+#include "chk-data.h"
 #include "filecopy.h"
+#include "outp-rar.h"
 #include "project.h"
 #include "read-prj.h"
 #include "save-prj.h"
@@ -43,6 +48,7 @@ int main(int argc, char *argv[]) {
   // Both records live for the whole run; nothing releases them before exit.
   static Project oRead;
   static Project oWorking;
+  static RD aoResistance[nResistanceRows];
   InitProject(&oRead.oPD);
   InitProject(&oWorking.oPD);
 
@@ -61,12 +67,22 @@ int main(int argc, char *argv[]) {
   ReadProject(&oRead.oPD, pchFile);
   ConvertToMetric(&oRead.oPD, &oWorking.oPD);
 
+  // Warnings end the run as errors do: the regression is not to be trusted
+  // outside its range.
+  std::int16_t nCode = nCheckHullData(&oWorking.oPD);
+  if (nCode != 0) {
+    std::fflush(stdout);
+    std::exit(-1);
+  }
+
+  ClearResistance(aoResistance);
+  CalcResistance(aoResistance, &oWorking.oPD);
+  WriteResistance(aoResistance, &oWorking.oPD);
+
   // The saved file carries the values as read, under the fixed default
   // name, whichever file was read; its previous content goes to the backup.
   oRead.oPD.nChanged = 1;
-  if (oRead.oPD.nChanged == 1) {
-    nFileCopy(pfnDefaultProject, pfnBackup);
-    SaveProject(&oRead.oPD, pfnDefaultProject);
-  }
+  nFileCopy(pfnDefaultProject, pfnBackup);
+  SaveProject(&oRead.oPD, pfnDefaultProject);
   return 0;
 }

@@ -73,6 +73,20 @@ struct Project {
   Project &operator=(const Project &) = delete;
 };
 
+// Number of Froude numbers in the resistance table: 0.125, 0.150, ... 0.750.
+constexpr int nResistanceRows = 26;
+
+// Resistance data at one Froude number, forces in newtons. The total is the
+// sum of the six, formed when a row is written.
+struct RD {
+  double dHullFriction;
+  double dKeelFriction;
+  double dRudderFriction;
+  double dHeeling;
+  double dResiduary;
+  double dRoughness;  // 0.1 x (hull + keel + rudder friction)
+};
+
 // Gives a record its start values: every number and identifier 0, name
 // "Unnamed". pPD's sub-record references must already be set.
 void InitProject(PD *pPD);

@@ -1,0 +1,10 @@
+// Ratio of the formula's wetted area to the hull's given one.
+#include "d-corr.h"
+
+#include "check.h"
+#include "wetted.h"
+
+double dCalcAreaCorrection(const PD *pPD) {
+  CHECK(pPD != NULL, 30);
+  return dCalcWettedArea(pPD->pHD) / pPD->pHD->dWettedArea;
+}

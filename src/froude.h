@@ -1,0 +1,12 @@
+// Froude number of a speed on a waterline length.
+#ifndef KELVARON_FROUDE_H_
+#define KELVARON_FROUDE_H_
+
+// Gravity, m/s2, for the Froude number and the residuary resistance.
+constexpr double dGravity = 9.80665;
+
+// Returns dV / sqrt(g dLwl) for a speed dV in m/s on dLwl in m.
+// Fatal checks: "dV >= 0.0", "dLwl > 0.0".
+double dCalcFroudeNumber(double dV, double dLwl);
+
+#endif  // KELVARON_FROUDE_H_
