@@ -19,8 +19,9 @@ void Fill(PD *pPD, std::int16_t nMetric) {
   pPD->nChanged = 1;
   pPD->nInputMetric = nMetric;
   pPD->nOutputMetric = 1;
+  // Displacement mass as the reader sets it: 1025 x 200 = 205000.
   *pPD->pHD =
-      HD{7, 400, 440, 100, 110, 20, 70, 100, 200, 0.55, -2.5, 200, 6150};
+      HD{7, 400, 440, 100, 110, 20, 70, 100, 200, 0.55, -2.5, 200, 205000};
   *pPD->pKD = KD{8, 40, 30, 10, 2000};
   *pPD->pRuD = RuD{9, 15, 10, 1};
 }
@@ -38,9 +39,32 @@ TEST(ToMetricTest, MetricInputIsCopiedFieldForField) {
   EXPECT_EQ(oW.nChanged, 1);
   EXPECT_EQ(oW.nInputMetric, 1);
   EXPECT_EQ(oW.nOutputMetric, 1);
-  EXPECT_EQ(std::memcmp(oW.pHD, oRead.oPD.pHD, sizeof(HD)), 0);
-  EXPECT_EQ(std::memcmp(oW.pKD, oRead.oPD.pKD, sizeof(KD)), 0);
-  EXPECT_EQ(std::memcmp(oW.pRuD, oRead.oPD.pRuD, sizeof(RuD)), 0);
+  const HD &oH = *oW.pHD, &oHe = *oRead.oPD.pHD;
+  EXPECT_EQ(oH.nHullId, oHe.nHullId);
+  const double adHull[][2] = {{oH.dLwl, oHe.dLwl},
+                              {oH.dLoa, oHe.dLoa},
+                              {oH.dBwl, oHe.dBwl},
+                              {oH.dBoa, oHe.dBoa},
+                              {oH.dTc, oHe.dTc},
+                              {oH.dT, oHe.dT},
+                              {oH.dWettedArea, oHe.dWettedArea},
+                              {oH.dAw, oHe.dAw},
+                              {oH.dCp, oHe.dCp},
+                              {oH.dLcb, oHe.dLcb},
+                              {oH.dDisplV, oHe.dDisplV},
+                              {oH.dDisplMass, oHe.dDisplMass}};
+  for (const auto &adPair : adHull) EXPECT_EQ(adPair[0], adPair[1]);
+  const KD &oK = *oW.pKD, &oKe = *oRead.oPD.pKD;
+  EXPECT_EQ(oK.nKeelId, oKe.nKeelId);
+  EXPECT_EQ(oK.dMeanChord, oKe.dMeanChord);
+  EXPECT_EQ(oK.dWettedArea, oKe.dWettedArea);
+  EXPECT_EQ(oK.dVolume, oKe.dVolume);
+  EXPECT_EQ(oK.dWeight, oKe.dWeight);
+  const RuD &oR = *oW.pRuD, &oRe = *oRead.oPD.pRuD;
+  EXPECT_EQ(oR.nRudderId, oRe.nRudderId);
+  EXPECT_EQ(oR.dMeanChord, oRe.dMeanChord);
+  EXPECT_EQ(oR.dWettedArea, oRe.dWettedArea);
+  EXPECT_EQ(oR.dVolume, oRe.dVolume);
 }
 
 TEST(ToMetricTest, OtherInputIsTakenAsInchesSquareFeetAndCubicFeet) {
@@ -72,6 +96,9 @@ TEST(ToMetricTest, OtherInputIsTakenAsInchesSquareFeetAndCubicFeet) {
   EXPECT_EQ(oH.dCp, 0.55);
   EXPECT_EQ(oH.dLcb, -2.5);
   EXPECT_DOUBLE_EQ(oH.dDisplV, 5.6633694);
+  // The mass follows the metric volume: 1025 x 5.6633694 = 5804.953635 kg,
+  // not the reader's product with cubic feet.
+  EXPECT_DOUBLE_EQ(oH.dDisplMass, 5804.953635);
   const KD &oK = *oW.pKD;
   EXPECT_EQ(oK.nKeelId, 8);
   EXPECT_DOUBLE_EQ(oK.dMeanChord, 1.016);
@@ -83,6 +110,16 @@ TEST(ToMetricTest, OtherInputIsTakenAsInchesSquareFeetAndCubicFeet) {
   EXPECT_DOUBLE_EQ(oR.dMeanChord, 0.381);
   EXPECT_DOUBLE_EQ(oR.dWettedArea, 0.9290304);
   EXPECT_DOUBLE_EQ(oR.dVolume, 0.028316847);
+}
+
+TEST(ToMetricTest, DisplacementMassDoesNotDependOnTheOrderOfTheSections) {
+  // The reader leaves 0 when the density comes before the volume.
+  Project oRead, oWorking;
+  Fill(&oRead.oPD, 1);
+  oRead.oPD.pHD->dDisplMass = 0.0;
+  InitProject(&oWorking.oPD);
+  ConvertToMetric(&oRead.oPD, &oWorking.oPD);
+  EXPECT_EQ(oWorking.oPD.pHD->dDisplMass, 205000.0);  // 1025 x 200
 }
 
 TEST(ToMetricTest, ZeroStaysZeroInBothUnitSystems) {

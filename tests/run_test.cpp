@@ -87,4 +87,46 @@ TEST_F(RunTest, WithoutAnEarlierProjectThereIsNoBackup) {
   EXPECT_TRUE(FileExists("Kelvaron.kvp"));
 }
 
+// The example sloop with one hull line replaced.
+std::string SloopWith(const std::string &sFrom, const std::string &sTo) {
+  std::string sProject = ReadFile(Example("sloop.kvp"));
+  std::size_t nAt = sProject.find(sFrom);
+  EXPECT_NE(nAt, std::string::npos) << sFrom;
+  return sProject.replace(nAt, sFrom.size(), sTo);
+}
+
+TEST_F(RunTest, HullThatFailsTheCheckStopsBeforeAnyOutput) {
+  const struct {
+    const char *pchFrom;
+    const char *pchTo;
+    const char *pchMessage;
+  } aoCases[] = {
+      {"Cp=0.55", "Cp=0.62", "\n     - ERROR:     Cp larger than 0.60.\n"},
+      {"Loa=11", "Loa=9", "\n     - WARNING:     Lwl larger than Loa.\n"},
+      {"Aw=22", "Aw=0", ""},   // a main dimension missing: no message
+      {"T=1.8", "T=0.5", ""},  // no keel below the canoe body
+  };
+  for (const auto &oCase : aoCases) {
+    WriteFile("boat.kvp", SloopWith(oCase.pchFrom, oCase.pchTo));
+    RunResult oRun = RunKelvaron("boat.kvp");
+    EXPECT_EQ(oRun.nStatus, 255) << oCase.pchTo;
+    EXPECT_EQ(oRun.sOut, std::string(pchBanner) +
+                             "     - Opening project data file 'boat.kvp'.\n" +
+                             oCase.pchMessage)
+        << oCase.pchTo;
+    EXPECT_FALSE(FileExists("drag.prn")) << oCase.pchTo;
+    EXPECT_FALSE(FileExists("Kelvaron.kvp")) << oCase.pchTo;
+  }
+}
+
+TEST_F(RunTest, ValidRunWritesTheDragFile) {
+  RunResult oRun = RunKelvaron("'" + Example("sloop.kvp") + "'");
+  EXPECT_EQ(oRun.nStatus, 0);
+  // The Fn 0.300 row, worked by hand in calc-rar_test.cpp.
+  EXPECT_NE(ReadFile("drag.prn")
+                .find("\n0.300, 2.97, 9.75, 5.77, 268.2, 44.1, 18.4, 73.6, "
+                      "234.5, 33.1, 671.7\n"),
+            std::string::npos);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -72,4 +73,18 @@ std::string CheckFailure(const std::string &sText, const std::string &sModule,
     sPattern += ch;
   }
   return sPattern + "\n$";
+}
+
+void MakeSloop(PD *pPD) {
+  InitProject(pPD);
+  std::snprintf(pPD->szProjectName, sizeof pPD->szProjectName, "%s",
+                "Example sloop");
+  pPD->nInputMetric = 1;
+  pPD->nOutputMetric = 1;
+  pPD->dHeelAngle = 20;
+  pPD->dWaterDensity = 1025;
+  pPD->dBoatSpeed = 0.3;
+  *pPD->pHD = HD{1, 10, 11, 3, 3.2, 0.5, 1.8, 0, 22, 0.55, -2.5, 6, 6150};
+  *pPD->pKD = KD{1, 1, 2.6, 0.3, 2000};
+  *pPD->pRuD = RuD{1, 0.4, 0.9, 0.02};
 }

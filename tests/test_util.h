@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "project.h"
+
 // A fresh temporary folder, made the working directory for the test's
 // lifetime and removed afterwards.
 class ScopedTempDir {
@@ -50,5 +52,11 @@ std::string Example(const std::string &sName);
 // expression text pchText in module pchModule at nLine, and nothing else.
 std::string CheckFailure(const std::string &sText, const std::string &sModule,
                          int nLine);
+
+// The example sloop in metric units, as the working record of a run: Lwl 10,
+// Loa 11, Bwl 3, Boa 3.2, Tc 0.5, T 1.8, Aw 22, Cp 0.55, LCB -2.5, DisplV 6,
+// 6150 kg; keel chord 1 m, 2.6 m2; rudder chord 0.4 m, 0.9 m2; 1025 kg/m3,
+// heel 20, BoatSpeed 0.3. The hull wetted area is 0 (not given).
+void MakeSloop(PD *pPD);
 
 #endif  // KELVARON_TESTS_TEST_UTIL_H_

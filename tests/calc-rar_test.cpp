@@ -1,0 +1,200 @@
+// The resistance table and its export to "drag.prn".
+#include "calc-rar.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "2-metric.h"
+#include "outp-rar.h"
+#include "read-prj.h"
+#include "test_util.h"
+
+namespace {
+
+using CalcRarTest = TempDirTest;
+
+std::vector<std::string> Lines(const std::string &sText) {
+  std::vector<std::string> asLines;
+  std::istringstream oText(sText);
+  std::string sLine;
+  while (std::getline(oText, sLine)) asLines.push_back(sLine);
+  return asLines;
+}
+
+// Reads a project file and computes its table as a run does.
+void TableOf(const std::string &sFile, RD *pRD) {
+  Project oRead, oWorking;
+  InitProject(&oRead.oPD);
+  InitProject(&oWorking.oPD);
+  ReadProject(&oRead.oPD, sFile.c_str());
+  ConvertToMetric(&oRead.oPD, &oWorking.oPD);
+  ClearResistance(pRD);
+  CalcResistance(pRD, &oWorking.oPD);
+}
+
+TEST_F(CalcRarTest, DragFileOfTheExampleSloop) {
+  Project oSloop;
+  MakeSloop(&oSloop.oPD);
+  RD aoTable[nResistanceRows];
+  ClearResistance(aoTable);
+  CalcResistance(aoTable, &oSloop.oPD);
+  WriteResistance(aoTable, &oSloop.oPD);
+
+  std::string sFile = ReadFile("drag.prn");
+  std::vector<std::string> asLines = Lines(sFile);
+  ASSERT_EQ(asLines.size(), 29u);
+  EXPECT_EQ(asLines[0],
+            "\"Froude\",\"m/s\",\"f/s\",\"knots\",\"Hull frict.\",\"Keel "
+            "frict.\",\"Rudder frict.\",\"Heeling\",\"Residuary\","
+            "\"Roughness\",\"R_Total\"");
+  // By hand, with S = 22.354045 m2 from the form, Ch = 0.0231595 and heel
+  // 20 degrees = 0.349066 rad:
+  // Fn 0.125, V = 1.237857 m/s (4.061209 ft/s, 2.406201 kn):
+  //   hull Cf 0.00307610 -> 53.9996 N; keel Cf 0.00447763 -> 9.1423 N;
+  //   rudder Cf 0.00549409 -> 3.8830 N; heel 2.2174 N; residuary S 0.199356
+  //   -> 12.0233 N; roughness 0.1 x 67.0250 = 6.7025 N; total 87.968 N.
+  EXPECT_EQ(asLines[1],
+            "0.125, 1.24, 4.06, 2.41, 54.0, 9.1, 3.9, 2.2, 12.0, 6.7, 88.0");
+  // Fn 0.300, V = 2.970856 m/s (9.746903 ft/s, 5.774882 kn):
+  //   hull Cf 0.00265197 -> 268.1520 N; keel 44.0876 N; rudder 18.3873 N;
+  //   heel 73.5686 N; residuary S 3.887804 -> 234.4770 N; roughness
+  //   33.0627 N; total 671.7355 N.
+  EXPECT_EQ(
+      asLines[8],
+      "0.300, 2.97, 9.75, 5.77, 268.2, 44.1, 18.4, 73.6, 234.5, 33.1, 671.7");
+  // Fn 0.500, V = 4.951427 m/s (16.244838 ft/s, 9.624803 kn):
+  //   hull Cf 0.00244382 -> 686.4032 N; keel Cf 0.00340283 -> 111.1649 N;
+  //   rudder Cf 0.00406231 -> 45.9378 N; heel 567.6586 N; residuary
+  //   S 90.472520 -> 5456.4789 N; roughness 84.3506 N; total 6951.994 N.
+  EXPECT_EQ(asLines[16],
+            "0.500, 4.95, 16.24, 9.62, 686.4, 111.2, 45.9, 567.7, 5456.5, "
+            "84.4, 6952.0");
+  EXPECT_EQ(asLines[26].rfind("0.750, ", 0), 0u);
+  EXPECT_EQ(asLines[27], "");
+  // The unit note closes the file without a line end.
+  EXPECT_EQ(sFile.substr(sFile.size() - 10), "\n\n(Newton)");
+}
+
+TEST_F(CalcRarTest, EveryRowFollowsTheGrid) {
+  Project oSloop;
+  MakeSloop(&oSloop.oPD);
+  RD aoTable[nResistanceRows];
+  ClearResistance(aoTable);
+  CalcResistance(aoTable, &oSloop.oPD);
+  WriteResistance(aoTable, &oSloop.oPD);
+  std::vector<std::string> asLines = Lines(ReadFile("drag.prn"));
+  for (int nRow = 0; nRow < nResistanceRows; ++nRow) {
+    char szFroude[16];
+    std::snprintf(szFroude, sizeof szFroude, "%.3f, ", 0.125 + 0.025 * nRow);
+    EXPECT_EQ(asLines[1 + nRow].rfind(szFroude, 0), 0u) << asLines[1 + nRow];
+    // Each total is the sum of the components, to the printed digits.
+    std::istringstream oCells(asLines[1 + nRow]);
+    std::vector<double> adCells;
+    std::string sCell;
+    while (std::getline(oCells, sCell, ','))
+      adCells.push_back(std::stod(sCell));
+    ASSERT_EQ(adCells.size(), 11u);
+    double dSum = 0.0;
+    for (int n = 4; n < 10; ++n) dSum += adCells[n];
+    EXPECT_NEAR(adCells[10], dSum, 0.35) << asLines[1 + nRow];
+  }
+}
+
+TEST_F(CalcRarTest, HullWithoutKeelRudderOrHeel) {
+  Project oSloop;
+  MakeSloop(&oSloop.oPD);
+  oSloop.oPD.pKD->dWettedArea = 0.0;
+  oSloop.oPD.pRuD->dWettedArea = 0.0;
+  oSloop.oPD.dHeelAngle = 0.0;
+  RD aoTable[nResistanceRows];
+  ClearResistance(aoTable);
+  CalcResistance(aoTable, &oSloop.oPD);
+  for (const RD &oRow : aoTable) {
+    EXPECT_EQ(oRow.dKeelFriction, 0.0);
+    EXPECT_EQ(oRow.dRudderFriction, 0.0);
+    EXPECT_EQ(oRow.dHeeling, 0.0);
+    EXPECT_DOUBLE_EQ(oRow.dRoughness, 0.1 * oRow.dHullFriction);
+  }
+}
+
+TEST_F(CalcRarTest, NegativeHeelComesBackPositive) {
+  Project oSloop;
+  MakeSloop(&oSloop.oPD);
+  oSloop.oPD.dHeelAngle = -20.0;
+  RD aoNegative[nResistanceRows], aoPositive[nResistanceRows];
+  CalcResistance(aoNegative, &oSloop.oPD);
+  EXPECT_EQ(oSloop.oPD.dHeelAngle, 20.0);
+  CalcResistance(aoPositive, &oSloop.oPD);
+  for (int nRow = 0; nRow < nResistanceRows; ++nRow) {
+    EXPECT_EQ(aoNegative[nRow].dHeeling, aoPositive[nRow].dHeeling);
+  }
+}
+
+// The displacement mass comes from the metric volume, whatever the units
+// and the order of the sections.
+TEST_F(CalcRarTest, UnitsAndSectionOrderDoNotChangeTheTable) {
+  RD aoMetric[nResistanceRows], aoImperial[nResistanceRows],
+      aoReordered[nResistanceRows];
+  TableOf(Example("sloop.kvp"), aoMetric);
+  TableOf(Example("sloop-imperial.kvp"), aoImperial);
+  TableOf(TestData("sloop-environment-first.kvp"), aoReordered);
+  for (int nRow = 0; nRow < nResistanceRows; ++nRow) {
+    const RD &oM = aoMetric[nRow];
+    EXPECT_EQ(oM.dResiduary, aoReordered[nRow].dResiduary) << nRow;
+    EXPECT_EQ(oM.dHullFriction, aoReordered[nRow].dHullFriction) << nRow;
+    // The imperial inputs carry eight digits: agreement to about 1e-6.
+    const RD &oI = aoImperial[nRow];
+    for (auto pdField :
+         {&RD::dHullFriction, &RD::dKeelFriction, &RD::dRudderFriction,
+          &RD::dHeeling, &RD::dResiduary, &RD::dRoughness}) {
+      EXPECT_NEAR(oI.*pdField, oM.*pdField, 1e-5 * oM.*pdField) << nRow;
+    }
+  }
+}
+
+TEST_F(CalcRarTest, HullOutsideTheRangeLeavesTheTableUntouched) {
+  Project oSloop;
+  MakeSloop(&oSloop.oPD);
+  oSloop.oPD.pHD->dCp = 0.62;
+  RD aoTable[nResistanceRows];
+  ClearResistance(aoTable);
+  aoTable[3].dResiduary = 7.0;
+  testing::internal::CaptureStdout();
+  CalcResistance(aoTable, &oSloop.oPD);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "\n     - ERROR:     Cp larger than 0.60.\n"
+            "Data error 201 detected before resistance calculations");
+  EXPECT_EQ(aoTable[3].dResiduary, 7.0);
+  EXPECT_EQ(aoTable[0].dHullFriction, 0.0);
+}
+
+TEST_F(CalcRarTest, DragFileThatCannotBeCreatedIsReported) {
+  std::filesystem::create_directory("drag.prn");
+  Project oSloop;
+  MakeSloop(&oSloop.oPD);
+  RD aoTable[nResistanceRows];
+  ClearResistance(aoTable);
+  testing::internal::CaptureStdout();
+  WriteResistance(aoTable, &oSloop.oPD);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Could not open file for ASCII export of resistance data");
+}
+
+using CalcRarDeathTest = CalcRarTest;
+
+TEST_F(CalcRarDeathTest, FatalChecks) {
+  Project oSloop;
+  MakeSloop(&oSloop.oPD);
+  RD aoTable[nResistanceRows];
+  EXPECT_EXIT(WriteResistance(nullptr, &oSloop.oPD),
+              ::testing::ExitedWithCode(1),
+              CheckFailure("pRD != NULL", "outp-rar.cpp", 35));
+  EXPECT_EXIT(WriteResistance(aoTable, nullptr), ::testing::ExitedWithCode(1),
+              CheckFailure("pPD != NULL", "outp-rar.cpp", 36));
+}
+
+}  // namespace

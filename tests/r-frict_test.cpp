@@ -1,0 +1,93 @@
+// Frictional resistance of hull, keel and rudder, and the added resistance
+// due to heel.
+#include "r-frict.h"
+
+#include <gtest/gtest.h>
+
+#include "h-coeff.h"
+#include "r-heel.h"
+#include "test_util.h"
+#include "wetted.h"
+
+namespace {
+
+// The sloop at Fn 0.300: V = 0.3 x sqrt(98.0665) = 2.970856 m/s.
+constexpr double dSpeed300 = 2.970855937267911;
+
+TEST(RFrictTest, WorkedNumbers) {
+  Project oSloop;
+  MakeSloop(&oSloop.oPD);
+  PD *pPD = &oSloop.oPD;
+
+  // 1025 kg/m3, 3 m/s, 7 m flow length, 22.35 m2: Cf = 0.0026477,
+  // 0.5 x 0.0026477 x 1025 x 9 x 22.35 = 272.954 N.
+  pPD->pHD->dWettedArea = 22.35;
+  EXPECT_NEAR(dCalcHullFriction(pPD, 3.0), 272.954, 1e-3);
+
+  // Keel: Rn = 2.970856e6, Cf = 0.075 / (6.472882 - 2)^2 = 0.00374875,
+  // 0.5 x 0.00374875 x 1025 x 8.825985 x 2.6 = 44.0876 N.
+  EXPECT_NEAR(dCalcKeelFriction(pPD, dSpeed300), 44.0876, 1e-4);
+  // Rudder: Rn = 1.188342e6, Cf = 0.075 / (6.074942 - 2)^2 = 0.00451667,
+  // 0.5 x 0.00451667 x 1025 x 8.825985 x 0.9 = 18.3873 N.
+  EXPECT_NEAR(dCalcRudderFriction(pPD, dSpeed300), 18.3873, 1e-4);
+}
+
+TEST(RFrictTest, NoKeelOrRudderMeansNoFriction) {
+  Project oSloop;
+  MakeSloop(&oSloop.oPD);
+  oSloop.oPD.pKD->dWettedArea = 0.0;
+  oSloop.oPD.pKD->dMeanChord = 0.0;  // no coefficient is computed
+  oSloop.oPD.pRuD->dWettedArea = 0.0;
+  EXPECT_EQ(dCalcKeelFriction(&oSloop.oPD, 3.0), 0.0);
+  EXPECT_EQ(dCalcRudderFriction(&oSloop.oPD, 3.0), 0.0);
+}
+
+TEST(RFrictTest, ZeroHullAreaIsFilledOnce) {
+  Project oSloop;
+  MakeSloop(&oSloop.oPD);
+  double dFirst = dCalcHullFriction(&oSloop.oPD, 3.0);
+  EXPECT_EQ(oSloop.oPD.pHD->dWettedArea, dCalcWettedArea(oSloop.oPD.pHD));
+  // A changed form no longer changes the stored area.
+  oSloop.oPD.pHD->dCp = 0.58;
+  EXPECT_EQ(dCalcHullFriction(&oSloop.oPD, 3.0), dFirst);
+}
+
+TEST(RHeelTest, HeelCoefficientAndResistance) {
+  Project oSloop;
+  MakeSloop(&oSloop.oPD);
+  PD *pPD = &oSloop.oPD;
+  // Tc/T = 0.277778, Bwl/Tc = 6:
+  // 0.001 x (1.874167 + 15.102 + 6.183333) = 0.0231595.
+  EXPECT_NEAR(dCalcHeelCoeff(pPD->pHD), 0.0231595, 1e-10);
+
+  // 0.5 x 1025 x 8.825985 x 22.354045 x 0.0231595 x 0.09 x 0.349066
+  //   = 73.5686 N at Fn 0.300, heel 20 degrees.
+  pPD->pHD->dWettedArea = 22.354044912464186;
+  EXPECT_NEAR(dCalcHeelResistance(pPD, dSpeed300), 73.5686, 1e-4);
+
+  pPD->dHeelAngle = -20.0;
+  EXPECT_NEAR(dCalcHeelResistance(pPD, dSpeed300), 73.5686, 1e-4);
+  EXPECT_EQ(pPD->dHeelAngle, 20.0);
+
+  pPD->dHeelAngle = 0.0;
+  EXPECT_EQ(dCalcHeelResistance(pPD, dSpeed300), 0.0);
+}
+
+TEST(RFrictDeathTest, FatalChecks) {
+  Project oSloop;
+  MakeSloop(&oSloop.oPD);
+  const auto Exit1 = ::testing::ExitedWithCode(1);
+  EXPECT_EXIT(dCalcHeelCoeff(nullptr), Exit1,
+              CheckFailure("pHD != NULL", "h-coeff.cpp", 27));
+  EXPECT_EXIT(dCalcHeelResistance(nullptr, 1.0), Exit1,
+              CheckFailure("pPD != NULL", "r-heel.cpp", 29));
+  EXPECT_EXIT(dCalcHeelResistance(&oSloop.oPD, -1.0), Exit1,
+              CheckFailure("dSpeed >= 0.0", "r-heel.cpp", 30));
+  // A keel with an area but no chord has no Reynolds number.
+  oSloop.oPD.pKD->dMeanChord = 0.0;
+  EXPECT_EXIT(dCalcKeelFriction(&oSloop.oPD, 3.0), Exit1,
+              CheckFailure("dCalcReynoldsNumber(dV, dChord) != 0.0",
+                           "f-coeff.cpp", 33));
+}
+
+}  // namespace
