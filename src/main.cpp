@@ -9,6 +9,7 @@
 #include "calc-rar.h"
 #include "chk-data.h"
 #include "filecopy.h"
+#include "optimize.h"
 #include "outp-rar.h"
 #include "project.h"
 #include "read-prj.h"
@@ -84,5 +85,7 @@ int main(int argc, char *argv[]) {
   oRead.oPD.nChanged = 1;
   nFileCopy(pfnDefaultProject, pfnBackup);
   SaveProject(&oRead.oPD, pfnDefaultProject);
+
+  Optimize(&oWorking.oPD);
   return 0;
 }

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The program's web address, named in the saved project file and the report.
+constexpr char szWebAddress[] = "https://kelvaron.example.org/";
+
 // Room for the project name, its terminator included.
 constexpr int nProjectNameSize = 40;
 

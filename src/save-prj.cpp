@@ -42,7 +42,7 @@ void SaveProject(const PD *pPD, const char *pchFile) {
   const RuD *pRuD = pPD->pRuD;
 
   std::fprintf(pFile, "; Kelvaron project file: edit with care\n");
-  std::fprintf(pFile, ";       <https://kelvaron.example.org/>\n");
+  std::fprintf(pFile, ";       <%s>\n", szWebAddress);
   std::fprintf(pFile, "; Kelvaron data file, created %s\n", szDate);
   std::fprintf(pFile, ";\n; Project: %s\n", pPD->szProjectName);
 

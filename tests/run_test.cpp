@@ -129,4 +129,92 @@ TEST_F(RunTest, ValidRunWritesTheDragFile) {
             std::string::npos);
 }
 
+// The optimizer's report for the example sloop; its optimum is worked by
+// hand in optimize_test.cpp.
+const char *const pchSloopReport =
+    "\n     Dodireva/32 Optimizer Results:\n"
+    "     ================================================================\n"
+    "     For Froude=0.300, the lowest resistance of 634.9N was found at:\n"
+    "     Prismatic: 0.5200,  LCB position: -2.750%\n"
+    "     ----------------------------------------------------------------\n"
+    "     For full details, please refer to the following two ASCII files\n"
+    "     created by Kelvaron:  'drag.prn' and 'optimum.prn'.\n"
+    "     Use a spreadsheet to import, graph and analyze these files.\n"
+    "     ----------------------------------------------------------------\n"
+    "     Visit <https://kelvaron.example.org/> for late breaking news\n";
+
+TEST_F(RunTest, CompleteRunLeavesFourFilesAndReportsTheOptimum) {
+  WriteFile("Kelvaron.kvp", "; previous\n");
+  WriteFile("boat.kvp", ReadFile(Example("sloop.kvp")));
+  RunResult oRun = RunKelvaron("boat.kvp");
+  EXPECT_EQ(oRun.nStatus, 0);
+  EXPECT_EQ(oRun.sOut, std::string(pchBanner) +
+                           "     - Opening project data file 'boat.kvp'.\n" +
+                           pchSloopReport);
+  EXPECT_EQ(oRun.sErr, "");
+  EXPECT_EQ(ReadFile("Kelvaron.bak"), "; previous\n");
+  EXPECT_NE(ReadFile("Kelvaron.kvp").find("\nProjectName=Example sloop\n"),
+            std::string::npos);
+  EXPECT_TRUE(FileExists("drag.prn"));
+  EXPECT_NE(ReadFile("optimum.prn").find("\n\"0.5200\", 663.7, "),
+            std::string::npos);
+}
+
+TEST_F(RunTest, DefaultProjectIsReadWithoutAnArgument) {
+  WriteFile("Kelvaron.kvp", ReadFile(Example("sloop.kvp")));
+  RunResult oRun = RunKelvaron("");
+  EXPECT_EQ(oRun.nStatus, 0);
+  EXPECT_EQ(oRun.sOut, std::string(pchBanner) +
+                           "     - no project file name supplied, using "
+                           "'Kelvaron.kvp' instead.\n" +
+                           pchSloopReport);
+  // The backup holds the file as it was before the save.
+  EXPECT_EQ(ReadFile("Kelvaron.bak"), ReadFile(Example("sloop.kvp")));
+}
+
+TEST_F(RunTest, BoatSpeedOffTheGridEndsInAFatalCheckAfterTheSave) {
+  const struct {
+    const char *pchTo;
+    const char *pchCheck;
+  } aoCases[] = {
+      {"", "Assertion failed:  dFN > 0.0 fn-2-ms.cpp 30\n"},
+      {"BoatSpeed=0.05", "Assertion failed:  dFn >= 0.125 r-residu.cpp 78\n"},
+      {"BoatSpeed=0.775", "Assertion failed:  dFn <= 0.751 r-residu.cpp 77\n"},
+  };
+  for (const auto &oCase : aoCases) {
+    std::filesystem::remove("drag.prn");
+    std::filesystem::remove("Kelvaron.kvp");
+    WriteFile("boat.kvp", SloopWith("BoatSpeed=0.3", oCase.pchTo));
+    RunResult oRun = RunKelvaron("boat.kvp");
+    EXPECT_EQ(oRun.nStatus, 1) << oCase.pchTo;
+    EXPECT_EQ(oRun.sErr, oCase.pchCheck);
+    EXPECT_TRUE(FileExists("drag.prn")) << oCase.pchTo;
+    EXPECT_TRUE(FileExists("Kelvaron.kvp")) << oCase.pchTo;
+    EXPECT_FALSE(FileExists("optimum.prn")) << oCase.pchTo;
+  }
+}
+
+TEST_F(RunTest, OutputThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
+  WriteFile("boat.kvp", ReadFile(Example("sloop.kvp")));
+  const struct {
+    const char *pchBlocked;
+    const char *pchMessage;
+  } aoCases[] = {
+      {"drag.prn", "Could not open file for ASCII export of resistance data"},
+      {"Kelvaron.kvp", "Could not open project data file Kelvaron.kvp"},
+      {"optimum.prn", ""},
+  };
+  for (const auto &oCase : aoCases) {
+    std::filesystem::remove(oCase.pchBlocked);  // left by the run before
+    std::filesystem::create_directory(oCase.pchBlocked);
+    RunResult oRun = RunKelvaron("boat.kvp");
+    EXPECT_EQ(oRun.nStatus, 0) << oCase.pchBlocked;
+    EXPECT_EQ(oRun.sOut, std::string(pchBanner) +
+                             "     - Opening project data file 'boat.kvp'.\n" +
+                             oCase.pchMessage + pchSloopReport)
+        << oCase.pchBlocked;
+    std::filesystem::remove_all(oCase.pchBlocked);
+  }
+}
+
 }  // namespace

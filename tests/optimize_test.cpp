@@ -1,0 +1,156 @@
+// Search of prismatic coefficient and LCB for the least resistance.
+#include "optimize.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chk-data.h"
+#include "test_util.h"
+#include "wetted.h"
+
+namespace {
+
+class OptimizeTest : public TempDirTest {
+ protected:
+  // The sloop as the run hands it over: wetted area completed by the check.
+  void SetUp() override {
+    MakeSloop(&oSloop.oPD);
+    oSloop.oPD.pHD->dWettedArea = dCalcWettedArea(oSloop.oPD.pHD);
+  }
+  // Runs the optimizer; returns its console report.
+  std::string Run() {
+    testing::internal::CaptureStdout();
+    Optimize(&oSloop.oPD);
+    return testing::internal::GetCapturedStdout();
+  }
+  Project oSloop;
+};
+
+std::string Report(const char *pchFroude, const char *pchBest,
+                   const char *pchCp, const char *pchLcb) {
+  return std::string(
+             "\n     Dodireva/32 Optimizer Results:\n"
+             "     ========================================================="
+             "=======\n"
+             "     For Froude=") +
+         pchFroude + ", the lowest resistance of " + pchBest +
+         "N was found at:\n     Prismatic: " + pchCp +
+         ",  LCB position: " + pchLcb +
+         "%\n"
+         "     "
+         "----------------------------------------------------------------\n"
+         "     For full details, please refer to the following two ASCII "
+         "files\n"
+         "     created by Kelvaron:  'drag.prn' and 'optimum.prn'.\n"
+         "     Use a spreadsheet to import, graph and analyze these files.\n"
+         "     "
+         "----------------------------------------------------------------\n"
+         "     Visit <https://kelvaron.example.org/> for late breaking news\n";
+}
+
+std::vector<std::string> Lines(const std::string &sText) {
+  std::vector<std::string> asLines;
+  std::istringstream oText(sText);
+  std::string sLine;
+  while (std::getline(oText, sLine)) asLines.push_back(sLine);
+  return asLines;
+}
+
+// At Fn 0.300 (V = 2.970856 m/s), corr = 1. By hand for Cp 0.52:
+// S = 21.939986 m2; hull 263.1851, keel 44.0876, rudder 18.3873, heel
+// 72.2059 N; roughness 32.5660 N. Residuary with LCB -2.75: S 3.390693 ->
+// 204.4957 N, total 634.928 N; with LCB 0: S 3.867285 -> 233.2394 N, total
+// 663.671 N. For Cp 0.60, LCB -6: S = 23.011891 m2, total 808.805 N.
+TEST_F(OptimizeTest, ReportAndGridOfTheExampleSloop) {
+  EXPECT_EQ(Run(), Report("0.300", "634.9", "0.5200", "-2.750"));
+
+  std::vector<std::string> asLines = Lines(ReadFile("optimum.prn"));
+  ASSERT_EQ(asLines.size(), 27u);
+  std::string sHeader = "\"\"";
+  for (const char *pchLcb :
+       {"0.00",  "-0.25", "-0.50", "-0.75", "-1.00", "-1.25", "-1.50",
+        "-1.75", "-2.00", "-2.25", "-2.50", "-2.75", "-3.00", "-3.25",
+        "-3.50", "-3.75", "-4.00", "-4.25", "-4.50", "-4.75", "-5.00",
+        "-5.25", "-5.50", "-5.75", "-6.00"}) {
+    sHeader += std::string(", \"") + pchLcb + "\"";
+  }
+  EXPECT_EQ(asLines[0], sHeader);
+  EXPECT_EQ(asLines[1].rfind("\"0.5200\", 663.7, ", 0), 0u) << asLines[1];
+  EXPECT_NE(asLines[1].find(", 634.9, "), std::string::npos);
+  EXPECT_EQ(asLines[2].rfind("\"0.5232\", ", 0), 0u);
+  EXPECT_EQ(asLines[26].rfind("\"0.6000\", ", 0), 0u);
+  EXPECT_EQ(asLines[26].substr(asLines[26].size() - 7), ", 808.8");
+  for (std::size_t n = 1; n < asLines.size(); ++n) {
+    std::size_t nCommas = 0;
+    for (char ch : asLines[n]) nCommas += ch == ',';
+    EXPECT_EQ(nCommas, 25u) << asLines[n];
+  }
+}
+
+TEST_F(OptimizeTest, FroudeNumberIsTheGridPointAtOrBelowBoatSpeed) {
+  const struct {
+    double dBoatSpeed;
+    const char *pchFroude;
+  } aoCases[] = {
+      {0.3, "0.300"},     {0.31, "0.300"}, {0.324, "0.300"}, {-0.3, "0.300"},
+      {0.32499, "0.325"}, {0.46, "0.450"}, {0.76, "0.750"},  {0.125, "0.125"},
+  };
+  for (const auto &oCase : aoCases) {
+    oSloop.oPD.dBoatSpeed = oCase.dBoatSpeed;
+    std::string sReport = Run();
+    EXPECT_NE(sReport.find(std::string("For Froude=") + oCase.pchFroude + ","),
+              std::string::npos)
+        << oCase.dBoatSpeed << "\n"
+        << sReport;
+  }
+}
+
+TEST_F(OptimizeTest, HullFormComesBackAsItWas) {
+  oSloop.oPD.pHD->dWettedArea = 20.0;  // a measured area: corr != 1
+  oSloop.oPD.dHeelAngle = -20.0;
+  Run();
+  EXPECT_EQ(oSloop.oPD.pHD->dCp, 0.55);
+  EXPECT_EQ(oSloop.oPD.pHD->dLcb, -2.5);
+  EXPECT_EQ(oSloop.oPD.pHD->dWettedArea, 20.0);
+  EXPECT_EQ(oSloop.oPD.dHeelAngle, 20.0);  // the heel term keeps it positive
+}
+
+TEST_F(OptimizeTest, EqualTotalsNameTheLaterPoint) {
+  // No water and no displacement: every total is 0.
+  oSloop.oPD.dWaterDensity = 0.0;
+  oSloop.oPD.pHD->dDisplMass = 0.0;
+  EXPECT_EQ(Run(), Report("0.300", "0.0", "0.6000", "-6.000"));
+}
+
+TEST_F(OptimizeTest, NoTotalAtAllNamesTheFirstPoint) {
+  oSloop.oPD.dWaterDensity = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(Run(), Report("0.300", "99999999999.9", "0.5200", "0.000"));
+}
+
+TEST_F(OptimizeTest, GridFileThatCannotBeCreatedIsSkippedSilently) {
+  std::filesystem::create_directory("optimum.prn");
+  EXPECT_EQ(Run(), Report("0.300", "634.9", "0.5200", "-2.750"));
+}
+
+using OptimizeDeathTest = OptimizeTest;
+
+TEST_F(OptimizeDeathTest, FatalChecks) {
+  const auto Exit1 = ::testing::ExitedWithCode(1);
+  EXPECT_EXIT(Optimize(nullptr), Exit1,
+              CheckFailure("pPD != NULL", "optimize.cpp", 58));
+  oSloop.oPD.dBoatSpeed = 0.0;
+  EXPECT_EXIT(Optimize(&oSloop.oPD), Exit1,
+              CheckFailure("dFN > 0.0", "fn-2-ms.cpp", 30));
+  oSloop.oPD.dBoatSpeed = 0.1;
+  EXPECT_EXIT(Optimize(&oSloop.oPD), Exit1,
+              CheckFailure("dFn >= 0.125", "r-residu.cpp", 78));
+  oSloop.oPD.dBoatSpeed = 0.775;
+  EXPECT_EXIT(Optimize(&oSloop.oPD), Exit1,
+              CheckFailure("dFn <= 0.751", "r-residu.cpp", 77));
+}
+
+}  // namespace
