@@ -5,10 +5,21 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+FatalCheckHandler pfnInstalledHandler = nullptr;
+}  // namespace
+
+void SetFatalCheckHandler(FatalCheckHandler pfnHandler) {
+  pfnInstalledHandler = pfnHandler;
+}
+
 void FatalCheckFailed(const char *pchExpression, const char *pchFile,
                       int nLine) {
   const char *pchSlash = std::strrchr(pchFile, '/');
   const char *pchName = pchSlash != nullptr ? pchSlash + 1 : pchFile;
+  if (pfnInstalledHandler != nullptr) {
+    pfnInstalledHandler(pchExpression, pchName, nLine);
+  }
   // Console text written so far must reach the user before the check line.
   std::fflush(stdout);
   std::fprintf(stderr, "Assertion failed:  %s %s %d\n", pchExpression, pchName,

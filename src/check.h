@@ -12,6 +12,15 @@
 [[noreturn]] void FatalCheckFailed(const char *pchExpression,
                                    const char *pchFile, int nLine);
 
+// A test harness can take over a failed check: the handler is called with
+// the same expression text, module file name and line instead of the line
+// being written, and must not return (it may throw or jump back to the
+// harness). If it does return, the run ends as without a handler. The
+// program itself never installs one. nullptr removes the handler.
+using FatalCheckHandler = void (*)(const char *pchExpression,
+                                   const char *pchFile, int nLine);
+void SetFatalCheckHandler(FatalCheckHandler pfnHandler);
+
 // Tests expr and ends the run when it is false; the printed text is expr as
 // written in the source.
 #define CHECK(expr, nLine)                        \

@@ -51,7 +51,9 @@ std::int16_t nCheckHullData(PD *pPD) {
                    "\n     - ERROR:     Bwl/Tc-ratio larger than 19.32.\n");
   }
   const double dSlenderness = pHD->dLwl / std::pow(pHD->dDisplV, 1.0 / 3.0);
-  if (dSlenderness < 4.34) {
+  // A negative volume has no real cube root: the ratio is "nan", which
+  // would pass both bounds; it is refused as the lower one.
+  if (dSlenderness < 4.34 || std::isnan(dSlenderness)) {
     return nReport(102,
                    "\n     - ERROR:     Lwl/Displ-ratio smaller than 4.34.\n");
   }

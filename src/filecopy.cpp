@@ -36,15 +36,21 @@ long nFileCopy(const char *pfnFrom, const char *pfnTo) {
     return -2;
   }
   long nTotal = 0;
+  bool bWritten = true;
   for (;;) {
     nTotal += static_cast<long>(nRead);
-    std::fwrite(pBuffer.get(), 1, nRead, pTo);
+    if (std::fwrite(pBuffer.get(), 1, nRead, pTo) != nRead) {
+      bWritten = false;
+      break;
+    }
     // A read error ends the copy as the end of the file does, so the loop
     // cannot spin on a source that keeps failing.
     if (std::feof(pFrom) != 0 || std::ferror(pFrom) != 0) break;
     nRead = std::fread(pBuffer.get(), 1, nChunkSize, pFrom);
   }
-  std::fclose(pTo);
+  // A target that could not take every byte (a full disk) is no copy: the
+  // caller must not rely on it.
+  if (std::fclose(pTo) != 0) bWritten = false;
   std::fclose(pFrom);
-  return nTotal;
+  return bWritten ? nTotal : -2;
 }

@@ -4,8 +4,8 @@
 
 // Copies the file pfnFrom to pfnTo, replacing its content.
 // Returns the number of bytes copied; -1 when pfnFrom cannot be opened or
-// read (pfnTo is then left untouched), -2 when pfnTo cannot be opened, -3
-// when the copy buffer cannot be obtained.
+// read (pfnTo is then left untouched), -2 when pfnTo cannot be opened or
+// written in full, -3 when the copy buffer cannot be obtained.
 // Fatal checks: "pfnFrom != NULL", "pfnTo != NULL".
 long nFileCopy(const char *pfnFrom, const char *pfnTo);
 

@@ -82,9 +82,18 @@ int main(int argc, char *argv[]) {
 
   // The saved file carries the values as read, under the fixed default
   // name, whichever file was read; its previous content goes to the backup.
+  // Without a previous file (-1) there is nothing to back up; a previous
+  // file that could not be backed up is not overwritten, or it would be
+  // lost.
   oRead.oPD.nChanged = 1;
-  nFileCopy(pfnDefaultProject, pfnBackup);
-  SaveProject(&oRead.oPD, pfnDefaultProject);
+  long nCopied = nFileCopy(pfnDefaultProject, pfnBackup);
+  if (nCopied == -2 || nCopied == -3) {
+    std::printf(
+        "\n     - Could not back up 'Kelvaron.kvp' to 'Kelvaron.bak'; the "
+        "project data file is left as it was.\n");
+  } else {
+    SaveProject(&oRead.oPD, pfnDefaultProject);
+  }
 
   Optimize(&oWorking.oPD);
   return 0;

@@ -58,6 +58,9 @@ TEST(ChkDataTest, CodesAndMessages) {
        sE + "Lwl/Displ-ratio smaller than 4.34.\n"},
       {"light", [](HD *p) { p->dDisplV = 1.5; }, 102,
        sE + "Lwl/Displ-ratio larger than 8.5.\n"},
+      // A negative volume has no cube root; it must not slip through.
+      {"negative volume", [](HD *p) { p->dDisplV = -6; }, 102,
+       sE + "Lwl/Displ-ratio smaller than 4.34.\n"},
       {"LCB 0 passes", [](HD *p) { p->dLcb = 0.0; }, 0, ""},
       {"LCB forward", [](HD *p) { p->dLcb = 0.1; }, 200,
        sE + "Lcb forward of 50% Lwl from fp.\n"},

@@ -47,6 +47,13 @@ TEST_F(FileCopyTest, TargetThatCannotBeOpenedGivesMinusTwo) {
   EXPECT_EQ(nFileCopy("from", "to"), -2);
 }
 
+TEST_F(FileCopyTest, TargetThatCannotTakeEveryByteGivesMinusTwo) {
+  // /dev/full opens but refuses every byte, as a full disk does.
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  WriteFile("from", std::string(3000, 'x'));
+  EXPECT_EQ(nFileCopy("from", "/dev/full"), -2);
+}
+
 using FileCopyDeathTest = FileCopyTest;
 
 TEST_F(FileCopyDeathTest, FatalChecks) {

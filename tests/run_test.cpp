@@ -217,4 +217,39 @@ TEST_F(RunTest, OutputThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
   }
 }
 
+TEST_F(RunTest, ProjectThatCannotBeBackedUpIsNotOverwritten) {
+  const std::string sPrevious = ReadFile(Example("sloop-imperial.kvp"));
+  WriteFile("Kelvaron.kvp", sPrevious);
+  std::filesystem::create_directory("Kelvaron.bak");
+  RunResult oRun = RunKelvaron("'" + Example("sloop.kvp") + "'");
+  EXPECT_EQ(oRun.nStatus, 0);
+  EXPECT_NE(oRun.sOut.find("\n     - Could not back up 'Kelvaron.kvp' to "
+                           "'Kelvaron.bak'; the project data file is left as "
+                           "it was.\n\n     Dodireva/32 Optimizer Results:"),
+            std::string::npos)
+      << oRun.sOut;
+  EXPECT_EQ(ReadFile("Kelvaron.kvp"), sPrevious);
+}
+
+// Reading the program's own files: whatever was in Kelvaron.kvp before is
+// in Kelvaron.bak afterwards, and the project read is in Kelvaron.kvp.
+TEST_F(RunTest, ProjectFileNamedAsTheProgramsOwnFiles) {
+  const std::string sSloop = ReadFile(Example("sloop.kvp"));
+  const std::string sImperial = ReadFile(Example("sloop-imperial.kvp"));
+
+  WriteFile("Kelvaron.kvp", sSloop);
+  EXPECT_EQ(RunKelvaron("Kelvaron.kvp").nStatus, 0);
+  EXPECT_EQ(ReadFile("Kelvaron.bak"), sSloop);
+  EXPECT_NE(ReadFile("Kelvaron.kvp").find("\nProjectName=Example sloop\n"),
+            std::string::npos);
+
+  WriteFile("Kelvaron.kvp", sSloop);
+  WriteFile("Kelvaron.bak", sImperial);
+  EXPECT_EQ(RunKelvaron("Kelvaron.bak").nStatus, 0);
+  EXPECT_EQ(ReadFile("Kelvaron.bak"), sSloop);
+  EXPECT_NE(
+      ReadFile("Kelvaron.kvp").find("\nProjectName=Example sloop (imperial)\n"),
+      std::string::npos);
+}
+
 }  // namespace
