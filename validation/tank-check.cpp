@@ -1,0 +1,232 @@
+// The residuary regression held against measured towing-tank runs.
+#include "tank-check.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "froude.h"
+#include "project.h"
+#include "r-residu.h"
+
+namespace {
+
+// The fifth hull of the data set repeats the fourth hull's resistance values
+// digit for digit: an error of the publication, left out of the comparison.
+bool bIsRepeatedHull(const TankRun &oRun) {
+  return oRun.dLcb == -2.4 && oRun.dCp == 0.574 && oRun.dLengthDispl == 4.36 &&
+         oRun.dBeamDraft == 3.96 && oRun.dLengthBeam == 2.76;
+}
+
+bool bParseLine(const std::string &sLine, TankRun *pRun) {
+  double adValue[7];
+  const char *pch = sLine.c_str();
+  for (double &dValue : adValue) {
+    char *pchEnd = nullptr;
+    dValue = std::strtod(pch, &pchEnd);
+    if (pchEnd == pch) return false;
+    pch = pchEnd;
+  }
+  while (*pch == ' ' || *pch == '\t' || *pch == '\r') ++pch;
+  if (*pch != '\0') return false;
+  *pRun = TankRun{0,          adValue[0], adValue[1], adValue[2], adValue[3],
+                  adValue[4], adValue[5], adValue[6], 0.0};
+  return true;
+}
+
+std::vector<Agreement> Agree(const std::vector<TankRun> &aoRuns, bool bByHull) {
+  struct Sums {
+    int nRuns = 0;
+    double dSum = 0.0, dSquares = 0.0, dLargest = 0.0, dLargestAt = 0.0;
+    double dMeasured = 0.0;
+  };
+  std::map<double, Sums> oGroups;
+  for (const TankRun &oRun : aoRuns) {
+    double dDiff = oRun.dPredicted - oRun.dMeasured;
+    Sums &oSums = oGroups[bByHull ? oRun.nHull : oRun.dFn];
+    ++oSums.nRuns;
+    oSums.dMeasured += oRun.dMeasured;
+    oSums.dSum += dDiff;
+    oSums.dSquares += dDiff * dDiff;
+    if (oSums.nRuns == 1 || std::fabs(dDiff) > std::fabs(oSums.dLargest)) {
+      oSums.dLargest = dDiff;
+      oSums.dLargestAt = bByHull ? oRun.dFn : oRun.nHull;
+    }
+  }
+  std::vector<Agreement> aoResult;
+  for (const auto &oGroup : oGroups) {
+    const Sums &oSums = oGroup.second;
+    aoResult.push_back(Agreement{
+        oGroup.first, oSums.nRuns, oSums.dMeasured / oSums.nRuns,
+        oSums.dSum / oSums.nRuns, std::sqrt(oSums.dSquares / oSums.nRuns),
+        oSums.dLargest, oSums.dLargestAt});
+  }
+  return aoResult;
+}
+
+const TankRun *pFirstRunOf(const std::vector<TankRun> &aoRuns, int nHull) {
+  for (const TankRun &oRun : aoRuns) {
+    if (oRun.nHull == nHull) return &oRun;
+  }
+  return nullptr;
+}
+
+std::string sFormat(const char *pchFormat, double dA, double dB = 0,
+                    double dC = 0, double dD = 0, double dE = 0,
+                    double dF = 0) {
+  char szText[256];
+  std::snprintf(szText, sizeof szText, pchFormat, dA, dB, dC, dD, dE, dF);
+  return szText;
+}
+
+}  // namespace
+
+double dPredictS(double dLcb, double dCp, double dLengthDispl,
+                 double dBeamDraft, double dLengthBeam, double dFn) {
+  // A hull of unit volume has Lwl = Lwl/vol^(1/3); beam and draft follow
+  // from the ratios. With a displacement of 1000 kg the regression's
+  // resistance is g x S.
+  HD oHull{};
+  oHull.dDisplV = 1.0;
+  oHull.dLwl = dLengthDispl;
+  oHull.dBwl = oHull.dLwl / dLengthBeam;
+  oHull.dTc = oHull.dBwl / dBeamDraft;
+  oHull.dCp = dCp;
+  oHull.dLcb = dLcb;
+  oHull.dDisplMass = 1000.0;
+  return dCalcResiduary(&oHull, dFn) / dGravity;
+}
+
+bool bLoadTankRuns(const std::string &sFile, std::vector<TankRun> *paoRuns,
+                   std::string *psError) {
+  std::ifstream oFile(sFile);
+  if (!oFile) {
+    *psError = sFile + ": cannot be opened";
+    return false;
+  }
+  paoRuns->clear();
+  std::string sLine;
+  int nLine = 0;
+  int nHull = 0;
+  TankRun oPrevious{};
+  while (std::getline(oFile, sLine)) {
+    if (++nLine == 1) continue;  // the column names
+    if (sLine.empty()) continue;
+    TankRun oRun;
+    if (!bParseLine(sLine, &oRun)) {
+      *psError = sFile + ":" + std::to_string(nLine) + ": not 7 numbers";
+      return false;
+    }
+    bool bSameHull = nHull > 0 && oRun.dLcb == oPrevious.dLcb &&
+                     oRun.dCp == oPrevious.dCp &&
+                     oRun.dLengthDispl == oPrevious.dLengthDispl &&
+                     oRun.dBeamDraft == oPrevious.dBeamDraft &&
+                     oRun.dLengthBeam == oPrevious.dLengthBeam;
+    if (!bSameHull) ++nHull;
+    oRun.nHull = nHull;
+    oPrevious = oRun;
+    if (bIsRepeatedHull(oRun)) continue;
+    oRun.dPredicted = dPredictS(oRun.dLcb, oRun.dCp, oRun.dLengthDispl,
+                                oRun.dBeamDraft, oRun.dLengthBeam, oRun.dFn);
+    paoRuns->push_back(oRun);
+  }
+  return true;
+}
+
+std::vector<Agreement> AgreementByFroude(const std::vector<TankRun> &aoRuns) {
+  return Agree(aoRuns, false);
+}
+
+std::vector<Agreement> AgreementByHull(const std::vector<TankRun> &aoRuns) {
+  return Agree(aoRuns, true);
+}
+
+bool bWriteReport(const std::vector<TankRun> &aoRuns,
+                  const std::string &sFolder, std::string *psError) {
+  const std::vector<Agreement> aoFroude = AgreementByFroude(aoRuns);
+  const std::vector<Agreement> aoHulls = AgreementByHull(aoRuns);
+  double dSquares = 0.0;
+  for (const TankRun &oRun : aoRuns) {
+    dSquares += std::pow(oRun.dPredicted - oRun.dMeasured, 2.0);
+  }
+  const double dRmsAll = std::sqrt(dSquares / aoRuns.size());
+
+  std::ostringstream oMd, oFroudeCsv, oHullCsv, oRunCsv;
+  oMd << "# Residuary resistance: the regression against the towing tank\n\n"
+      << "Kelvaron's residuary regression, evaluated for each of "
+      << aoRuns.size() << " measured runs of " << aoHulls.size()
+      << " hull forms of the Delft Systematic Yacht Hull Series 1 (Froude "
+         "0.125 to 0.450). S is the residuary resistance per unit weight of "
+         "displacement times 1000; a difference is the regression's S minus "
+         "the measured one.\n\n"
+      << "Data: J. Gerritsma, R. Onnink, A. Versluis, \"Geometry, resistance "
+         "and stability of the Delft Systematic Yacht Hull Series\", "
+         "International Shipbuilding Progress 28, 1981, from the Ship "
+         "Hydromechanics Laboratory of Delft University of Technology; "
+         "published as the \"Yacht Hydrodynamics\" data set of the UCI Machine "
+         "Learning Repository (contributor R. Lopez, 2013), licence CC BY 4.0. "
+         "The fifth hull (LCB -2.4, Cp 0.574) is left out: the publication "
+         "repeats the fourth hull's values for it.\n\n"
+      << "Regenerate with `build/validation/kelvaron_validate "
+         "validation/yacht_hydrodynamics.data validation` (the test "
+         "`ValidationTest` guards the RMS figures).\n\n"
+      << sFormat("RMS difference over all runs: %.3f.\n\n", dRmsAll)
+      << "## By Froude number\n\n"
+      << "| Fn | runs | mean measured S | mean difference | RMS difference "
+         "| largest difference | at hull |\n|---|---|---|---|---|---|---|\n";
+  oFroudeCsv << "froude,runs,mean_measured,mean,rms,largest,largest_hull\n";
+  for (const Agreement &oA : aoFroude) {
+    oMd << sFormat("| %.3f | %.0f | %.3f | ", oA.dKey, oA.nRuns, oA.dMeasured)
+        << sFormat("%.3f | %.3f | %.3f | %.0f |\n", oA.dMean, oA.dRms,
+                   oA.dLargest, oA.dLargestAt);
+    oFroudeCsv << sFormat("%.3f,%.0f,%.4f,", oA.dKey, oA.nRuns, oA.dMeasured)
+               << sFormat("%.4f,%.4f,%.4f,%.0f\n", oA.dMean, oA.dRms,
+                          oA.dLargest, oA.dLargestAt);
+  }
+  oMd << "\n## By hull\n\n"
+      << "| hull | LCB | Cp | Lwl/vol^(1/3) | Bwl/Tc | Lwl/Bwl | mean "
+         "difference | RMS difference | largest difference | at Fn |\n"
+      << "|---|---|---|---|---|---|---|---|---|---|\n";
+  oHullCsv << "hull,lcb,cp,length_displacement,beam_draught,length_beam,mean,"
+              "rms,largest,largest_froude\n";
+  for (const Agreement &oA : aoHulls) {
+    const TankRun *pRun = pFirstRunOf(aoRuns, static_cast<int>(oA.dKey));
+    std::string sForm = sFormat(
+        "%.0f | %.1f | %.3f | %.2f | %.2f | %.2f", oA.dKey, pRun->dLcb,
+        pRun->dCp, pRun->dLengthDispl, pRun->dBeamDraft, pRun->dLengthBeam);
+    oMd << "| " << sForm
+        << sFormat(" | %.3f | %.3f | %.3f | %.3f |\n", oA.dMean, oA.dRms,
+                   oA.dLargest, oA.dLargestAt);
+    oHullCsv << sFormat("%.0f,%.1f,%.3f,%.2f,%.2f,%.2f,", oA.dKey, pRun->dLcb,
+                        pRun->dCp, pRun->dLengthDispl, pRun->dBeamDraft,
+                        pRun->dLengthBeam)
+             << sFormat("%.4f,%.4f,%.4f,%.3f\n", oA.dMean, oA.dRms, oA.dLargest,
+                        oA.dLargestAt);
+  }
+  oMd << "\nEvery run, measured against predicted S (the data for a plot): "
+         "`runs.csv`.\n";
+  oRunCsv << "hull,froude,measured,predicted,difference\n";
+  for (const TankRun &oRun : aoRuns) {
+    oRunCsv << sFormat("%.0f,%.3f,%.2f,%.4f,%.4f\n", oRun.nHull, oRun.dFn,
+                       oRun.dMeasured, oRun.dPredicted,
+                       oRun.dPredicted - oRun.dMeasured);
+  }
+
+  const std::pair<const char *, std::string> aoFiles[] = {
+      {"REPORT.md", oMd.str()},
+      {"froude.csv", oFroudeCsv.str()},
+      {"hulls.csv", oHullCsv.str()},
+      {"runs.csv", oRunCsv.str()}};
+  for (const auto &oFile : aoFiles) {
+    std::ofstream oOut(sFolder + "/" + oFile.first, std::ios::binary);
+    oOut << oFile.second;
+    if (!oOut) {
+      *psError = sFolder + "/" + oFile.first + ": cannot be written";
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,54 @@
+// The residuary regression held against measured towing-tank runs of the
+// Delft Systematic Yacht Hull Series 1.
+#ifndef KELVARON_VALIDATION_TANK_CHECK_H_
+#define KELVARON_VALIDATION_TANK_CHECK_H_
+
+#include <string>
+#include <vector>
+
+// One towing-tank run and the regression's value for the same hull form.
+struct TankRun {
+  int nHull;            // 1..22 in the order of the data file
+  double dLcb;          // % Lwl from half its length, forward +
+  double dCp;           // prismatic coefficient
+  double dLengthDispl;  // Lwl / volume^(1/3)
+  double dBeamDraft;    // Bwl / Tc
+  double dLengthBeam;   // Lwl / Bwl
+  double dFn;           // Froude number
+  double dMeasured;     // residuary resistance per unit weight x 1000
+  double dPredicted;    // the regression's value of the same quantity
+};
+
+// Reads the tab-separated data file (one header line, then LCB, Cp,
+// Lwl/vol^(1/3), Bwl/Tc, Lwl/Bwl, Fn, S per line), leaves out the fifth hull
+// (its values repeat the fourth's in the publication) and evaluates the
+// regression for every run. Returns false with a message naming the line
+// when the file cannot be read.
+bool bLoadTankRuns(const std::string &sFile, std::vector<TankRun> *paoRuns,
+                   std::string *psError);
+
+// The regression's S for a hull form at the Froude number dFn, through the
+// program's own residuary resistance.
+double dPredictS(double dLcb, double dCp, double dLengthDispl,
+                 double dBeamDraft, double dLengthBeam, double dFn);
+
+// Agreement at one Froude number, or of one hull over its runs; the
+// difference is the regression minus the measurement.
+struct Agreement {
+  double dKey;  // Froude number, or hull number
+  int nRuns;
+  double dMeasured;  // mean measured S, for scale
+  double dMean;
+  double dRms;
+  double dLargest;    // the difference of largest magnitude
+  double dLargestAt;  // hull (per Froude number) or Froude number (per hull)
+};
+
+std::vector<Agreement> AgreementByFroude(const std::vector<TankRun> &aoRuns);
+std::vector<Agreement> AgreementByHull(const std::vector<TankRun> &aoRuns);
+
+// Writes REPORT.md, froude.csv, hulls.csv and runs.csv into sFolder.
+bool bWriteReport(const std::vector<TankRun> &aoRuns,
+                  const std::string &sFolder, std::string *psError);
+
+#endif  // KELVARON_VALIDATION_TANK_CHECK_H_
