@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "2-metric.h"
 #include "calc-rar.h"
@@ -43,9 +44,37 @@ void PrintBanner() {
       "\n\n");
 }
 
+const char *const pchUsage =
+    "Usage: kelvaron [PROJECT-FILE]\n"
+    "       kelvaron -h | --help | --version\n"
+    "\n"
+    "Predicts the calm-water resistance of a sailing yacht described in\n"
+    "PROJECT-FILE (default: Kelvaron.kvp) and searches the prismatic\n"
+    "coefficient and LCB position of least resistance. Writes to the\n"
+    "working directory:\n"
+    "  drag.prn      resistance components at Froude 0.125 to 0.750\n"
+    "  optimum.prn   total resistance over Cp 0.52-0.60 and LCB 0 to -6 %\n"
+    "  Kelvaron.kvp  the project as read; the previous one goes to\n"
+    "                Kelvaron.bak\n"
+    "\n"
+    "Exit status: 0 the run completed; 255 the project file cannot be read\n"
+    "or the hull lies outside the regression's range; 1 a fatal check\n"
+    "failed (no BoatSpeed, for one).\n";
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
+  // Help and version touch no file and print no banner.
+  if (argc > 1 && (std::strcmp(argv[1], "-h") == 0 ||
+                   std::strcmp(argv[1], "--help") == 0)) {
+    std::fputs(pchUsage, stdout);
+    return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("kelvaron %s\n", KELVARON_VERSION);
+    return 0;
+  }
+
   // Both records live for the whole run; nothing releases them before exit.
   static Project oRead;
   static Project oWorking;

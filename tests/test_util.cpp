@@ -41,7 +41,11 @@ std::string ReadFile(const std::string &sName) {
 bool FileExists(const std::string &sName) { return fs::exists(sName); }
 
 RunResult RunKelvaron(const std::string &sArgs) {
-  std::string sCommand = std::string("'") + KELVARON_EXE + "' " + sArgs +
+  return RunProgram(KELVARON_EXE, sArgs);
+}
+
+RunResult RunProgram(const std::string &sProgram, const std::string &sArgs) {
+  std::string sCommand = "'" + sProgram + "' " + sArgs +
                          " >run.stdout 2>run.stderr </dev/null";
   int nRaw = std::system(sCommand.c_str());
   RunResult oResult;

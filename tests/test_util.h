@@ -44,6 +44,9 @@ struct RunResult {
 // its command line (already quoted as the shell needs).
 RunResult RunKelvaron(const std::string &sArgs);
 
+// The same for any program given by its path.
+RunResult RunProgram(const std::string &sProgram, const std::string &sArgs);
+
 // The path of a file in tests/data or examples.
 std::string TestData(const std::string &sName);
 std::string Example(const std::string &sName);

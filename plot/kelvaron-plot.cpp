@@ -1,0 +1,96 @@
+// kelvaron-plot: pictures of a run's results. Run in the folder of a run, it
+// reads "drag.prn" and "optimum.prn" (and the saved "Kelvaron.kvp" for the
+// design's own Cp and LCB) and writes "drag.svg" and "optimum.svg".
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "prn-read.h"
+#include "project.h"
+#include "read-prj.h"
+#include "svg-plot.h"
+
+namespace {
+
+const char *const pchUsage =
+    "Usage: kelvaron-plot [FOLDER]\n"
+    "       kelvaron-plot -h | --help | --version\n"
+    "\n"
+    "Draws the results of a Kelvaron run in FOLDER (default: the working\n"
+    "directory) as SVG pictures:\n"
+    "  drag.svg     the resistance components stacked against boat speed,\n"
+    "               with the total and the effective power (from drag.prn)\n"
+    "  optimum.svg  the total resistance over prismatic coefficient and LCB,\n"
+    "               with the lowest point and the design (from optimum.prn\n"
+    "               and Kelvaron.kvp)\n"
+    "\n"
+    "Exit status: 0 pictures written; 1 a file cannot be read or parsed (the\n"
+    "message names the file and the line) or a picture cannot be written;\n"
+    "2 a wrong command line.\n";
+
+bool bWrite(const std::string &sFile, const std::string &sContent) {
+  std::ofstream oFile(sFile, std::ios::binary);
+  oFile << sContent;
+  oFile.close();
+  return static_cast<bool>(oFile);
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+  if (argc > 1 && (std::strcmp(argv[1], "-h") == 0 ||
+                   std::strcmp(argv[1], "--help") == 0)) {
+    std::fputs(pchUsage, stdout);
+    return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("kelvaron-plot %s\n", KELVARON_VERSION);
+    return 0;
+  }
+  if (argc > 2) {
+    std::fputs(pchUsage, stderr);
+    return 2;
+  }
+  const std::string sFolder = argc > 1 ? std::string(argv[1]) + "/" : "";
+
+  std::string sError;
+  std::vector<DragRow> aoRows;
+  OptimumGrid oGrid;
+  if (!bReadDrag(sFolder + "drag.prn", &aoRows, &sError) ||
+      !bReadOptimum(sFolder + "optimum.prn", &oGrid, &sError)) {
+    std::fprintf(stderr, "kelvaron-plot: %s\n", sError.c_str());
+    return 1;
+  }
+
+  // The saved project names the design and its own form; without it the
+  // pictures are drawn without them.
+  std::string sName;
+  DesignPoint oDesign{false, 0.0, 0.0};
+  const std::string sProject = sFolder + "Kelvaron.kvp";
+  if (std::filesystem::is_regular_file(sProject)) {
+    static Project oProject;
+    InitProject(&oProject.oPD);
+    ReadProject(&oProject.oPD, sProject.c_str());
+    sName = oProject.oPD.szProjectName;
+    if (oProject.oPD.pHD->dCp != 0.0) {
+      oDesign =
+          DesignPoint{true, oProject.oPD.pHD->dCp, oProject.oPD.pHD->dLcb};
+    }
+  }
+  const std::string sOf = sName.empty() ? "" : " of " + sName;
+  if (!bWrite(sFolder + "drag.svg",
+              sDragSvg(aoRows, "Calm-water resistance" + sOf)) ||
+      !bWrite(sFolder + "optimum.svg",
+              sOptimumSvg(oGrid, oDesign,
+                          "Total resistance by Cp and LCB" + sOf))) {
+    std::fprintf(stderr, "kelvaron-plot: %s: cannot be written\n",
+                 (sFolder + "drag.svg or optimum.svg").c_str());
+    return 1;
+  }
+  std::printf("     - Wrote '%sdrag.svg' and '%soptimum.svg'.\n",
+              sFolder.c_str(), sFolder.c_str());
+  return 0;
+}

@@ -1,0 +1,180 @@
+// Readers of "drag.prn" and "optimum.prn".
+#include "prn-read.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+bool bFail(std::string *psError, const std::string &sFile, int nLine,
+           const std::string &sWhat) {
+  *psError = sFile + ":" + std::to_string(nLine) + ": " + sWhat;
+  return false;
+}
+
+// Splits a line at commas, each cell stripped of blanks.
+std::vector<std::string> Cells(const std::string &sLine) {
+  std::vector<std::string> asCells;
+  std::string sCell;
+  auto Flush = [&]() {
+    std::size_t nFirst = sCell.find_first_not_of(" \t\r");
+    std::size_t nLast = sCell.find_last_not_of(" \t\r");
+    asCells.push_back(nFirst == std::string::npos
+                          ? std::string()
+                          : sCell.substr(nFirst, nLast - nFirst + 1));
+    sCell.clear();
+  };
+  for (char ch : sLine) {
+    if (ch == ',') {
+      Flush();
+    } else {
+      sCell += ch;
+    }
+  }
+  Flush();
+  return asCells;
+}
+
+// A cell that is a whole number as printed ("12.5", "-0.25", "nan", "inf").
+bool bNumber(const std::string &sCell, double *pdValue) {
+  if (sCell.empty()) return false;
+  char *pchEnd = nullptr;
+  *pdValue = std::strtod(sCell.c_str(), &pchEnd);
+  return *pchEnd == '\0';
+}
+
+// A quoted cell holding a number: "0.5200".
+bool bQuotedNumber(const std::string &sCell, double *pdValue) {
+  if (sCell.size() < 3 || sCell.front() != '"' || sCell.back() != '"') {
+    return false;
+  }
+  return bNumber(sCell.substr(1, sCell.size() - 2), pdValue);
+}
+
+}  // namespace
+
+bool bReadDrag(const std::string &sFile, std::vector<DragRow> *paoRows,
+               std::string *psError) {
+  std::ifstream oFile(sFile);
+  if (!oFile) {
+    *psError = sFile + ": cannot be opened";
+    return false;
+  }
+  paoRows->clear();
+  std::string sLine;
+  int nLine = 0;
+  bool bEnded = false;  // the empty line before the unit note was read
+  while (std::getline(oFile, sLine)) {
+    ++nLine;
+    if (nLine == 1) {
+      std::vector<std::string> asHeader = Cells(sLine);
+      if (asHeader.size() != 11 || asHeader[0] != "\"Froude\"" ||
+          asHeader[10] != "\"R_Total\"") {
+        return bFail(psError, sFile, nLine,
+                     "not the header line of a resistance table");
+      }
+      continue;
+    }
+    if (bEnded) {
+      if (sLine != "(Newton)") {
+        return bFail(psError, sFile, nLine, "expected (Newton)");
+      }
+      continue;
+    }
+    if (sLine.empty()) {
+      bEnded = true;
+      continue;
+    }
+    std::vector<std::string> asCells = Cells(sLine);
+    double adValue[11];
+    if (asCells.size() != 11) {
+      return bFail(psError, sFile, nLine, "expected 11 values");
+    }
+    for (int n = 0; n < 11; ++n) {
+      if (!bNumber(asCells[n], &adValue[n])) {
+        return bFail(psError, sFile, nLine,
+                     "value " + std::to_string(n + 1) + " is not a number");
+      }
+    }
+    DragRow oRow{adValue[0], adValue[1], adValue[3], {}, adValue[10]};
+    for (int n = 0; n < 6; ++n) oRow.adComponent[n] = adValue[4 + n];
+    paoRows->push_back(oRow);
+  }
+  if (nLine == 0) return bFail(psError, sFile, 1, "empty file");
+  if (paoRows->empty()) return bFail(psError, sFile, nLine, "no data lines");
+  return true;
+}
+
+bool bReadOptimum(const std::string &sFile, OptimumGrid *pGrid,
+                  std::string *psError) {
+  std::ifstream oFile(sFile);
+  if (!oFile) {
+    *psError = sFile + ": cannot be opened";
+    return false;
+  }
+  *pGrid = OptimumGrid{};
+  std::string sLine;
+  int nLine = 0;
+  while (std::getline(oFile, sLine)) {
+    ++nLine;
+    std::vector<std::string> asCells = Cells(sLine);
+    if (nLine == 1) {
+      if (asCells.size() < 2 || asCells[0] != "\"\"") {
+        return bFail(psError, sFile, nLine,
+                     "not the LCB header line of an optimum grid");
+      }
+      for (std::size_t n = 1; n < asCells.size(); ++n) {
+        double dLcb = 0.0;
+        if (!bQuotedNumber(asCells[n], &dLcb)) {
+          return bFail(psError, sFile, nLine,
+                       "LCB " + std::to_string(n) + " is not a quoted number");
+        }
+        pGrid->adLcb.push_back(dLcb);
+      }
+      continue;
+    }
+    if (asCells.size() != pGrid->adLcb.size() + 1) {
+      return bFail(psError, sFile, nLine,
+                   "expected a Cp and " + std::to_string(pGrid->adLcb.size()) +
+                       " totals");
+    }
+    double dCp = 0.0;
+    if (!bQuotedNumber(asCells[0], &dCp)) {
+      return bFail(psError, sFile, nLine, "Cp is not a quoted number");
+    }
+    std::vector<double> adRow;
+    for (std::size_t n = 1; n < asCells.size(); ++n) {
+      double dTotal = 0.0;
+      if (!bNumber(asCells[n], &dTotal)) {
+        return bFail(psError, sFile, nLine,
+                     "total " + std::to_string(n) + " is not a number");
+      }
+      adRow.push_back(dTotal);
+    }
+    pGrid->adCp.push_back(dCp);
+    pGrid->aadTotal.push_back(adRow);
+  }
+  if (nLine == 0) return bFail(psError, sFile, 1, "empty file");
+  if (pGrid->adCp.empty()) return bFail(psError, sFile, nLine, "no Cp lines");
+  return true;
+}
+
+bool bFindMinimum(const OptimumGrid &oGrid, std::size_t *pnCp,
+                  std::size_t *pnLcb) {
+  bool bFound = false;
+  double dBest = 0.0;
+  for (std::size_t nI = 0; nI < oGrid.adCp.size(); ++nI) {
+    for (std::size_t nJ = 0; nJ < oGrid.adLcb.size(); ++nJ) {
+      double dTotal = oGrid.aadTotal[nI][nJ];
+      if (!std::isfinite(dTotal)) continue;
+      if (!bFound || dTotal <= dBest) {
+        bFound = true;
+        dBest = dTotal;
+        *pnCp = nI;
+        *pnLcb = nJ;
+      }
+    }
+  }
+  return bFound;
+}

@@ -1,0 +1,218 @@
+// kelvaron-plot: reading the result files, the pictures, and the command
+// lines of both programs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "prn-read.h"
+#include "svg-plot.h"
+#include "test_util.h"
+
+namespace {
+
+using PlotTest = TempDirTest;
+
+std::size_t nCount(const std::string &sText, const std::string &sPart) {
+  std::size_t nFound = 0;
+  for (std::size_t nAt = sText.find(sPart); nAt != std::string::npos;
+       nAt = sText.find(sPart, nAt + 1)) {
+    ++nFound;
+  }
+  return nFound;
+}
+
+// The points attribute of the element with the given id.
+std::string sPointsOf(const std::string &sSvg, const std::string &sId) {
+  std::size_t nAt = sSvg.find("id=\"" + sId + "\"");
+  if (nAt == std::string::npos) return "";
+  std::size_t nStart = sSvg.find("points=\"", nAt) + 8;
+  return sSvg.substr(nStart, sSvg.find('"', nStart) - nStart);
+}
+
+// Well-formed XML, checked with a real parser where the machine has one.
+void ExpectWellFormed(const std::string &sFile) {
+  if (std::system("command -v xmllint >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no xmllint (Debian's libxml2-utils)";
+  }
+  std::string sCommand = "xmllint --noout '" + sFile + "' 2>xmllint.err";
+  EXPECT_EQ(std::system(sCommand.c_str()), 0) << ReadFile("xmllint.err");
+}
+
+TEST_F(PlotTest, ReadsTheProgramsOwnOutput) {
+  ASSERT_EQ(RunKelvaron("'" + Example("sloop.kvp") + "'").nStatus, 0);
+  std::vector<DragRow> aoRows;
+  std::string sError;
+  ASSERT_TRUE(bReadDrag("drag.prn", &aoRows, &sError)) << sError;
+  ASSERT_EQ(aoRows.size(), 26u);
+  // The Fn 0.300 row, worked by hand in calc-rar_test.cpp.
+  const DragRow &oRow = aoRows[7];
+  EXPECT_EQ(oRow.dFroude, 0.3);
+  EXPECT_EQ(oRow.dSpeed, 2.97);
+  EXPECT_EQ(oRow.dKnots, 5.77);
+  EXPECT_EQ(oRow.adComponent[0], 268.2);
+  EXPECT_EQ(oRow.adComponent[4], 234.5);
+  EXPECT_EQ(oRow.dTotal, 671.7);
+
+  OptimumGrid oGrid;
+  ASSERT_TRUE(bReadOptimum("optimum.prn", &oGrid, &sError)) << sError;
+  ASSERT_EQ(oGrid.adCp.size(), 26u);
+  ASSERT_EQ(oGrid.adLcb.size(), 25u);
+  EXPECT_EQ(oGrid.adCp.front(), 0.52);
+  EXPECT_EQ(oGrid.adCp.back(), 0.6);
+  EXPECT_EQ(oGrid.adLcb.front(), 0.0);
+  EXPECT_EQ(oGrid.adLcb.back(), -6.0);
+  // The report's optimum: 634.9 N at Cp 0.5200, LCB -2.750 %.
+  std::size_t nCp = 99, nLcb = 99;
+  ASSERT_TRUE(bFindMinimum(oGrid, &nCp, &nLcb));
+  EXPECT_EQ(nCp, 0u);
+  EXPECT_EQ(nLcb, 11u);
+  EXPECT_EQ(oGrid.aadTotal[nCp][nLcb], 634.9);
+}
+
+TEST_F(PlotTest, BrokenFilesAreRefusedWithFileAndLine) {
+  const std::string sHeader =
+      "\"Froude\",\"m/s\",\"f/s\",\"knots\",\"Hull frict.\",\"Keel "
+      "frict.\",\"Rudder frict.\",\"Heeling\",\"Residuary\",\"Roughness\","
+      "\"R_Total\"\n";
+  const std::string sRow =
+      "0.125, 1.24, 4.06, 2.41, 54.0, 9.1, 3.9, 2.2, 12.0, 6.7, 88.0\n";
+  const struct {
+    const char *pchFile;
+    std::string sContent;
+    const char *pchError;
+  } aoCases[] = {
+      {"drag.prn", "", "drag.prn:1: empty file"},
+      {"drag.prn", "Froude\n",
+       "drag.prn:1: not the header line of a "
+       "resistance table"},
+      {"drag.prn", sHeader + sRow + "0.150, 1.49\n",
+       "drag.prn:3: expected 11 values"},
+      {"drag.prn",
+       sHeader + "0.125, 1.24, x, 2.41, 54.0, 9.1, 3.9, 2.2, "
+                 "12.0, 6.7, 88.0\n",
+       "drag.prn:2: value 3 is not a number"},
+      {"drag.prn", sHeader + sRow + "\n(Pounds)",
+       "drag.prn:4: expected "
+       "(Newton)"},
+      {"drag.prn", sHeader + "\n(Newton)", "drag.prn:3: no data lines"},
+      {"optimum.prn", "\"\", 0.00\n",
+       "optimum.prn:1: LCB 1 is not a quoted "
+       "number"},
+      {"optimum.prn", "Cp, \"0.00\"\n",
+       "optimum.prn:1: not the LCB header "
+       "line of an optimum grid"},
+      {"optimum.prn", "\"\", \"0.00\", \"-0.25\"\n\"0.5200\", 1.0\n",
+       "optimum.prn:2: expected a Cp and 2 totals"},
+      {"optimum.prn", "\"\", \"0.00\"\n0.52, 1.0\n",
+       "optimum.prn:2: Cp is not a quoted number"},
+      {"optimum.prn", "\"\", \"0.00\"\n", "optimum.prn:1: no Cp lines"},
+  };
+  for (const auto &oCase : aoCases) {
+    WriteFile(oCase.pchFile, oCase.sContent);
+    std::string sError;
+    std::vector<DragRow> aoRows;
+    OptimumGrid oGrid;
+    bool bRead = std::string(oCase.pchFile) == "drag.prn"
+                     ? bReadDrag(oCase.pchFile, &aoRows, &sError)
+                     : bReadOptimum(oCase.pchFile, &oGrid, &sError);
+    EXPECT_FALSE(bRead) << oCase.pchError;
+    EXPECT_EQ(sError, oCase.pchError);
+  }
+}
+
+TEST_F(PlotTest, PicturesOfTheExampleRun) {
+  ASSERT_EQ(RunKelvaron("'" + Example("sloop.kvp") + "'").nStatus, 0);
+  RunResult oRun = RunProgram(KELVARON_PLOT_EXE, "");
+  EXPECT_EQ(oRun.nStatus, 0) << oRun.sErr;
+  EXPECT_EQ(oRun.sOut, "     - Wrote 'drag.svg' and 'optimum.svg'.\n");
+
+  std::string sDrag = ReadFile("drag.svg");
+  ExpectWellFormed("drag.svg");
+  // One point per Froude number for the total and the power; six stacked
+  // components.
+  EXPECT_EQ(nCount(sPointsOf(sDrag, "total"), ","), 26u);
+  EXPECT_EQ(nCount(sPointsOf(sDrag, "power"), ","), 26u);
+  EXPECT_EQ(nCount(sDrag, "class=\"component\""), 6u);
+  EXPECT_NE(sDrag.find("Calm-water resistance of Example sloop"),
+            std::string::npos);
+  for (const char *pchText :
+       {">Boat speed (knots)<", ">Resistance (N)<", ">Effective power (kW)<",
+        ">Froude number<", ">0.125<", ">0.750<", ">Residuary<"}) {
+    EXPECT_NE(sDrag.find(pchText), std::string::npos) << pchText;
+  }
+
+  std::string sOptimum = ReadFile("optimum.svg");
+  ExpectWellFormed("optimum.svg");
+  EXPECT_EQ(nCount(sOptimum, "class=\"cell\""), 650u);
+  // The marked optimum is the report's: 634.9 N at Cp 0.5200, LCB -2.750 %.
+  EXPECT_NE(sOptimum.find("<circle id=\"optimum\" data-cp=\"0.5200\" "
+                          "data-lcb=\"-2.75\" data-total=\"634.9\""),
+            std::string::npos);
+  EXPECT_NE(sOptimum.find("<g id=\"design\" data-cp=\"0.5500\" "
+                          "data-lcb=\"-2.50\""),
+            std::string::npos);
+}
+
+TEST_F(PlotTest, BrokenResultFileEndsWithStatus1) {
+  WriteFile("drag.prn", "not a table\n");
+  RunResult oRun = RunProgram(KELVARON_PLOT_EXE, "");
+  EXPECT_EQ(oRun.nStatus, 1);
+  EXPECT_EQ(oRun.sErr,
+            "kelvaron-plot: drag.prn:1: not the header line of a resistance "
+            "table\n");
+  EXPECT_FALSE(FileExists("drag.svg"));
+
+  oRun = RunProgram(KELVARON_PLOT_EXE, "no-such-folder");
+  EXPECT_EQ(oRun.nStatus, 1);
+  EXPECT_EQ(oRun.sErr,
+            "kelvaron-plot: no-such-folder/drag.prn: cannot be opened\n");
+}
+
+TEST_F(PlotTest, TickValuesAreRound) {
+  const struct {
+    double dLow, dHigh;
+    int nWanted;
+    std::vector<double> adTicks;
+  } aoCases[] = {
+      {0.0, 14.44, 8, {0, 2, 4, 6, 8, 10, 12, 14, 16}},
+      {0.0,
+       14121.2,
+       8,
+       {0, 2000, 4000, 6000, 8000, 10000, 12000, 14000, 16000}},
+      {634.9, 808.8, 6, {600, 650, 700, 750, 800, 850}},
+      {5.0, 5.0, 6, {5.0, 6.0}},  // no range: a unit step
+  };
+  for (const auto &oCase : aoCases) {
+    std::vector<double> adTicks =
+        NiceTicks(oCase.dLow, oCase.dHigh, oCase.nWanted);
+    ASSERT_EQ(adTicks.size(), oCase.adTicks.size()) << oCase.dHigh;
+    for (std::size_t n = 0; n < adTicks.size(); ++n) {
+      EXPECT_NEAR(adTicks[n], oCase.adTicks[n], 1e-9) << oCase.dHigh;
+    }
+  }
+}
+
+TEST_F(PlotTest, HelpAndVersionTouchNoFile) {
+  for (const char *pchProgram : {KELVARON_EXE, KELVARON_PLOT_EXE}) {
+    for (const char *pchArg : {"-h", "--help", "--version"}) {
+      RunResult oRun = RunProgram(pchProgram, pchArg);
+      EXPECT_EQ(oRun.nStatus, 0) << pchProgram << " " << pchArg;
+      EXPECT_EQ(oRun.sErr, "");
+      EXPECT_NE(oRun.sOut.find(std::string(pchArg) == "--version" ? "0.9.0\n"
+                                                                  : "Usage: "),
+                std::string::npos)
+          << oRun.sOut;
+      EXPECT_TRUE(std::filesystem::is_empty(oTempDir.Path())) << pchArg;
+    }
+  }
+  // Any other first argument still names the project file.
+  RunResult oRun = RunKelvaron("-v");
+  EXPECT_EQ(oRun.nStatus, 255);
+  EXPECT_NE(oRun.sOut.find("Could not open project data file '-v'"),
+            std::string::npos);
+}
+
+}  // namespace
