@@ -1,0 +1,42 @@
+# Installs the build into a fresh prefix, checks the installed files, and
+# builds and runs a small program against the installed library.
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DCXX=... -P this
+file(REMOVE_RECURSE "${WORK_DIR}")
+set(PREFIX "${WORK_DIR}/prefix")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}"
+                --prefix "${PREFIX}" RESULT_VARIABLE nResult OUTPUT_QUIET)
+if(NOT nResult EQUAL 0)
+  message(FATAL_ERROR "install failed")
+endif()
+foreach(sFile bin/kelvaron bin/kelvaron-plot share/man/man1/kelvaron.1
+        share/man/man1/kelvaron-plot.1 share/doc/Kelvaron/README.md
+        share/doc/Kelvaron/examples/sloop.kvp include/kelvaron/project.h
+        include/kelvaron/r-residu.h)
+  if(NOT EXISTS "${PREFIX}/${sFile}")
+    message(FATAL_ERROR "not installed: ${sFile}")
+  endif()
+endforeach()
+file(GLOB_RECURSE asConfig "${PREFIX}/*/KelvaronConfig.cmake")
+if(NOT asConfig)
+  message(FATAL_ERROR "no KelvaronConfig.cmake under ${PREFIX}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -S "${SOURCE_DIR}/tests/consumer"
+                -B "${WORK_DIR}/consumer" -DCMAKE_PREFIX_PATH=${PREFIX}
+                -DCMAKE_CXX_COMPILER=${CXX}
+                RESULT_VARIABLE nResult OUTPUT_VARIABLE sOut ERROR_VARIABLE sOut)
+if(NOT nResult EQUAL 0)
+  message(FATAL_ERROR "consumer configure failed:\n${sOut}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build "${WORK_DIR}/consumer"
+                RESULT_VARIABLE nResult OUTPUT_VARIABLE sOut ERROR_VARIABLE sOut)
+if(NOT nResult EQUAL 0)
+  message(FATAL_ERROR "consumer build failed:\n${sOut}")
+endif()
+execute_process(COMMAND "${WORK_DIR}/consumer/consumer"
+                RESULT_VARIABLE nResult OUTPUT_VARIABLE sOut)
+# 234.5 N: the residuary resistance of the sloop at Fn 0.300, worked by hand
+# in r-residu_test.cpp; the table row must agree.
+if(NOT nResult EQUAL 0 OR NOT sOut STREQUAL "residuary 234.5 N, table 234.5 N\n")
+  message(FATAL_ERROR "consumer printed: ${sOut}")
+endif()
+file(REMOVE_RECURSE "${WORK_DIR}")
