@@ -45,8 +45,8 @@ RunResult RunKelvaron(const std::string &sArgs) {
 }
 
 RunResult RunProgram(const std::string &sProgram, const std::string &sArgs) {
-  std::string sCommand = "'" + sProgram + "' " + sArgs +
-                         " >run.stdout 2>run.stderr </dev/null";
+  std::string sCommand =
+      "'" + sProgram + "' " + sArgs + " >run.stdout 2>run.stderr </dev/null";
   int nRaw = std::system(sCommand.c_str());
   RunResult oResult;
   oResult.nStatus = WIFEXITED(nRaw) ? WEXITSTATUS(nRaw) : -1;
