@@ -17,14 +17,6 @@ namespace {
 
 using CalcRarTest = TempDirTest;
 
-std::vector<std::string> Lines(const std::string &sText) {
-  std::vector<std::string> asLines;
-  std::istringstream oText(sText);
-  std::string sLine;
-  while (std::getline(oText, sLine)) asLines.push_back(sLine);
-  return asLines;
-}
-
 // Reads a project file and computes its table as a run does.
 void TableOf(const std::string &sFile, RD *pRD) {
   Project oRead, oWorking;

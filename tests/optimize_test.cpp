@@ -52,14 +52,6 @@ std::string Report(const char *pchFroude, const char *pchBest,
          "     Visit <https://kelvaron.example.org/> for late breaking news\n";
 }
 
-std::vector<std::string> Lines(const std::string &sText) {
-  std::vector<std::string> asLines;
-  std::istringstream oText(sText);
-  std::string sLine;
-  while (std::getline(oText, sLine)) asLines.push_back(sLine);
-  return asLines;
-}
-
 // At Fn 0.300 (V = 2.970856 m/s), corr = 1. By hand for Cp 0.52:
 // S = 21.939986 m2; hull 263.1851, keel 44.0876, rudder 18.3873, heel
 // 72.2059 N; roughness 32.5660 N. Residuary with LCB -2.75: S 3.390693 ->

@@ -40,6 +40,14 @@ std::string ReadFile(const std::string &sName) {
 
 bool FileExists(const std::string &sName) { return fs::exists(sName); }
 
+std::vector<std::string> Lines(const std::string &sText) {
+  std::vector<std::string> asLines;
+  std::istringstream oText(sText);
+  std::string sLine;
+  while (std::getline(oText, sLine)) asLines.push_back(sLine);
+  return asLines;
+}
+
 RunResult RunKelvaron(const std::string &sArgs) {
   return RunProgram(KELVARON_EXE, sArgs);
 }

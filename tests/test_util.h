@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "project.h"
 
@@ -32,6 +33,9 @@ class TempDirTest : public ::testing::Test {
 void WriteFile(const std::string &sName, const std::string &sContent);
 std::string ReadFile(const std::string &sName);
 bool FileExists(const std::string &sName);
+
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string &sText);
 
 // Console text and exit status of one run of the built program.
 struct RunResult {
