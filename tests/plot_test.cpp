@@ -2,6 +2,7 @@
 // lines of both programs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -124,7 +125,8 @@ TEST_F(PlotTest, BrokenFilesAreRefusedWithFileAndLine) {
 }
 
 TEST_F(PlotTest, PicturesOfTheExampleRun) {
-  ASSERT_EQ(RunKelvaron("'" + Example("sloop.kvp") + "'").nStatus, 0);
+  RunResult oKelvaron = RunKelvaron("'" + Example("sloop.kvp") + "'");
+  ASSERT_EQ(oKelvaron.nStatus, 0);
   RunResult oRun = RunProgram(KELVARON_PLOT_EXE, "");
   EXPECT_EQ(oRun.nStatus, 0) << oRun.sErr;
   EXPECT_EQ(oRun.sOut, "     - Wrote 'drag.svg' and 'optimum.svg'.\n");
@@ -147,10 +149,24 @@ TEST_F(PlotTest, PicturesOfTheExampleRun) {
   std::string sOptimum = ReadFile("optimum.svg");
   ExpectWellFormed("optimum.svg");
   EXPECT_EQ(nCount(sOptimum, "class=\"cell\""), 650u);
-  // The marked optimum is the report's: 634.9 N at Cp 0.5200, LCB -2.750 %.
-  EXPECT_NE(sOptimum.find("<circle id=\"optimum\" data-cp=\"0.5200\" "
-                          "data-lcb=\"-2.75\" data-total=\"634.9\""),
-            std::string::npos);
+  // The marked optimum is the one the console report names.
+  double dCp = 0, dLcb = 0, dTotal = 0;
+  std::size_t nAt = oKelvaron.sOut.find("the lowest resistance of ");
+  ASSERT_NE(nAt, std::string::npos);
+  ASSERT_EQ(std::sscanf(oKelvaron.sOut.c_str() + nAt,
+                        "the lowest resistance of %lfN was found at:\n"
+                        "     Prismatic: %lf,  LCB position: %lf%%",
+                        &dTotal, &dCp, &dLcb),
+            3);
+  char szMarker[160];
+  std::snprintf(szMarker, sizeof szMarker,
+                "<circle id=\"optimum\" data-cp=\"%.4f\" data-lcb=\"%.2f\" "
+                "data-total=\"%.1f\"",
+                dCp, dLcb, dTotal);
+  EXPECT_NE(sOptimum.find(szMarker), std::string::npos) << szMarker;
+  // For the sloop, worked by hand in optimize_test.cpp.
+  EXPECT_EQ(dCp, 0.52);
+  EXPECT_EQ(dLcb, -2.75);
   EXPECT_NE(sOptimum.find("<g id=\"design\" data-cp=\"0.5500\" "
                           "data-lcb=\"-2.50\""),
             std::string::npos);

@@ -1,6 +1,7 @@
 // The residuary regression against measured towing-tank runs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,26 @@ TEST_F(ValidationTest, AgreementDoesNotWorsen) {
 TEST_F(ValidationTest, CommittedReportIsCurrent) {
   std::string sError;
   ASSERT_TRUE(bWriteReport(aoRuns, ".", &sError)) << sError;
-  for (const char *pchFile :
-       {"REPORT.md", "froude.csv", "hulls.csv", "runs.csv"}) {
+  for (const char *pchFile : {"REPORT.md", "froude.csv", "hulls.csv",
+                              "runs.csv", "measured-vs-predicted.svg"}) {
     EXPECT_EQ(ReadFile(pchFile), ReadFile(sValidation + "/" + pchFile))
         << pchFile << " is stale: regenerate it as REPORT.md says";
+  }
+}
+
+TEST_F(ValidationTest, PictureHasEveryRunAndTheLineOfEquality) {
+  std::string sError;
+  ASSERT_TRUE(bWriteReport(aoRuns, ".", &sError)) << sError;
+  std::string sSvg = ReadFile("measured-vs-predicted.svg");
+  std::size_t nRuns = 0;
+  for (std::size_t nAt = sSvg.find("class=\"run\""); nAt != std::string::npos;
+       nAt = sSvg.find("class=\"run\"", nAt + 1)) {
+    ++nRuns;
+  }
+  EXPECT_EQ(nRuns, 294u);
+  EXPECT_NE(sSvg.find("id=\"equality\""), std::string::npos);
+  if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
+    EXPECT_EQ(std::system("xmllint --noout measured-vs-predicted.svg"), 0);
   }
 }
 

@@ -1,6 +1,7 @@
 // The residuary regression held against measured towing-tank runs.
 #include "tank-check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +81,96 @@ std::string sFormat(const char *pchFormat, double dA, double dB = 0,
   char szText[256];
   std::snprintf(szText, sizeof szText, pchFormat, dA, dB, dC, dD, dE, dF);
   return szText;
+}
+
+// Measured against predicted S for every run, one colour per Froude number,
+// with the line of equality.
+std::string sScatterSvg(const std::vector<TankRun> &aoRuns,
+                        const std::vector<Agreement> &aoFroude) {
+  const double dWidth = 760, dHeight = 640, dLeft = 80, dRight = 560, dTop = 50,
+               dBottom = 570;
+  double dLow = 0.0, dHigh = 0.0;
+  for (const TankRun &oRun : aoRuns) {
+    dLow = std::min({dLow, oRun.dMeasured, oRun.dPredicted});
+    dHigh = std::max({dHigh, oRun.dMeasured, oRun.dPredicted});
+  }
+  const double dStep = 10.0;
+  dLow = std::floor(dLow / dStep) * dStep;
+  dHigh = std::ceil(dHigh / dStep) * dStep;
+  auto X = [&](double dS) {
+    return dLeft + (dS - dLow) * (dRight - dLeft) / (dHigh - dLow);
+  };
+  auto Y = [&](double dS) {
+    return dBottom - (dS - dLow) * (dBottom - dTop) / (dHigh - dLow);
+  };
+  auto Colour = [&](double dFn) {
+    std::size_t nIndex = 0;
+    while (nIndex + 1 < aoFroude.size() && aoFroude[nIndex].dKey < dFn - 1e-9) {
+      ++nIndex;
+    }
+    return "hsl(" + sFormat("%.0f", 300.0 * nIndex / 13.0) + ",75%,42%)";
+  };
+  std::ostringstream oSvg;
+  oSvg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"760\" "
+          "height=\"640\" viewBox=\"0 0 760 640\">\n"
+       << "<style>text{font-family:DejaVu Sans,Arial,sans-serif;"
+          "font-size:13px}</style>\n"
+       << "<rect width=\"" << dWidth << "\" height=\"" << dHeight
+       << "\" fill=\"white\"/>\n";
+  oSvg << "<text x=\"" << (dLeft + dRight) / 2
+       << "\" y=\"28\" text-anchor=\"middle\" font-weight=\"bold\">"
+          "Residuary resistance S: regression against towing tank</text>\n";
+  for (double dTick = dLow; dTick <= dHigh + 1e-9; dTick += dStep) {
+    oSvg << sFormat(
+                "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" "
+                "y2=\"%.1f\" stroke=\"#ddd\"/>\n",
+                dLeft, Y(dTick), dRight, Y(dTick))
+         << sFormat(
+                "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" "
+                "y2=\"%.1f\" stroke=\"#ddd\"/>\n",
+                X(dTick), dTop, X(dTick), dBottom)
+         << sFormat(
+                "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\">%.0f"
+                "</text>\n",
+                dLeft - 6, Y(dTick) + 4, dTick)
+         << sFormat(
+                "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">"
+                "%.0f</text>\n",
+                X(dTick), dBottom + 18, dTick);
+  }
+  oSvg << sFormat(
+              "<rect x=\"%.0f\" y=\"%.0f\" width=\"%.0f\" "
+              "height=\"%.0f\" fill=\"none\" stroke=\"#222\"/>\n",
+              dLeft, dTop, dRight - dLeft, dBottom - dTop)
+       << sFormat(
+              "<line id=\"equality\" x1=\"%.1f\" y1=\"%.1f\" "
+              "x2=\"%.1f\" y2=\"%.1f\" stroke=\"#222\" "
+              "stroke-dasharray=\"6 4\"/>\n",
+              X(dLow), Y(dLow), X(dHigh), Y(dHigh))
+       << sFormat(
+              "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">"
+              "measured S</text>\n",
+              (dLeft + dRight) / 2, dBottom + 42)
+       << sFormat(
+              "<text x=\"22\" y=\"%.1f\" text-anchor=\"middle\" "
+              "transform=\"rotate(-90 22 %.1f)\">predicted S</text>\n",
+              (dTop + dBottom) / 2, (dTop + dBottom) / 2);
+  for (const TankRun &oRun : aoRuns) {
+    oSvg << "<circle class=\"run\" cx=\"" << sFormat("%.2f", X(oRun.dMeasured))
+         << "\" cy=\"" << sFormat("%.2f", Y(oRun.dPredicted))
+         << "\" r=\"3.5\" fill=\"" << Colour(oRun.dFn)
+         << "\" fill-opacity=\"0.8\"/>\n";
+  }
+  for (std::size_t n = 0; n < aoFroude.size(); ++n) {
+    double dY = dTop + 10 + 20.0 * n;
+    oSvg << sFormat("<circle cx=\"%.0f\" cy=\"%.1f\" r=\"5\" ", dRight + 40, dY)
+         << "fill=\"" << Colour(aoFroude[n].dKey) << "\"/>\n"
+         << sFormat("<text x=\"%.0f\" y=\"%.1f\">Fn %.3f</text>\n", dRight + 52,
+                    dY + 4, aoFroude[n].dKey);
+  }
+  oSvg << "</svg>\n";
+  return oSvg.str();
 }
 
 }  // namespace
@@ -206,8 +297,9 @@ bool bWriteReport(const std::vector<TankRun> &aoRuns,
              << sFormat("%.4f,%.4f,%.4f,%.3f\n", oA.dMean, oA.dRms, oA.dLargest,
                         oA.dLargestAt);
   }
-  oMd << "\nEvery run, measured against predicted S (the data for a plot): "
-         "`runs.csv`.\n";
+  oMd << "\n## Every run\n\n"
+         "![Measured against predicted S](measured-vs-predicted.svg)\n\n"
+         "The data of every run, measured against predicted S: `runs.csv`.\n";
   oRunCsv << "hull,froude,measured,predicted,difference\n";
   for (const TankRun &oRun : aoRuns) {
     oRunCsv << sFormat("%.0f,%.3f,%.2f,%.4f,%.4f\n", oRun.nHull, oRun.dFn,
@@ -219,7 +311,8 @@ bool bWriteReport(const std::vector<TankRun> &aoRuns,
       {"REPORT.md", oMd.str()},
       {"froude.csv", oFroudeCsv.str()},
       {"hulls.csv", oHullCsv.str()},
-      {"runs.csv", oRunCsv.str()}};
+      {"runs.csv", oRunCsv.str()},
+      {"measured-vs-predicted.svg", sScatterSvg(aoRuns, aoFroude)}};
   for (const auto &oFile : aoFiles) {
     std::ofstream oOut(sFolder + "/" + oFile.first, std::ios::binary);
     oOut << oFile.second;

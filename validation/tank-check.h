@@ -47,7 +47,8 @@ struct Agreement {
 std::vector<Agreement> AgreementByFroude(const std::vector<TankRun> &aoRuns);
 std::vector<Agreement> AgreementByHull(const std::vector<TankRun> &aoRuns);
 
-// Writes REPORT.md, froude.csv, hulls.csv and runs.csv into sFolder.
+// Writes REPORT.md, froude.csv, hulls.csv, runs.csv and the picture
+// measured-vs-predicted.svg into sFolder.
 bool bWriteReport(const std::vector<TankRun> &aoRuns,
                   const std::string &sFolder, std::string *psError);
 
