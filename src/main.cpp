@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "2-metric.h"
 #include "calc-rar.h"
@@ -111,12 +113,16 @@ int main(int argc, char *argv[]) {
 
   // The saved file carries the values as read, under the fixed default
   // name, whichever file was read; its previous content goes to the backup.
-  // Without a previous file (-1) there is nothing to back up; a previous
-  // file that could not be backed up is not overwritten, or it would be
-  // lost.
+  // Without a previous file there is nothing to back up; a previous file
+  // that could not be backed up (one that cannot be read, or a backup that
+  // cannot be written) is not overwritten, or it would be lost. A folder of
+  // that name cannot be overwritten anyway, and the writer reports it.
   oRead.oPD.nChanged = 1;
   long nCopied = nFileCopy(pfnDefaultProject, pfnBackup);
-  if (nCopied == -2 || nCopied == -3) {
+  std::error_code oError;
+  bool bPrevious = std::filesystem::exists(pfnDefaultProject, oError) &&
+                   !std::filesystem::is_directory(pfnDefaultProject, oError);
+  if (nCopied == -2 || nCopied == -3 || (nCopied == -1 && bPrevious)) {
     std::printf(
         "\n     - Could not back up 'Kelvaron.kvp' to 'Kelvaron.bak'; the "
         "project data file is left as it was.\n");
