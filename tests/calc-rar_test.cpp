@@ -28,13 +28,18 @@ void TableOf(const std::string &sFile, RD *pRD) {
   CalcResistance(pRD, &oWorking.oPD);
 }
 
-TEST_F(CalcRarTest, DragFileOfTheExampleSloop) {
+// Computes the example sloop's table and writes it to "drag.prn".
+void WriteSloopDragFile() {
   Project oSloop;
   MakeSloop(&oSloop.oPD);
   RD aoTable[nResistanceRows];
   ClearResistance(aoTable);
   CalcResistance(aoTable, &oSloop.oPD);
   WriteResistance(aoTable, &oSloop.oPD);
+}
+
+TEST_F(CalcRarTest, DragFileOfTheExampleSloop) {
+  WriteSloopDragFile();
 
   std::string sFile = ReadFile("drag.prn");
   std::vector<std::string> asLines = Lines(sFile);
@@ -72,12 +77,7 @@ TEST_F(CalcRarTest, DragFileOfTheExampleSloop) {
 }
 
 TEST_F(CalcRarTest, EveryRowFollowsTheGrid) {
-  Project oSloop;
-  MakeSloop(&oSloop.oPD);
-  RD aoTable[nResistanceRows];
-  ClearResistance(aoTable);
-  CalcResistance(aoTable, &oSloop.oPD);
-  WriteResistance(aoTable, &oSloop.oPD);
+  WriteSloopDragFile();
   std::vector<std::string> asLines = Lines(ReadFile("drag.prn"));
   for (int nRow = 0; nRow < nResistanceRows; ++nRow) {
     char szFroude[16];
