@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The characterization test: runs the built program over every recorded case
+# and compares each output byte for byte with what was recorded before the
+# program was restructured. A difference is a fault of the change, never a
+# reason to record again.
+#   check.sh KELVARON
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+got=$(mktemp -d)
+trap 'rm -rf "$got"' EXIT
+"$here/characterize.sh" "$1" "$here/cases" "$got" || exit 1
+if diff -r -u "$here/expected" "$got" > "$got.diff"; then
+  echo "characterization: $(ls "$here/expected" | wc -l) cases agree"
+  rm -f "$got.diff"
+  exit 0
+fi
+head -n 200 "$got.diff"
+echo "characterization: $(grep -c '^diff ' "$got.diff") cases differ"
+rm -f "$got.diff"
+exit 1
