@@ -1,9 +1,23 @@
-// Fatal checks: the one place where a broken precondition ends the run.
+// Checks: the failure value of the model, and the one place where a broken
+// precondition ends the run of a stage function.
 #include "check.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+namespace kelvaron {
+
+CheckFailure::CheckFailure(const char *pchExpressionText,
+                           const char *pchModuleFile, int nCheckLine)
+    : std::logic_error("Assertion failed:  " + std::string(pchExpressionText) +
+                       " " + pchModuleFile + " " + std::to_string(nCheckLine)),
+      pchExpression(pchExpressionText),
+      pchModule(pchModuleFile),
+      nLine(nCheckLine) {}
+
+}  // namespace kelvaron
 
 namespace {
 FatalCheckHandler pfnInstalledHandler = nullptr;
@@ -15,8 +29,7 @@ void SetFatalCheckHandler(FatalCheckHandler pfnHandler) {
 
 void FatalCheckFailed(const char *pchExpression, const char *pchFile,
                       int nLine) {
-  const char *pchSlash = std::strrchr(pchFile, '/');
-  const char *pchName = pchSlash != nullptr ? pchSlash + 1 : pchFile;
+  const char *pchName = pchModuleName(pchFile);
   if (pfnInstalledHandler != nullptr) {
     pfnInstalledHandler(pchExpression, pchName, nLine);
   }

@@ -5,25 +5,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "check.h"
 #include "wetted.h"
 
+namespace kelvaron {
 namespace {
 
-// Prints the message of a failed range test and hands back its code.
-std::int16_t nReport(std::int16_t nCode, const char *pchMessage) {
-  std::printf("%s", pchMessage);
-  return nCode;
-}
-
-}  // namespace
-
-std::int16_t nCheckHullData(PD *pPD) {
-  HD *pHD = pPD->pHD;
-  if (pHD->dWettedArea == 0.0) {
-    pHD->dWettedArea = dCalcWettedArea(pHD);
-    pPD->nChanged = 1;
-  }
-
+// The code of the first failed test and its message, if it has one.
+std::int16_t nTests(const Project &oProject, const char **ppchMessage) {
+  const HD *pHD = &oProject.oHD;
+  *ppchMessage = "";
   if (pHD->dLwl == 0.0) return 1;
   if (pHD->dLoa == 0.0) return 2;
   if (pHD->dBwl == 0.0) return 3;
@@ -35,55 +26,85 @@ std::int16_t nCheckHullData(PD *pPD) {
 
   const double dLengthBeam = pHD->dLwl / pHD->dBwl;
   if (dLengthBeam < 2.76) {
-    return nReport(100,
-                   "\n     - ERROR:     Lwl/Bwl-ratio smaller than 2.76.\n");
+    *ppchMessage = "\n     - ERROR:     Lwl/Bwl-ratio smaller than 2.76.\n";
+    return 100;
   }
   if (dLengthBeam > 5.0) {
-    return nReport(100, "\n     - ERROR:     Lwl/Bwl-ratio larger than 5.0.\n");
+    *ppchMessage = "\n     - ERROR:     Lwl/Bwl-ratio larger than 5.0.\n";
+    return 100;
   }
   const double dBeamDraft = pHD->dBwl / pHD->dTc;
   if (dBeamDraft < 2.46) {
-    return nReport(101,
-                   "\n     - ERROR:     Bwl/Tc-ratio smaller than 2.46.\n");
+    *ppchMessage = "\n     - ERROR:     Bwl/Tc-ratio smaller than 2.46.\n";
+    return 101;
   }
   if (dBeamDraft > 19.32) {
-    return nReport(101,
-                   "\n     - ERROR:     Bwl/Tc-ratio larger than 19.32.\n");
+    *ppchMessage = "\n     - ERROR:     Bwl/Tc-ratio larger than 19.32.\n";
+    return 101;
   }
   const double dSlenderness = pHD->dLwl / std::pow(pHD->dDisplV, 1.0 / 3.0);
   // A negative volume has no real cube root: the ratio is "nan", which
   // would pass both bounds; it is refused as the lower one.
   if (dSlenderness < 4.34 || std::isnan(dSlenderness)) {
-    return nReport(102,
-                   "\n     - ERROR:     Lwl/Displ-ratio smaller than 4.34.\n");
+    *ppchMessage = "\n     - ERROR:     Lwl/Displ-ratio smaller than 4.34.\n";
+    return 102;
   }
   if (dSlenderness > 8.5) {
-    return nReport(102,
-                   "\n     - ERROR:     Lwl/Displ-ratio larger than 8.5.\n");
+    *ppchMessage = "\n     - ERROR:     Lwl/Displ-ratio larger than 8.5.\n";
+    return 102;
   }
   if (pHD->dLcb > 0.0) {
-    return nReport(200,
-                   "\n     - ERROR:     Lcb forward of 50% Lwl from fp.\n");
+    *ppchMessage = "\n     - ERROR:     Lcb forward of 50% Lwl from fp.\n";
+    return 200;
   }
   if (pHD->dLcb < -6.0) {
-    return nReport(200, "\n     - ERROR:     Lcb aft of 56% Lwl from fp.\n");
+    *ppchMessage = "\n     - ERROR:     Lcb aft of 56% Lwl from fp.\n";
+    return 200;
   }
   if (pHD->dCp < 0.52) {
-    return nReport(201, "\n     - ERROR:     Cp smaller than 0.52.\n");
+    *ppchMessage = "\n     - ERROR:     Cp smaller than 0.52.\n";
+    return 201;
   }
   if (pHD->dCp > 0.6) {
-    return nReport(201, "\n     - ERROR:     Cp larger than 0.60.\n");
+    *ppchMessage = "\n     - ERROR:     Cp larger than 0.60.\n";
+    return 201;
   }
   if (pHD->dLoa < pHD->dLwl) {
-    return nReport(300, "\n     - WARNING:     Lwl larger than Loa.\n");
+    *ppchMessage = "\n     - WARNING:     Lwl larger than Loa.\n";
+    return 300;
   }
   if (pHD->dBoa < pHD->dBwl) {
-    return nReport(301, "\n     - WARNING:     Bwl larger than Boa.\n");
+    *ppchMessage = "\n     - WARNING:     Bwl larger than Boa.\n";
+    return 301;
   }
-  if (pHD->dT <= pHD->dTc) {
-    // No keel below the canoe body.
-    pPD->pKD->dWettedArea = 0.0;
-    return 302;
-  }
+  // No keel below the canoe body.
+  if (pHD->dT <= pHD->dTc) return 302;
   return 0;
+}
+
+}  // namespace
+
+HullCheck CheckHull(const Project &oMetric) {
+  HullCheck oCheck;
+  oCheck.oCompleted = oMetric;
+  Project &oCompleted = oCheck.oCompleted;
+  if (oCompleted.oHD.dWettedArea == 0.0) {
+    oCompleted.oHD.dWettedArea = dFormWettedArea(oCompleted.oHD);
+    oCompleted.nChanged = 1;
+  }
+  const char *pchMessage = "";
+  oCheck.nCode = nTests(oCompleted, &pchMessage);
+  oCheck.sMessage = pchMessage;
+  if (oCheck.nCode == 302) oCompleted.oKD.dWettedArea = 0.0;
+  return oCheck;
+}
+
+}  // namespace kelvaron
+
+std::int16_t nCheckHullData(PD *pPD) {
+  kelvaron::HullCheck oCheck =
+      FatalOnCheck([&] { return kelvaron::CheckHull(ProjectOf(*pPD)); });
+  std::fputs(oCheck.sMessage.c_str(), stdout);
+  StoreProject(oCheck.oCompleted, pPD);
+  return oCheck.nCode;
 }

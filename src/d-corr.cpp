@@ -5,6 +5,8 @@
 #include "wetted.h"
 
 double dCalcAreaCorrection(const PD *pPD) {
-  CHECK(pPD != NULL, 30);
-  return dCalcWettedArea(pPD->pHD) / pPD->pHD->dWettedArea;
+  return FatalOnCheck([&] {
+    CHECK(pPD != NULL, 30);
+    return kelvaron::dFormWettedArea(*pPD->pHD) / pPD->pHD->dWettedArea;
+  });
 }

@@ -7,7 +7,7 @@
 // Returns dCalcWettedArea(pHD) / the hull's dWettedArea: the factor that
 // brings formula areas of other hull forms into line with a measured area.
 // Precondition: the hull's wetted area is given (non-zero).
-// Fatal check: "pPD != NULL".
+// Fatal check: "pPD != NULL", and those of the wetted area.
 double dCalcAreaCorrection(const PD *pPD);
 
 #endif  // KELVARON_D_CORR_H_

@@ -13,9 +13,15 @@ double dCalcReynoldsNumber(double dV, double dChord) {
   return dV * dChord / dKinematicViscosity;
 }
 
-double dCalcFrictionCoeff(double dV, double dChord) {
+namespace kelvaron {
+double dFrictionCoeff(double dV, double dChord) {
   CHECK(dCalcReynoldsNumber(dV, dChord) != 0.0, 33);
   double dLogRN = std::log10(dCalcReynoldsNumber(dV, dChord));
   CHECK(dLogRN != 2.0, 38);
   return 0.075 / std::pow(dLogRN - 2.0, 2.0);
+}
+}  // namespace kelvaron
+
+double dCalcFrictionCoeff(double dV, double dChord) {
+  return FatalOnCheck([&] { return kelvaron::dFrictionCoeff(dV, dChord); });
 }

@@ -5,8 +5,13 @@
 // Gravity, m/s2, for the Froude number and the residuary resistance.
 constexpr double dGravity = 9.80665;
 
+namespace kelvaron {
 // Returns dV / sqrt(g dLwl) for a speed dV in m/s on dLwl in m.
-// Fatal checks: "dV >= 0.0", "dLwl > 0.0".
+// Checks: "dV >= 0.0", "dLwl > 0.0".
+double dFroudeNumber(double dV, double dLwl);
+}  // namespace kelvaron
+
+// The same; a failed check ends the run.
 double dCalcFroudeNumber(double dV, double dLwl);
 
 #endif  // KELVARON_FROUDE_H_

@@ -3,9 +3,17 @@
 
 #include "check.h"
 
-double dCalcHeelCoeff(const HD *pHD) {
-  CHECK(pHD != NULL, 27);
-  double dA = pHD->dTc / pHD->dT;
-  double dB = pHD->dBwl / pHD->dTc;
+namespace kelvaron {
+double dHeelCoeff(const HD &oHD) {
+  double dA = oHD.dTc / oHD.dT;
+  double dB = oHD.dBwl / oHD.dTc;
   return 0.001 * (6.747 * dA + 2.517 * dB + 3.71 * dB * dA);
+}
+}  // namespace kelvaron
+
+double dCalcHeelCoeff(const HD *pHD) {
+  return FatalOnCheck([&] {
+    CHECK(pHD != NULL, 27);
+    return kelvaron::dHeelCoeff(*pHD);
+  });
 }

@@ -12,18 +12,18 @@
 
 #include <cstdio>
 
+#include "appendf.h"
 #include "check.h"
-#include "d-corr.h"
+#include "file-system.h"
 #include "fn-2-ms.h"
 #include "r-frict.h"
 #include "r-heel.h"
 #include "r-residu.h"
 #include "wetted.h"
 
+namespace kelvaron {
 namespace {
 
-constexpr int nCpSteps = 26;
-constexpr int nLcbSteps = 25;
 constexpr double dFroudeStep = 0.025;
 // Above any total the grid can hold; with no total at or below it (every
 // total "nan") the report names the first grid point.
@@ -34,95 +34,121 @@ double dGridCp(int nI) { return 0.0032 * nI + 0.52; }
 // 0 - 0.25 j, so that the first LCB is +0 and prints as 0.00, not -0.00.
 double dGridLcb(int nJ) { return 0.0 - 0.25 * nJ; }
 
-void WriteGrid(const double adTotal[nCpSteps][nLcbSteps]) {
-  std::FILE *pFile = std::fopen("optimum.prn", "w");
-  if (pFile == nullptr) return;
-  std::fprintf(pFile, "\"\"");
-  for (int nJ = 0; nJ < nLcbSteps; ++nJ) {
-    std::fprintf(pFile, ", \"%.2f\"", dGridLcb(nJ));
-  }
-  std::fprintf(pFile, "\n");
-  for (int nI = 0; nI < nCpSteps; ++nI) {
-    std::fprintf(pFile, "\"%.4f\"", dGridCp(nI));
-    for (int nJ = 0; nJ < nLcbSteps; ++nJ) {
-      std::fprintf(pFile, ", %.1f", adTotal[nI][nJ]);
-    }
-    std::fprintf(pFile, "\n");
-  }
-  std::fclose(pFile);
-}
-
 }  // namespace
 
-void Optimize(PD *pPD) {
-  CHECK(pPD != NULL, 58);
-  HD *pHD = pPD->pHD;
-  const double dCpKept = pHD->dCp;
-  const double dLcbKept = pHD->dLcb;
-  const double dAreaKept = pHD->dWettedArea;
-
-  const double dCorr = dCalcAreaCorrection(pPD);
-  // BoatSpeed is a Froude number; the grid point at or below it, after the
-  // same five-digit rounding that absorbs 0.3 / 0.025 = 11.999999999999998.
-  const double dFnOpt =
-      dFroudeStep * nRoundToShort(pPD->dBoatSpeed / dFroudeStep);
-  const double dV = dFroudeToSpeed(pHD, dFnOpt);
-
-  double adTotal[nCpSteps][nLcbSteps];
-  for (int nI = 0; nI < nCpSteps; ++nI) {
-    pHD->dCp = dGridCp(nI);
-    pHD->dWettedArea = dCalcWettedArea(pHD) / dCorr;
-    for (int nJ = 0; nJ < nLcbSteps; ++nJ) {
-      pHD->dLcb = dGridLcb(nJ);
-      double dRudder = dCalcRudderFriction(pPD, dV);
-      double dKeel = dCalcKeelFriction(pPD, dV);
-      double dHull = dCalcHullFriction(pPD, dV);
-      double dHeel = dCalcHeelResistance(pPD, dV);
-      double dResiduary = dCalcResiduary(pHD, dFnOpt);
-      double dRoughness = 0.1 * (dKeel + dRudder + dHull);
-      adTotal[nI][nJ] =
-          dKeel + dRudder + dHull + dHeel + dResiduary + dRoughness;
-    }
-  }
-  pHD->dCp = dCpKept;
-  pHD->dLcb = dLcbKept;
-  pHD->dWettedArea = dAreaKept;
-
-  WriteGrid(adTotal);
-
-  // On equal totals the point met later wins.
-  double dBest = dNoMinimum;
-  double dCpBest = dGridCp(0);
-  double dLcbBest = dGridLcb(0);
-  for (int nI = 0; nI < nCpSteps; ++nI) {
-    for (int nJ = 0; nJ < nLcbSteps; ++nJ) {
-      if (adTotal[nI][nJ] <= dBest) {
-        dBest = adTotal[nI][nJ];
-        dCpBest = dGridCp(nI);
-        dLcbBest = dGridLcb(nJ);
+GridMinimum FindMinimum(const double *pdTotal, int nRows, int nColumns) {
+  GridMinimum oBest;
+  oBest.dTotal = dNoMinimum;
+  for (int nI = 0; nI < nRows; ++nI) {
+    for (int nJ = 0; nJ < nColumns; ++nJ) {
+      const double dTotal = pdTotal[nI * nColumns + nJ];
+      // On equal totals the point met later wins.
+      if (dTotal <= oBest.dTotal) {
+        oBest.bFound = true;
+        oBest.nRow = nI;
+        oBest.nColumn = nJ;
+        oBest.dTotal = dTotal;
       }
     }
   }
+  return oBest;
+}
 
-  std::printf("\n     Dodireva/32 Optimizer Results:\n");
-  std::printf(
+OptimumGrid SearchOptimum(const Project &oMetric) {
+  OptimumGrid oGrid{};
+  HD oHD = oMetric.oHD;
+  const double dRho = oMetric.dWaterDensity;
+  const double dHeel = dHeelMagnitude(oMetric.dHeelAngle);
+  if (oHD.dWettedArea == 0.0) oHD.dWettedArea = dFormWettedArea(oHD);
+
+  const double dCorr = dFormWettedArea(oHD) / oHD.dWettedArea;
+  // BoatSpeed is a Froude number; the grid point at or below it, after the
+  // same five-digit rounding that absorbs 0.3 / 0.025 = 11.999999999999998.
+  const double dFnOpt =
+      dFroudeStep * nRoundToShort(oMetric.dBoatSpeed / dFroudeStep);
+  const double dV = dSpeedAtFroude(oHD, dFnOpt);
+  oGrid.dFroude = dFnOpt;
+  oGrid.dSpeed = dV;
+
+  for (int nJ = 0; nJ < nLcbSteps; ++nJ) {
+    oGrid.adLcb[static_cast<std::size_t>(nJ)] = dGridLcb(nJ);
+  }
+  for (int nI = 0; nI < nCpSteps; ++nI) {
+    const std::size_t nRow = static_cast<std::size_t>(nI);
+    oGrid.adCp[nRow] = dGridCp(nI);
+    oHD.dCp = dGridCp(nI);
+    oHD.dWettedArea = dFormWettedArea(oHD) / dCorr;
+    for (int nJ = 0; nJ < nLcbSteps; ++nJ) {
+      oHD.dLcb = dGridLcb(nJ);
+      double dRudder = dRudderFriction(dRho, oMetric.oRuD, dV);
+      double dKeel = dKeelFriction(dRho, oMetric.oKD, dV);
+      // A given area so small that the correction overflows leaves the
+      // scaled area 0; the hull friction then takes the formula's own.
+      if (oHD.dWettedArea == 0.0) oHD.dWettedArea = dFormWettedArea(oHD);
+      double dHull = dHullFriction(dRho, oHD, dV);
+      double dHeeling = dHeelResistance(dHeel, dRho, oHD, dV);
+      double dResidu = dResiduary(oHD, dFnOpt);
+      double dRoughness = 0.1 * (dKeel + dRudder + dHull);
+      oGrid.aadTotal[nRow][static_cast<std::size_t>(nJ)] =
+          dKeel + dRudder + dHull + dHeeling + dResidu + dRoughness;
+    }
+  }
+  oGrid.oBest = FindMinimum(&oGrid.aadTotal[0][0], nCpSteps, nLcbSteps);
+  oGrid.dCpBest = dGridCp(oGrid.oBest.nRow);
+  oGrid.dLcbBest = dGridLcb(oGrid.oBest.nColumn);
+  return oGrid;
+}
+
+std::string FormatOptimum(const OptimumGrid &oGrid) {
+  std::string sOut = "\"\"";
+  for (double dLcb : oGrid.adLcb) AppendFormat(&sOut, ", \"%.2f\"", dLcb);
+  sOut += "\n";
+  for (int nI = 0; nI < nCpSteps; ++nI) {
+    const std::size_t nRow = static_cast<std::size_t>(nI);
+    AppendFormat(&sOut, "\"%.4f\"", oGrid.adCp[nRow]);
+    for (double dTotal : oGrid.aadTotal[nRow]) {
+      AppendFormat(&sOut, ", %.1f", dTotal);
+    }
+    sOut += "\n";
+  }
+  return sOut;
+}
+
+std::string FormatReport(const OptimumGrid &oGrid) {
+  std::string sOut = "\n     Dodireva/32 Optimizer Results:\n";
+  sOut +=
       "     ================================================================"
-      "\n");
-  std::printf(
+      "\n";
+  AppendFormat(
+      &sOut,
       "     For Froude=%.3f, the lowest resistance of %.1fN was found at:\n",
-      dFnOpt, dBest);
-  std::printf("     Prismatic: %2.4f,", dCpBest);
-  std::printf("  LCB position: %2.3f%%\n", dLcbBest);
-  std::printf(
+      oGrid.dFroude, oGrid.oBest.dTotal);
+  AppendFormat(&sOut, "     Prismatic: %2.4f,", oGrid.dCpBest);
+  AppendFormat(&sOut, "  LCB position: %2.3f%%\n", oGrid.dLcbBest);
+  sOut +=
       "     ----------------------------------------------------------------"
-      "\n");
-  std::printf(
-      "     For full details, please refer to the following two ASCII files\n");
-  std::printf("     created by Kelvaron:  'drag.prn' and 'optimum.prn'.\n");
-  std::printf(
-      "     Use a spreadsheet to import, graph and analyze these files.\n");
-  std::printf(
+      "\n";
+  sOut +=
+      "     For full details, please refer to the following two ASCII files\n";
+  sOut += "     created by Kelvaron:  'drag.prn' and 'optimum.prn'.\n";
+  sOut += "     Use a spreadsheet to import, graph and analyze these files.\n";
+  sOut +=
       "     ----------------------------------------------------------------"
-      "\n");
-  std::printf("     Visit <%s> for late breaking news\n", szWebAddress);
+      "\n";
+  AppendFormat(&sOut, "     Visit <%s> for late breaking news\n", szWebAddress);
+  return sOut;
+}
+
+}  // namespace kelvaron
+
+void Optimize(PD *pPD) {
+  kelvaron::OptimumGrid oGrid = FatalOnCheck([&] {
+    CHECK(pPD != NULL, 58);
+    return kelvaron::SearchOptimum(ProjectOf(*pPD));
+  });
+  // The heel term leaves a negative heel angle positive; Cp, LCB and the
+  // hull area come back as they were.
+  pPD->dHeelAngle = kelvaron::dHeelMagnitude(pPD->dHeelAngle);
+  RealFileSystem().WriteFile("optimum.prn", kelvaron::FormatOptimum(oGrid));
+  std::fputs(kelvaron::FormatReport(oGrid).c_str(), stdout);
 }

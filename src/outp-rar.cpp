@@ -8,7 +8,9 @@
 
 #include <cstdio>
 
+#include "appendf.h"
 #include "check.h"
+#include "file-system.h"
 #include "fn-2-ms.h"
 
 namespace {
@@ -16,34 +18,54 @@ constexpr double dMetreToFoot = 3.280839895;
 constexpr double dMetrePerSecondToKnot = 1.943844492;
 }  // namespace
 
-void WriteResistance(const RD *pRD, const PD *pPD) {
-  CHECK(pRD != NULL, 35);
-  CHECK(pPD != NULL, 36);
+namespace kelvaron {
 
-  std::FILE *pFile = std::fopen("drag.prn", "w");
-  if (pFile == nullptr) {
+std::string FormatDrag(const ResistanceTable &oTable) {
+  std::string sOut =
+      "\"Froude\",\"m/s\",\"f/s\",\"knots\",\"Hull frict.\",\"Keel "
+      "frict.\",\"Rudder frict.\",\"Heeling\",\"Residuary\","
+      "\"Roughness\",\"R_Total\"\n";
+  for (const ResistanceRow &oRow : oTable.aoRows) {
+    AppendFormat(&sOut, "%.3f, %.2f, %.2f, %.2f, ", oRow.dFroude, oRow.dSpeed,
+                 oRow.dSpeedFeet, oRow.dSpeedKnots);
+    AppendFormat(&sOut, "%.1f, %.1f, %.1f, %.1f, %.1f, %.1f, %.1f\n",
+                 oRow.dHullFriction, oRow.dKeelFriction, oRow.dRudderFriction,
+                 oRow.dHeeling, oRow.dResiduary, oRow.dRoughness, oRow.dTotal);
+  }
+  sOut += "\n(Newton)";
+  return sOut;
+}
+
+}  // namespace kelvaron
+
+void WriteResistance(const RD *pRD, const PD *pPD) {
+  kelvaron::ResistanceTable oTable{};
+  FatalOnCheck([&] {
+    CHECK(pRD != NULL, 35);
+    CHECK(pPD != NULL, 36);
+    int nRow = 0;
+    for (double dFn = 0.125; dFn <= 0.751 && nRow < nResistanceRows;
+         dFn += 0.025, ++nRow) {
+      const RD &oRD = pRD[nRow];
+      kelvaron::ResistanceRow &oRow =
+          oTable.aoRows[static_cast<std::size_t>(nRow)];
+      double dV = kelvaron::dSpeedAtFroude(*pPD->pHD, dFn);
+      oRow = kelvaron::ResistanceRow{dFn,
+                                     dV,
+                                     dV * dMetreToFoot,
+                                     dV * dMetrePerSecondToKnot,
+                                     oRD.dHullFriction,
+                                     oRD.dKeelFriction,
+                                     oRD.dRudderFriction,
+                                     oRD.dHeeling,
+                                     oRD.dResiduary,
+                                     oRD.dRoughness,
+                                     oRD.dHullFriction + oRD.dKeelFriction +
+                                         oRD.dRudderFriction + oRD.dHeeling +
+                                         oRD.dResiduary + oRD.dRoughness};
+    }
+  });
+  if (!RealFileSystem().WriteFile("drag.prn", kelvaron::FormatDrag(oTable))) {
     std::printf("Could not open file for ASCII export of resistance data");
-    return;
   }
-  std::fprintf(pFile,
-               "\"Froude\",\"m/s\",\"f/s\",\"knots\",\"Hull frict.\",\"Keel "
-               "frict.\",\"Rudder frict.\",\"Heeling\",\"Residuary\","
-               "\"Roughness\",\"R_Total\"\n");
-  int nRow = 0;
-  for (double dFn = 0.125; dFn <= 0.751 && nRow < nResistanceRows;
-       dFn += 0.025, ++nRow) {
-    const RD *pRow = &pRD[nRow];
-    double dV = dFroudeToSpeed(pPD->pHD, dFn);
-    double dTotal = pRow->dHullFriction + pRow->dKeelFriction +
-                    pRow->dRudderFriction + pRow->dHeeling + pRow->dResiduary +
-                    pRow->dRoughness;
-    std::fprintf(pFile, "%.3f, %.2f, %.2f, %.2f, ", dFn, dV, dV * dMetreToFoot,
-                 dV * dMetrePerSecondToKnot);
-    std::fprintf(pFile, "%.1f, %.1f, %.1f, %.1f, %.1f, %.1f, %.1f\n",
-                 pRow->dHullFriction, pRow->dKeelFriction,
-                 pRow->dRudderFriction, pRow->dHeeling, pRow->dResiduary,
-                 pRow->dRoughness, dTotal);
-  }
-  std::fprintf(pFile, "\n(Newton)");
-  std::fclose(pFile);
 }

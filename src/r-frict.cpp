@@ -4,36 +4,56 @@
 
 #include <cmath>
 
+#include "check.h"
 #include "f-coeff.h"
 #include "wetted.h"
 
 namespace {
-
 // The canoe body's flow length is taken as 70 % of the waterline length.
 constexpr double dHullLengthFactor = 0.7;
+}  // namespace
+
+namespace kelvaron {
 
 double dFriction(double dRho, double dV, double dChord, double dArea) {
-  double dCf = dCalcFrictionCoeff(dV, dChord);
+  double dCf = dFrictionCoeff(dV, dChord);
   return 0.5 * dCf * dRho * std::pow(dV, 2.0) * dArea;
 }
 
-}  // namespace
+double dHullFriction(double dRho, const HD &oHD, double dV) {
+  return dFriction(dRho, dV, dHullLengthFactor * oHD.dLwl, oHD.dWettedArea);
+}
+
+double dKeelFriction(double dRho, const KD &oKD, double dV) {
+  if (oKD.dWettedArea == 0.0) return 0.0;
+  return dFriction(dRho, dV, oKD.dMeanChord, oKD.dWettedArea);
+}
+
+double dRudderFriction(double dRho, const RuD &oRuD, double dV) {
+  if (oRuD.dWettedArea == 0.0) return 0.0;
+  return dFriction(dRho, dV, oRuD.dMeanChord, oRuD.dWettedArea);
+}
+
+}  // namespace kelvaron
 
 double dCalcHullFriction(PD *pPD, double dV) {
-  HD *pHD = pPD->pHD;
-  if (pHD->dWettedArea == 0.0) pHD->dWettedArea = dCalcWettedArea(pHD);
-  return dFriction(pPD->dWaterDensity, dV, dHullLengthFactor * pHD->dLwl,
-                   pHD->dWettedArea);
+  return FatalOnCheck([&] {
+    HD *pHD = pPD->pHD;
+    if (pHD->dWettedArea == 0.0) {
+      pHD->dWettedArea = kelvaron::dFormWettedArea(*pHD);
+    }
+    return kelvaron::dHullFriction(pPD->dWaterDensity, *pHD, dV);
+  });
 }
 
 double dCalcKeelFriction(const PD *pPD, double dV) {
-  const KD *pKD = pPD->pKD;
-  if (pKD->dWettedArea == 0.0) return 0.0;
-  return dFriction(pPD->dWaterDensity, dV, pKD->dMeanChord, pKD->dWettedArea);
+  return FatalOnCheck([&] {
+    return kelvaron::dKeelFriction(pPD->dWaterDensity, *pPD->pKD, dV);
+  });
 }
 
 double dCalcRudderFriction(const PD *pPD, double dV) {
-  const RuD *pRuD = pPD->pRuD;
-  if (pRuD->dWettedArea == 0.0) return 0.0;
-  return dFriction(pPD->dWaterDensity, dV, pRuD->dMeanChord, pRuD->dWettedArea);
+  return FatalOnCheck([&] {
+    return kelvaron::dRudderFriction(pPD->dWaterDensity, *pPD->pRuD, dV);
+  });
 }

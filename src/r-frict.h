@@ -4,17 +4,25 @@
 
 #include "project.h"
 
-// Each returns 0.5 Cf rho V^2 S in newtons at the speed dV (m/s), with Cf
-// from the ITTC-1957 line (fatal checks of dCalcFrictionCoeff).
-
-// Canoe body, with 70 % of Lwl as reference length. A zero hull wetted area
-// is first computed from the form and stored in the record.
-double dCalcHullFriction(PD *pPD, double dV);
-
+namespace kelvaron {
+// 0.5 Cf rho V^2 S in newtons at the speed dV (m/s) for a surface of area
+// dArea whose flow length is dChord, with Cf from the ITTC-1957 line
+// (checks of dFrictionCoeff).
+double dFriction(double dRho, double dV, double dChord, double dArea);
+// Canoe body, with 70 % of Lwl as flow length and the area held in oHD.
+double dHullFriction(double dRho, const HD &oHD, double dV);
 // Keel over its mean chord; 0 when the keel's wetted area is 0 (no keel).
-double dCalcKeelFriction(const PD *pPD, double dV);
-
+double dKeelFriction(double dRho, const KD &oKD, double dV);
 // Rudder over its mean chord; 0 when the rudder's wetted area is 0.
+double dRudderFriction(double dRho, const RuD &oRuD, double dV);
+}  // namespace kelvaron
+
+// The same for a record; a failed check ends the run.
+
+// Canoe body. A zero hull wetted area is first computed from the form and
+// stored in the record.
+double dCalcHullFriction(PD *pPD, double dV);
+double dCalcKeelFriction(const PD *pPD, double dV);
 double dCalcRudderFriction(const PD *pPD, double dV);
 
 #endif  // KELVARON_R_FRICT_H_

@@ -12,14 +12,24 @@ namespace {
 constexpr double dPi = 3.141592653589;
 }  // namespace
 
-double dCalcHeelResistance(PD *pPD, double dSpeed) {
-  CHECK(pPD != NULL, 29);
+namespace kelvaron {
+double dHeelResistance(double dHeel, double dRho, const HD &oHD,
+                       double dSpeed) {
   CHECK(dSpeed >= 0.0, 30);
-  if (pPD->dHeelAngle < 0.0) pPD->dHeelAngle = -pPD->dHeelAngle;
-  double dPhi = pPD->dHeelAngle * dPi / 180.0;
-  const HD *pHD = pPD->pHD;
-  double dCh = dCalcHeelCoeff(pHD);
-  double dFn = dCalcFroudeNumber(dSpeed, pHD->dLwl);
-  return 0.5 * pPD->dWaterDensity * std::pow(dSpeed, 2.0) * pHD->dWettedArea *
-         dCh * std::pow(dFn, 2.0) * dPhi;
+  double dPhi = dHeel * dPi / 180.0;
+  double dCh = dHeelCoeff(oHD);
+  double dFn = dFroudeNumber(dSpeed, oHD.dLwl);
+  return 0.5 * dRho * std::pow(dSpeed, 2.0) * oHD.dWettedArea * dCh *
+         std::pow(dFn, 2.0) * dPhi;
+}
+}  // namespace kelvaron
+
+double dCalcHeelResistance(PD *pPD, double dSpeed) {
+  return FatalOnCheck([&] {
+    CHECK(pPD != NULL, 29);
+    CHECK(dSpeed >= 0.0, 30);
+    pPD->dHeelAngle = kelvaron::dHeelMagnitude(pPD->dHeelAngle);
+    return kelvaron::dHeelResistance(pPD->dHeelAngle, pPD->dWaterDensity,
+                                     *pPD->pHD, dSpeed);
+  });
 }

@@ -4,10 +4,22 @@
 
 #include "project.h"
 
-// Returns 0.5 rho V^2 S Ch Fn^2 phi in newtons at dSpeed (m/s), with the
-// hull wetted area held in the record (callers compute the hull friction
-// first, which fills a zero area) and phi the heel angle in radians. A
-// negative heel angle is replaced by its magnitude in the record.
+namespace kelvaron {
+// The heel angle as the heel term uses it: a negative angle by its
+// magnitude (a -0 stays as it is).
+inline double dHeelMagnitude(double dHeelAngle) {
+  return dHeelAngle < 0.0 ? -dHeelAngle : dHeelAngle;
+}
+// Returns 0.5 rho V^2 S Ch Fn^2 phi in newtons at dSpeed (m/s), with S the
+// hull wetted area held in oHD and phi the heel angle dHeel (degrees, not
+// negative) in radians.
+// Checks: "dSpeed >= 0.0", and those of the Froude number.
+double dHeelResistance(double dHeel, double dRho, const HD &oHD, double dSpeed);
+}  // namespace kelvaron
+
+// The same for a record, with the hull wetted area held in it (callers
+// compute the hull friction first, which fills a zero area). A negative heel
+// angle is replaced by its magnitude in the record.
 // Fatal checks: "pPD != NULL", "dSpeed >= 0.0", and those of the Froude
 // number.
 double dCalcHeelResistance(PD *pPD, double dSpeed);

@@ -18,6 +18,7 @@
 #include "check.h"
 #include "froude.h"
 
+namespace kelvaron {
 namespace {
 
 constexpr double dFroudeStep = 0.025;
@@ -108,8 +109,8 @@ std::int16_t nRoundToShort(double dValue) {
   return static_cast<std::int16_t>(nInteger);
 }
 
-double dCalcResiduary(const HD *pHD, double dFn) {
-  CHECK(pHD != NULL, 76);
+double dResiduary(const HD &oHD, double dFn) {
+  const HD *pHD = &oHD;
   CHECK(dFn <= 0.751, 77);
   CHECK(dFn >= 0.125, 78);
 
@@ -137,4 +138,17 @@ double dCalcResiduary(const HD *pHD, double dFn) {
          pdC[5] * std::pow(dBeta, 2.0) * std::pow(dAlpha, 3.0);
   }
   return dGravity * dS * pHD->dDisplMass / 1000.0;
+}
+
+}  // namespace kelvaron
+
+std::int16_t nRoundToShort(double dValue) {
+  return kelvaron::nRoundToShort(dValue);
+}
+
+double dCalcResiduary(const HD *pHD, double dFn) {
+  return FatalOnCheck([&] {
+    CHECK(pHD != NULL, 76);
+    return kelvaron::dResiduary(*pHD, dFn);
+  });
 }

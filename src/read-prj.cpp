@@ -15,16 +15,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 #include "check.h"
+#include "file-system.h"
 
+namespace kelvaron {
 namespace {
 
 constexpr int nLineBufferSize = 128;
-constexpr int nPieceLength = 126;
-
-enum Section { kNone, kSystem, kHull, kKeel, kRudder, kEnvironment };
+constexpr std::size_t nPieceLength = 126;
 
 bool IsBlank(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' ||
@@ -111,162 +112,132 @@ char *pchSplitValue(char *pchLine) {
   return pchValue;
 }
 
-// Each of the key tests below: the key found in the line, its value split off.
-// A key found without a value leaves its field unchanged.
-bool bKeyValue(char *pchLine, const char *pchKey, char **ppchValue) {
-  if (std::strstr(pchLine, pchKey) == nullptr) return false;
-  *ppchValue = pchSplitValue(pchLine);
-  return *ppchValue != nullptr;
-}
-
-void ReadReal(char *pchLine, const char *pchKey, double *pdField) {
-  char *pchValue = nullptr;
-  if (bKeyValue(pchLine, pchKey, &pchValue)) *pdField = dReadReal(pchValue);
-}
-
-void ReadInteger(char *pchLine, const char *pchKey, std::int16_t *pnField) {
-  char *pchValue = nullptr;
-  if (bKeyValue(pchLine, pchKey, &pchValue)) *pnField = nReadInteger(pchValue);
-}
-
-void ReadUnitsFlag(const char *pchLine, const char *pchKey,
-                   std::int16_t *pnField) {
-  if (std::strstr(pchLine, pchKey) != nullptr) {
-    *pnField = std::strstr(pchLine, "Metric") != nullptr ? 1 : 0;
-  }
-}
-
-void ReadName(char *pchLine, PD *pPD) {
-  char *pchValue = nullptr;
-  if (!bKeyValue(pchLine, "ProjectName", &pchValue)) return;
+void StoreName(const char *pchValue, Project *pProject) {
   std::size_t nLength = std::strcspn(pchValue, "\n");
   // A longer name is cut so that it fits the field with its terminator.
   if (nLength > nProjectNameSize - 1) nLength = nProjectNameSize - 1;
-  std::memcpy(pPD->szProjectName, pchValue, nLength);
-  pPD->szProjectName[nLength] = '\0';
+  std::memcpy(pProject->szProjectName, pchValue, nLength);
+  pProject->szProjectName[nLength] = '\0';
 }
 
-void ReadSystemLine(char *pchLine, PD *pPD) {
-  ReadName(pchLine, pPD);
-  ReadUnitsFlag(pchLine, "InputUnits", &pPD->nInputMetric);
-  ReadUnitsFlag(pchLine, "OutputUnits", &pPD->nOutputMetric);
-}
-
-void ReadHullLine(char *pchLine, HD *pHD) {
-  ReadInteger(pchLine, "HullId", &pHD->nHullId);
-  ReadReal(pchLine, "Lwl", &pHD->dLwl);
-  ReadReal(pchLine, "Loa", &pHD->dLoa);
-  ReadReal(pchLine, "Bwl", &pHD->dBwl);
-  ReadReal(pchLine, "Boa", &pHD->dBoa);
-  ReadReal(pchLine, "Tc", &pHD->dTc);
-  // The key T only counts with its "=", or every Tc line would match.
-  ReadReal(pchLine, "T=", &pHD->dT);
-  ReadReal(pchLine, "WettedArea", &pHD->dWettedArea);
-  ReadReal(pchLine, "Aw", &pHD->dAw);
-  ReadReal(pchLine, "Cp", &pHD->dCp);
-  ReadReal(pchLine, "LCB", &pHD->dLcb);
-  ReadReal(pchLine, "DisplV", &pHD->dDisplV);
-}
-
-void ReadKeelLine(char *pchLine, KD *pKD) {
-  ReadInteger(pchLine, "KeelId", &pKD->nKeelId);
-  ReadReal(pchLine, "MeanChord", &pKD->dMeanChord);
-  ReadReal(pchLine, "WettedArea", &pKD->dWettedArea);
-  ReadReal(pchLine, "Volume", &pKD->dVolume);
-  ReadReal(pchLine, "Weight", &pKD->dWeight);
-}
-
-void ReadRudderLine(char *pchLine, RuD *pRuD) {
-  ReadInteger(pchLine, "RudderId", &pRuD->nRudderId);
-  ReadReal(pchLine, "MeanChord", &pRuD->dMeanChord);
-  ReadReal(pchLine, "WettedArea", &pRuD->dWettedArea);
-  ReadReal(pchLine, "Volume", &pRuD->dVolume);
-}
-
-void ReadEnvironmentLine(char *pchLine, PD *pPD) {
-  ReadReal(pchLine, "HeelAngle", &pPD->dHeelAngle);
-  char *pchValue = nullptr;
-  if (bKeyValue(pchLine, "WaterDensity", &pchValue)) {
-    pPD->dWaterDensity = dReadReal(pchValue);
-    // With the volume held at this moment, in the file's units.
-    pPD->pHD->dDisplMass = pPD->dWaterDensity * pPD->pHD->dDisplV;
+// The keys of the current section, in the order of the field list. A key
+// found without a value leaves its field unchanged.
+void ReadKeys(char *pchLine, int nLine, Section nSection, Project *pProject,
+              ReadObserver *pObserver) {
+  for (int n = 0; n < nFieldCount; ++n) {
+    const Field &oField = aoFields[n];
+    if (oField.nSection != nSection) continue;
+    if (std::strstr(pchLine, oField.pchMatch) == nullptr) continue;
+    if (oField.nKind == FieldKind::kUnits) {
+      // The whole line decides; it is not split.
+      *oField.pfnInteger(pProject) =
+          std::strstr(pchLine, "Metric") != nullptr ? 1 : 0;
+      if (pObserver != nullptr) pObserver->OnKey(oField, nLine, pchLine);
+      continue;
+    }
+    const char *pchValue = pchSplitValue(pchLine);
+    if (pObserver != nullptr) pObserver->OnKey(oField, nLine, pchValue);
+    if (pchValue == nullptr) continue;
+    switch (oField.nKind) {
+      case FieldKind::kName:
+        StoreName(pchValue, pProject);
+        break;
+      case FieldKind::kInteger:
+        *oField.pfnInteger(pProject) = nReadInteger(pchValue);
+        break;
+      case FieldKind::kReal:
+        *oField.pfnReal(pProject) = dReadReal(pchValue);
+        if (oField.nUnit == UnitClass::kDensity) {
+          // With the volume held at this moment, in the file's units.
+          pProject->oHD.dDisplMass =
+              pProject->dWaterDensity * pProject->oHD.dDisplV;
+        }
+        break;
+      case FieldKind::kUnits:
+        break;
+    }
   }
-  ReadReal(pchLine, "BoatSpeed", &pPD->dBoatSpeed);
 }
 
 Section nFindSection(const char *pchLine, Section nCurrent) {
-  static const struct {
-    const char *pchName;
-    Section nSection;
-  } aoSections[] = {{"[SYSTEM]", kSystem},
-                    {"[HULL_DATA]", kHull},
-                    {"[KEEL_DATA]", kKeel},
-                    {"[RUDDER_DATA]", kRudder},
-                    {"[ENVIRONMENT]", kEnvironment}};
-  for (const auto &oEntry : aoSections) {
-    if (std::strstr(pchLine, oEntry.pchName) != nullptr) {
-      nCurrent = oEntry.nSection;
+  static const Section anSections[] = {Section::kSystem, Section::kHull,
+                                       Section::kKeel, Section::kRudder,
+                                       Section::kEnvironment};
+  for (Section nSection : anSections) {
+    if (std::strstr(pchLine, pchSectionName(nSection)) != nullptr) {
+      nCurrent = nSection;
     }
   }
   return nCurrent;
 }
 
-[[noreturn]] void CannotOpen(const char *pchFile) {
-  std::printf("\n     - Could not open project data file '%s'.\n", pchFile);
-  std::fflush(stdout);
-  std::exit(-1);
-}
-
 }  // namespace
 
-void ReadProject(PD *pPD, const char *pchFile) {
-  CHECK(pchFile != NULL, 53);
-  CHECK(pPD != NULL, 54);
-
-  std::FILE *pFile = std::fopen(pchFile, "r");
-  if (pFile == nullptr) CannotOpen(pchFile);
-
-  Section nSection = kNone;
+void ParseProjectInto(std::string_view sText, Project *pProject,
+                      ReadObserver *pObserver) {
+  Project &oProject = *pProject;
+  Section nSection = Section::kNone;
   char achLine[nLineBufferSize];
-  for (;;) {
+  std::size_t nAt = 0;
+  int nLine = 1;
+  while (nAt < sText.size()) {
+    // A piece ends after a line end or at 126 characters, whichever comes
+    // first; a NUL inside it ends its text.
+    std::size_t nLength = sText.size() - nAt;
+    if (nLength > nPieceLength) nLength = nPieceLength;
+    std::size_t nEnd = sText.find('\n', nAt);
+    if (nEnd != std::string_view::npos && nEnd - nAt < nLength) {
+      nLength = nEnd - nAt + 1;
+    }
     std::memset(achLine, 0, sizeof achLine);
-    if (std::fgets(achLine, nPieceLength + 1, pFile) == nullptr) break;
+    std::memcpy(achLine, sText.data() + nAt, nLength);
+    const bool bEndsLine = sText[nAt + nLength - 1] == '\n';
+    nAt += nLength;
+
     // Files from other systems end their lines with a carriage return before
     // the line feed; drop it so that it never reaches a value.
-    std::size_t nLength = std::strlen(achLine);
-    if (nLength >= 2 && achLine[nLength - 2] == '\r' &&
-        achLine[nLength - 1] == '\n') {
-      achLine[nLength - 2] = '\n';
-      achLine[nLength - 1] = '\0';
-    } else if (nLength >= 1 && achLine[nLength - 1] == '\r') {
-      achLine[nLength - 1] = '\0';
+    std::size_t nText = std::strlen(achLine);
+    if (nText >= 2 && achLine[nText - 2] == '\r' &&
+        achLine[nText - 1] == '\n') {
+      achLine[nText - 2] = '\n';
+      achLine[nText - 1] = '\0';
+    } else if (nText >= 1 && achLine[nText - 1] == '\r') {
+      achLine[nText - 1] = '\0';
     }
-    if (achLine[0] == ';') continue;
-
-    nSection = nFindSection(achLine, nSection);
-    switch (nSection) {
-      case kSystem:
-        ReadSystemLine(achLine, pPD);
-        break;
-      case kHull:
-        ReadHullLine(achLine, pPD->pHD);
-        break;
-      case kKeel:
-        ReadKeelLine(achLine, pPD->pKD);
-        break;
-      case kRudder:
-        ReadRudderLine(achLine, pPD->pRuD);
-        break;
-      case kEnvironment:
-        ReadEnvironmentLine(achLine, pPD);
-        break;
-      case kNone:
-        break;
+    const bool bComment = achLine[0] == ';';
+    if (!bComment) nSection = nFindSection(achLine, nSection);
+    if (pObserver != nullptr) {
+      pObserver->OnPiece(nLine, achLine, !bEndsLine && nAt < sText.size(),
+                         bComment, nSection);
     }
+    if (!bComment && nSection != Section::kNone) {
+      ReadKeys(achLine, nLine, nSection, &oProject, pObserver);
+    }
+    if (bEndsLine) ++nLine;
   }
-  // A folder opens but cannot be read: to the user it is a file that is not
-  // there.
-  bool bReadError = std::ferror(pFile) != 0;
-  std::fclose(pFile);
-  if (bReadError) CannotOpen(pchFile);
+}
+
+Project ParseProject(std::string_view sText) {
+  Project oProject;
+  ParseProjectInto(sText, &oProject, nullptr);
+  return oProject;
+}
+
+}  // namespace kelvaron
+
+void ReadProject(PD *pPD, const char *pchFile) {
+  FatalOnCheck([&] {
+    CHECK(pchFile != NULL, 53);
+    CHECK(pPD != NULL, 54);
+  });
+  std::string sText;
+  if (!RealFileSystem().ReadFile(pchFile, &sText)) {
+    std::printf("\n     - Could not open project data file '%s'.\n", pchFile);
+    std::fflush(stdout);
+    std::exit(-1);
+  }
+  // Keys that are missing leave the record as it was given.
+  kelvaron::Project oProject = ProjectOf(*pPD);
+  kelvaron::ParseProjectInto(sText, &oProject, nullptr);
+  StoreProject(oProject, pPD);
 }

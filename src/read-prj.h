@@ -2,7 +2,38 @@
 #ifndef KELVARON_READ_PRJ_H_
 #define KELVARON_READ_PRJ_H_
 
+#include <string_view>
+
+#include "fields.h"
 #include "project.h"
+
+namespace kelvaron {
+
+// Watches the reader at work, for the diagnosis of a project file.
+class ReadObserver {
+ public:
+  virtual ~ReadObserver() = default;
+  // One piece the reader handles as a line: nLine is its line in the file,
+  // counted from 1; sPiece its text as the reader sees it (a carriage return
+  // before the line end dropped, cut at a NUL); bContinues when the line
+  // goes on in a further piece (it was longer than 126 characters);
+  // bComment when it is ignored as a comment; nSection the section current
+  // after the piece.
+  virtual void OnPiece(int nLine, std::string_view sPiece, bool bContinues,
+                       bool bComment, Section nSection) = 0;
+  // A key of the current section found in the piece: pchValue is the value
+  // text the field was read from, or nullptr when the line gives no value
+  // (the field is left as it was). Units keys have no value text: pchValue
+  // is then the whole piece.
+  virtual void OnKey(const Field &oField, int nLine, const char *pchValue) = 0;
+};
+
+// ParseProject into a record that already holds values (the keys that are
+// missing leave them), telling pObserver (may be nullptr) what it reads.
+void ParseProjectInto(std::string_view sText, Project *pProject,
+                      ReadObserver *pObserver);
+
+}  // namespace kelvaron
 
 // Fills the initialised record pPD from the project file pchFile, in the
 // file's own units; keys that are missing leave their fields as they are.

@@ -5,7 +5,9 @@
 
 #include "check.h"
 
-double dCalcWettedArea(const HD *pHD) {
+namespace kelvaron {
+double dFormWettedArea(const HD &oHD) {
+  const HD *pHD = &oHD;
   CHECK_AS((pHD->dLwl * pHD->dBwl * pHD->dTc * pHD->dCp) > 0.0,
            "(HD->dLwl * HD->dBwl * HD->dTc * HD->dCp) > 0.0", 34);
   double dTempCm = pHD->dDisplV / (pHD->dLwl * pHD->dBwl * pHD->dTc * pHD->dCp);
@@ -13,4 +15,9 @@ double dCalcWettedArea(const HD *pHD) {
   return (1.97 + 0.171 * pHD->dBwl / pHD->dTc) *
          std::pow(0.65 / dTempCm, 1.0 / 3.0) *
          std::sqrt(pHD->dDisplV * pHD->dLwl);
+}
+}  // namespace kelvaron
+
+double dCalcWettedArea(const HD *pHD) {
+  return FatalOnCheck([&] { return kelvaron::dFormWettedArea(*pHD); });
 }

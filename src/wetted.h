@@ -4,12 +4,16 @@
 
 #include "project.h"
 
+namespace kelvaron {
 // Returns the wetted area in m2,
 //   (1.97 + 0.171 Bwl/Tc) (0.65/Cm)^(1/3) sqrt(DisplV Lwl),
 // with the midship-section coefficient Cm = DisplV / (Lwl Bwl Tc Cp).
-// Does not store the result.
-// Fatal checks: "(HD->dLwl * HD->dBwl * HD->dTc * HD->dCp) > 0.0",
+// Checks: "(HD->dLwl * HD->dBwl * HD->dTc * HD->dCp) > 0.0",
 // "dTempCm > 0.0" (no displaced volume).
+double dFormWettedArea(const HD &oHD);
+}  // namespace kelvaron
+
+// The same, not stored in the record; a failed check ends the run.
 double dCalcWettedArea(const HD *pHD);
 
 #endif  // KELVARON_WETTED_H_

@@ -8,9 +8,9 @@
 TEST(ProjectTest, InitProjectClearsEveryValueAndNamesTheProjectUnnamed) {
   Project oProject;
   // Fill every byte first, so that a field InitProject forgets shows up.
-  std::memset(&oProject.oHD, 0x55, sizeof oProject.oHD);
-  std::memset(&oProject.oKD, 0x55, sizeof oProject.oKD);
-  std::memset(&oProject.oRuD, 0x55, sizeof oProject.oRuD);
+  std::memset(static_cast<void *>(&oProject.oHD), 0x55, sizeof oProject.oHD);
+  std::memset(static_cast<void *>(&oProject.oKD), 0x55, sizeof oProject.oKD);
+  std::memset(static_cast<void *>(&oProject.oRuD), 0x55, sizeof oProject.oRuD);
   oProject.oPD.dBoatSpeed = 1.0;
   oProject.oPD.nChanged = 1;
   oProject.oPD.nInputMetric = 1;

@@ -1,0 +1,31 @@
+// Number formatting for the result files and the saved project, byte for
+// byte as the C library prints them, and the row rounding of the tables.
+#ifndef KELVARON_FORMAT_NUMBER_H_
+#define KELVARON_FORMAT_NUMBER_H_
+
+#include <cstdint>
+#include <string>
+
+namespace kelvaron {
+
+// Appends what printf("%.<nDecimals>f", dValue) prints in the C locale,
+// "nan", "-nan", "inf" and "-inf" included. nDecimals 0 to 17.
+void AppendFixed(std::string *psOut, double dValue, int nDecimals);
+
+// Appends what printf("%g", dValue) prints: six significant digits, trailing
+// zeros dropped, the exponent form below 1e-4 and from 1e6 on.
+void AppendGeneral(std::string *psOut, double dValue);
+
+// Appends what printf("%hd", nValue) prints.
+void AppendShortInt(std::string *psOut, std::int16_t nValue);
+
+// Returns the integer part of |dValue| after rounding it to five significant
+// digits (half to even on the exact binary value), as reading the digits of
+// "%.4e" gives it, without the text: 5.999999999999999 gives 6, 12.5 gives 12,
+// 12.99996 gives 13. Magnitudes that round to 32768 or more give 32767;
+// "nan" gives 0.
+std::int16_t nRoundToShortFast(double dValue);
+
+}  // namespace kelvaron
+
+#endif  // KELVARON_FORMAT_NUMBER_H_

@@ -1,0 +1,41 @@
+// One batch run of Kelvaron: read the project, convert it to metric, check
+// the hull, compute and export the resistance table, back up and save the
+// project, search the optimum and report it. The only code that prints,
+// touches files and chooses the exit status.
+#ifndef KELVARON_RUN_H_
+#define KELVARON_RUN_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "file-system.h"
+
+// Where a run's console text goes.
+class Console {
+ public:
+  virtual ~Console() = default;
+  virtual void Out(std::string_view sText) = 0;  // banner, messages, report
+  virtual void Err(std::string_view sText) = 0;  // the fatal-check line
+};
+
+// The process's standard output and error.
+class StdConsole : public Console {
+ public:
+  void Out(std::string_view sText) override;
+  void Err(std::string_view sText) override;
+};
+
+// Prints the start banner.
+void PrintBanner(Console *pConsole);
+
+// Runs the whole sequence with asArgs, the words after the program name
+// (the first names the project file; without one "Kelvaron.kvp" is read),
+// on oFiles, printing to oConsole, with pfnDate giving the creation date of
+// the saved project. Returns the exit status: 0 the run completed; 255 the
+// project file cannot be read or the hull fails the data check; 1 a fatal
+// check failed.
+int RunKelvaron(const std::vector<std::string> &asArgs, FileSystem *pFiles,
+                Console *pConsole, std::string (*pfnDate)());
+
+#endif  // KELVARON_RUN_H_
