@@ -19,10 +19,32 @@ constexpr double dMetrePerSecondToKnot = 1.943844492;
 
 namespace kelvaron {
 
-ResistanceTable ComputeResistance(const Project &oMetric) {
+ResistanceRow ResistanceAt(const Project &oMetric, double dFn) {
   HD oHD = oMetric.oHD;
   const double dRho = oMetric.dWaterDensity;
-  const double dHeel = dHeelMagnitude(oMetric.dHeelAngle);
+  ResistanceRow oRow{};
+  const double dV = dSpeedAtFroude(oHD, dFn);
+  // Hull friction first: it fills a zero hull area that the heel term uses.
+  if (oHD.dWettedArea == 0.0) oHD.dWettedArea = dFormWettedArea(oHD);
+  oRow.dFroude = dFn;
+  oRow.dSpeed = dV;
+  oRow.dSpeedFeet = dV * dMetreToFoot;
+  oRow.dSpeedKnots = dV * dMetrePerSecondToKnot;
+  oRow.dHullFriction = dHullFriction(dRho, oHD, dV);
+  oRow.dKeelFriction = dKeelFriction(dRho, oMetric.oKD, dV);
+  oRow.dRudderFriction = dRudderFriction(dRho, oMetric.oRuD, dV);
+  oRow.dHeeling =
+      dHeelResistance(dHeelMagnitude(oMetric.dHeelAngle), dRho, oHD, dV);
+  // The Froude number itself, not one recomputed from the speed.
+  oRow.dResiduary = dResiduary(oHD, dFn);
+  oRow.dRoughness =
+      0.1 * (oRow.dKeelFriction + oRow.dHullFriction + oRow.dRudderFriction);
+  oRow.dTotal = oRow.dHullFriction + oRow.dKeelFriction + oRow.dRudderFriction +
+                oRow.dHeeling + oRow.dResiduary + oRow.dRoughness;
+  return oRow;
+}
+
+ResistanceTable ComputeResistance(const Project &oMetric) {
   ResistanceTable oTable{};
   // The grid is built by addition, so its values carry the accumulated
   // error (the last is 0.7500000000000003); the bound 0.751 keeps that one,
@@ -30,25 +52,7 @@ ResistanceTable ComputeResistance(const Project &oMetric) {
   int nRow = 0;
   for (double dFn = 0.125; dFn <= 0.751 && nRow < nResistanceRows;
        dFn += 0.025, ++nRow) {
-    ResistanceRow &oRow = oTable.aoRows[static_cast<std::size_t>(nRow)];
-    const double dV = dSpeedAtFroude(oHD, dFn);
-    // Hull friction first: it fills a zero hull area that the heel term uses.
-    if (oHD.dWettedArea == 0.0) oHD.dWettedArea = dFormWettedArea(oHD);
-    oRow.dFroude = dFn;
-    oRow.dSpeed = dV;
-    oRow.dSpeedFeet = dV * dMetreToFoot;
-    oRow.dSpeedKnots = dV * dMetrePerSecondToKnot;
-    oRow.dHullFriction = dHullFriction(dRho, oHD, dV);
-    oRow.dKeelFriction = dKeelFriction(dRho, oMetric.oKD, dV);
-    oRow.dRudderFriction = dRudderFriction(dRho, oMetric.oRuD, dV);
-    oRow.dHeeling = dHeelResistance(dHeel, dRho, oHD, dV);
-    // The grid value itself, not one recomputed from the speed.
-    oRow.dResiduary = dResiduary(oHD, dFn);
-    oRow.dRoughness =
-        0.1 * (oRow.dKeelFriction + oRow.dHullFriction + oRow.dRudderFriction);
-    oRow.dTotal = oRow.dHullFriction + oRow.dKeelFriction +
-                  oRow.dRudderFriction + oRow.dHeeling + oRow.dResiduary +
-                  oRow.dRoughness;
+    oTable.aoRows[static_cast<std::size_t>(nRow)] = ResistanceAt(oMetric, dFn);
   }
   return oTable;
 }

@@ -148,6 +148,12 @@ struct ResistanceTable {
 // preconditions (a keel or rudder area with a zero chord, for one).
 ResistanceTable ComputeResistance(const Project &oMetric);
 
+// The same six components at one Froude number dFn (0.125 to 0.751; the
+// residuary resistance takes the table row of dFn on the 0.025 grid), with
+// the same checks. At a Froude number of the table's grid it is that row,
+// bit for bit.
+ResistanceRow ResistanceAt(const Project &oMetric, double dFn);
+
 // The optimizer's grid: 26 prismatic coefficients by 25 LCB positions.
 inline constexpr int nCpSteps = 26;
 inline constexpr int nLcbSteps = 25;
@@ -196,5 +202,7 @@ std::string FormatReport(const OptimumGrid &oGrid);
 std::string FormatProject(const Project &oAsRead, std::string_view sDate);
 
 }  // namespace kelvaron
+
+#include <kelvaron/diagnosis.h>  // IWYU pragma: export
 
 #endif  // KELVARON_KELVARON_H_

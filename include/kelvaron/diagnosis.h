@@ -1,0 +1,78 @@
+// What a project file says and what is wrong with it, for the designer: the
+// values as read and in metric units, the hull's ratios beside the range of
+// the residuary regression, every problem named by key and line, and what a
+// run would find. Part of <kelvaron/kelvaron.h>; silent like the rest.
+#ifndef KELVARON_DIAGNOSIS_H_
+#define KELVARON_DIAGNOSIS_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvaron {
+
+// One value the reader took from the file.
+struct ReadValue {
+  std::string sKey;      // "Lwl", "T", "WettedArea", ...
+  std::string sSection;  // "HULL_DATA", without the brackets
+  int nLine = 0;         // line of the file, from 1
+  std::string sText;     // the value as written, blanks trimmed
+  double dValue = 0.0;   // as read, in the file's units
+  double dMetric = 0.0;  // the same in metric units
+  std::string sUnit;     // of dValue: "m", "in", "m2", "ft2", "m3", "ft3",
+                         // "kg/m3", "deg", or "" for a pure number
+  std::string sMetricUnit;
+};
+
+// A quantity of the hull beside the range in which the regression holds.
+struct RangeValue {
+  std::string sName;  // "Lwl/Bwl", "Bwl/Tc", "Lwl/vol^(1/3)",
+                      // "Aw/vol^(2/3)", "Cp", "LCB"
+  double dValue = 0.0;
+  double dLow = 0.0;  // the bounds themselves pass
+  double dHigh = 0.0;
+  bool bInRange = false;
+};
+
+// One thing the designer should change.
+struct Problem {
+  std::string sKey;   // the key concerned; empty when it is the file's
+  int nLine = 0;      // its line, or 0 when it is on none (a missing key)
+  std::string sText;  // what is wrong and what to write instead
+};
+
+struct Diagnosis {
+  std::vector<ReadValue> aoValues;  // in the order of the file
+  // Computed from the metric record (after the hull check's completion).
+  bool bAreaComputed = false;  // the hull wetted area came from the form
+  double dWettedArea = 0.0;    // m2
+  double dDisplMass = 0.0;     // kg
+  std::vector<RangeValue> aoRanges;
+  std::vector<Problem> aoProblems;
+  std::int16_t nCheckCode = 0;  // the hull check's code
+  std::string sCheckMessage;    // its console message, if it has one
+  std::string sFailure;  // the fatal-check line a run would end in, if any
+  // A run would complete: the hull passes the check and the table and the
+  // optimum can be computed. The figures below are then filled.
+  bool bCompletes = false;
+  double dFroude = 0.0;       // the optimizer's Froude number
+  double dSpeedKnots = 0.0;   // the design's speed there
+  double dDesignTotal = 0.0;  // N, the design's own form at dFroude
+  double dBestTotal = 0.0;    // N, the grid's lowest total
+  double dBestCp = 0.0;
+  double dBestLcb = 0.0;
+  double dSavingPercent = 0.0;  // (design - best) / design x 100
+  bool bBestOnEdge = false;     // the best point lies on the grid's edge
+};
+
+// Reads sText by the reader's rules and diagnoses it. Never throws.
+Diagnosis Diagnose(std::string_view sText);
+
+// The text `kelvaron --check` prints for it; sFile names the file.
+std::string FormatDiagnosis(const Diagnosis &oDiagnosis,
+                            std::string_view sFile);
+
+}  // namespace kelvaron
+
+#endif  // KELVARON_DIAGNOSIS_H_
