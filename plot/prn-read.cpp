@@ -1,6 +1,8 @@
 // Readers of "drag.prn" and "optimum.prn".
 #include "prn-read.h"
 
+#include <kelvaron/kelvaron.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -162,19 +164,16 @@ bool bReadOptimum(const std::string &sFile, OptimumGrid *pGrid,
 
 bool bFindMinimum(const OptimumGrid &oGrid, std::size_t *pnCp,
                   std::size_t *pnLcb) {
-  bool bFound = false;
-  double dBest = 0.0;
-  for (std::size_t nI = 0; nI < oGrid.adCp.size(); ++nI) {
-    for (std::size_t nJ = 0; nJ < oGrid.adLcb.size(); ++nJ) {
-      double dTotal = oGrid.aadTotal[nI][nJ];
-      if (!std::isfinite(dTotal)) continue;
-      if (!bFound || dTotal <= dBest) {
-        bFound = true;
-        dBest = dTotal;
-        *pnCp = nI;
-        *pnLcb = nJ;
-      }
-    }
+  // The report's own rule, on the totals as the file gives them.
+  std::vector<double> adTotal;
+  for (const std::vector<double> &adRow : oGrid.aadTotal) {
+    adTotal.insert(adTotal.end(), adRow.begin(), adRow.end());
   }
-  return bFound;
+  const int nColumns = static_cast<int>(oGrid.adLcb.size());
+  const kelvaron::GridMinimum oBest = kelvaron::FindMinimum(
+      adTotal.data(), static_cast<int>(oGrid.aadTotal.size()), nColumns);
+  if (!oBest.bFound) return false;
+  *pnCp = static_cast<std::size_t>(oBest.nRow);
+  *pnLcb = static_cast<std::size_t>(oBest.nColumn);
+  return true;
 }

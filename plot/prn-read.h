@@ -32,8 +32,8 @@ bool bReadDrag(const std::string &sFile, std::vector<DragRow> *paoRows,
 bool bReadOptimum(const std::string &sFile, OptimumGrid *pGrid,
                   std::string *psError);
 
-// The lowest total of the grid, the point met later winning on equal totals
-// as in the console report; false when no total is finite.
+// The lowest total of the grid by the console report's rule (the point met
+// later wins on equal totals); false when no total qualifies.
 bool bFindMinimum(const OptimumGrid &oGrid, std::size_t *pnCp,
                   std::size_t *pnLcb);
 

@@ -10,12 +10,18 @@ if(NOT nResult EQUAL 0)
 endif()
 foreach(sFile bin/kelvaron bin/kelvaron-plot share/man/man1/kelvaron.1
         share/man/man1/kelvaron-plot.1 share/doc/Kelvaron/README.md
-        share/doc/Kelvaron/examples/sloop.kvp include/kelvaron/project.h
-        include/kelvaron/r-residu.h)
+        share/doc/Kelvaron/examples/sloop.kvp include/kelvaron/kelvaron.h
+        include/kelvaron/diagnosis.h)
   if(NOT EXISTS "${PREFIX}/${sFile}")
     message(FATAL_ERROR "not installed: ${sFile}")
   endif()
 endforeach()
+# Only the public headers: the modules' own and the check macros stay inside.
+file(GLOB asHeaders RELATIVE "${PREFIX}/include/kelvaron"
+     "${PREFIX}/include/kelvaron/*")
+if(NOT asHeaders STREQUAL "diagnosis.h;kelvaron.h")
+  message(FATAL_ERROR "installed headers: ${asHeaders}")
+endif()
 file(GLOB_RECURSE asConfig "${PREFIX}/*/KelvaronConfig.cmake")
 if(NOT asConfig)
   message(FATAL_ERROR "no KelvaronConfig.cmake under ${PREFIX}")
@@ -32,11 +38,19 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build "${WORK_DIR}/consumer"
 if(NOT nResult EQUAL 0)
   message(FATAL_ERROR "consumer build failed:\n${sOut}")
 endif()
+# A run of the installed program, then the consumer on the same project.
+set(RUN_DIR "${WORK_DIR}/run")
+file(MAKE_DIRECTORY "${RUN_DIR}")
+execute_process(COMMAND "${PREFIX}/bin/kelvaron" "${SOURCE_DIR}/examples/sloop.kvp"
+                WORKING_DIRECTORY "${RUN_DIR}" RESULT_VARIABLE nResult
+                OUTPUT_FILE "${RUN_DIR}/console.txt")
+if(NOT nResult EQUAL 0)
+  message(FATAL_ERROR "the installed kelvaron failed: ${nResult}")
+endif()
 execute_process(COMMAND "${WORK_DIR}/consumer/consumer"
+                "${SOURCE_DIR}/examples/sloop.kvp" "${RUN_DIR}"
                 RESULT_VARIABLE nResult OUTPUT_VARIABLE sOut)
-# 234.5 N: the residuary resistance of the sloop at Fn 0.300, worked by hand
-# in r-residu_test.cpp; the table row must agree.
-if(NOT nResult EQUAL 0 OR NOT sOut STREQUAL "residuary 234.5 N, table 234.5 N\n")
+if(NOT nResult EQUAL 0 OR NOT sOut STREQUAL "consumer: all agree\n")
   message(FATAL_ERROR "consumer printed: ${sOut}")
 endif()
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -1,9 +1,8 @@
-// Fuzz entry: any bytes as a project file, run through the whole
-// computation (read, convert, check, resistance table and drag file, backup
-// and save, optimizer) in a private scratch folder. A fatal check is an
-// answer the program gives to bad data, not a fault: the harness takes it
-// over and goes on with the next input. Crashes, sanitizer reports, hangs
-// and leaks are faults.
+// Fuzz entry: any bytes as a project file, through the whole run (read,
+// convert, check, resistance table and drag file, backup and save,
+// optimizer), the same sequence the program runs, on the real file system
+// in a private scratch folder. Crashes, sanitizer reports, hangs and leaks
+// are faults; a fatal check is an answer the run gives to bad data.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -12,25 +11,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
-#include "2-metric.h"
-#include "calc-rar.h"
-#include "check.h"
-#include "chk-data.h"
-#include "filecopy.h"
-#include "optimize.h"
-#include "outp-rar.h"
-#include "project.h"
-#include "read-prj.h"
-#include "save-prj.h"
+#include "file-system.h"
+#include "run.h"
 
 namespace {
-
-struct FatalCheck {};
-
-[[noreturn]] void ThrowFatalCheck(const char *, const char *, int) {
-  throw FatalCheck{};
-}
 
 std::string sScratchFolder;
 
@@ -39,8 +25,17 @@ void RemoveScratchFolder() {
   std::filesystem::remove_all(sScratchFolder, oError);
 }
 
+// The console text of a run, kept only until the next.
+class DiscardConsole : public Console {
+ public:
+  void Out(std::string_view) override {}
+  void Err(std::string_view) override {}
+};
+
+std::string FixedDate() { return "December 22, 2026, 12:00"; }
+
 // Once per process: the run's files go to a folder of its own, never into
-// the source tree, and the console report to /dev/null.
+// the source tree.
 bool bSetUp() {
   std::string sTemplate =
       (std::filesystem::temp_directory_path() / "kelvaron-fuzz-XXXXXX")
@@ -48,8 +43,6 @@ bool bSetUp() {
   if (mkdtemp(sTemplate.data()) == nullptr) abort();
   sScratchFolder = sTemplate;
   std::atexit(RemoveScratchFolder);
-  if (std::freopen("/dev/null", "w", stdout) == nullptr) abort();
-  SetFatalCheckHandler(ThrowFatalCheck);
   return true;
 }
 
@@ -69,24 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData,
   if (nSize > 0) std::fwrite(pData, 1, nSize, pFile);
   std::fclose(pFile);
 
-  static Project oRead, oWorking;
-  static RD aoTable[nResistanceRows];
-  InitProject(&oRead.oPD);
-  InitProject(&oWorking.oPD);
-  try {
-    ReadProject(&oRead.oPD, "fuzz.kvp");
-    ConvertToMetric(&oRead.oPD, &oWorking.oPD);
-    if (nCheckHullData(&oWorking.oPD) == 0) {
-      ClearResistance(aoTable);
-      CalcResistance(aoTable, &oWorking.oPD);
-      WriteResistance(aoTable, &oWorking.oPD);
-      oRead.oPD.nChanged = 1;
-      nFileCopy("Kelvaron.kvp", "Kelvaron.bak");
-      SaveProject(&oRead.oPD, "Kelvaron.kvp");
-      Optimize(&oWorking.oPD);
-    }
-  } catch (const FatalCheck &) {
-  }
+  RealFileSystem oFiles;
+  DiscardConsole oConsole;
+  RunKelvaron({"fuzz.kvp"}, &oFiles, &oConsole, FixedDate);
+
   std::filesystem::current_path(oStartFolder);
   return 0;
 }

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Cost of the example run against its floor (bench/floor.c: the same reads,
+# writes and report from constant text): instructions under callgrind and
+# median wall time under hyperfine, for both and as a ratio.
+#   bench/measure.sh [KELVARON]     (default: build/kelvaron, a Release build)
+# Needs cc, valgrind, hyperfine and python3.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+exe=${1:-$repo/build/kelvaron}
+if [ ! -x "$exe" ]; then
+  echo "measure.sh: no program at $exe; build it first:" >&2
+  echo "  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release && cmake --build build -j" >&2
+  exit 2
+fi
+exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
+for tool in cc valgrind hyperfine python3; do
+  command -v "$tool" >/dev/null || { echo "measure.sh: $tool is missing" >&2; exit 2; }
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cc -O2 -o "$scratch/floor" "$repo/bench/floor.c"
+
+# The run as a user makes it: the example read from examples/, over the
+# project a previous run saved (so the backup is made every time).
+run="$scratch/run"
+mkdir -p "$run/examples"
+cp "$repo/examples/sloop.kvp" "$run/examples/sloop.kvp"
+cd "$run"
+"$exe" examples/sloop.kvp >/dev/null
+
+# The floor is only a floor if it leaves the very bytes the program leaves
+# (the creation date of the saved project aside).
+snapshot() {  # snapshot PROGRAM OUTPUT-FOLDER
+  "$1" examples/sloop.kvp > "$2.stdout"
+  mkdir -p "$2"
+  for f in drag.prn optimum.prn Kelvaron.kvp Kelvaron.bak; do
+    sed 's/^; Kelvaron data file, created .*$/; created/' "$f" > "$2/$f"
+  done
+}
+snapshot "$exe" "$scratch/by-program"
+snapshot "$scratch/floor" "$scratch/by-floor"
+if ! cmp -s "$scratch/by-program.stdout" "$scratch/by-floor.stdout" ||
+   ! diff -r "$scratch/by-program" "$scratch/by-floor" >/dev/null; then
+  echo "measure.sh: the floor's output differs from the program's:" >&2
+  diff "$scratch/by-program.stdout" "$scratch/by-floor.stdout" >&2 || true
+  diff -r "$scratch/by-program" "$scratch/by-floor" >&2 || true
+  exit 1
+fi
+
+instructions() {  # instructions PROGRAM: total Ir of one run
+  valgrind --tool=callgrind --callgrind-out-file="$scratch/callgrind.out" \
+    "$1" examples/sloop.kvp >/dev/null 2>"$scratch/callgrind.log"
+  awk '/^(summary|totals):/ { print $2; exit }' "$scratch/callgrind.out"
+}
+nProgramIr=$(instructions "$exe")
+nFloorIr=$(instructions "$scratch/floor")
+
+# One call times both; hyperfine 1.15 runs all runs of the first command,
+# then all of the second.
+if ! hyperfine -N --warmup 5 --runs 200 --export-json "$scratch/times.json" \
+  -n kelvaron "$exe examples/sloop.kvp" \
+  -n floor "$scratch/floor examples/sloop.kvp" >"$scratch/hyperfine.log" 2>&1
+then
+  cat "$scratch/hyperfine.log" >&2
+  exit 1
+fi
+
+python3 - "$scratch/times.json" "$nProgramIr" "$nFloorIr" <<'EOF'
+import json, sys
+results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+program_ir, floor_ir = int(sys.argv[2]), int(sys.argv[3])
+program_s, floor_s = results["kelvaron"]["median"], results["floor"]["median"]
+print(f"{'':22}{'kelvaron':>14}{'floor':>14}{'ratio':>10}")
+print(f"{'instructions (Ir)':22}{program_ir:>14,}{floor_ir:>14,}"
+      f"{program_ir / floor_ir:>10.2f}")
+print(f"{'wall median (ms)':22}{program_s * 1e3:>14.3f}{floor_s * 1e3:>14.3f}"
+      f"{program_s / floor_s:>10.2f}")
+print(f"{'above the floor':22}{program_ir - floor_ir:>14,} Ir"
+      f"{(program_s - floor_s) * 1e3:>11.3f} ms")
+EOF
