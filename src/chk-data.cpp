@@ -79,6 +79,12 @@ std::int16_t nTests(const Project &oProject, const char **ppchMessage) {
   }
   // No keel below the canoe body.
   if (pHD->dT <= pHD->dTc) return 302;
+  // Without water every component is 0 N, and the optimum a false 0.0 N.
+  if (!(oProject.dWaterDensity > 0.0)) {
+    *ppchMessage =
+        "\n     - ERROR:     WaterDensity not given or not positive.\n";
+    return 400;
+  }
   return 0;
 }
 

@@ -18,6 +18,7 @@
 //   300    Loa smaller than Lwl (warning)
 //   301    Boa smaller than Bwl (warning)
 //   302    T not below Tc: no keel; the keel's wetted area is set to 0
+//   400    the water density is not given or not positive
 // A zero hull wetted area is first computed from the form and stored, and
 // the record marked as changed (fatal checks of dCalcWettedArea).
 std::int16_t nCheckHullData(PD *pPD);

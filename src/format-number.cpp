@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <system_error>
 
+// -DKELVARON_FLOAT_TO_CHARS=0 forces the snprintf path, to test it here.
+#ifndef KELVARON_FLOAT_TO_CHARS
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 #define KELVARON_FLOAT_TO_CHARS 1
 #else
 #define KELVARON_FLOAT_TO_CHARS 0
+#endif
 #endif
 
 namespace kelvaron {
@@ -21,7 +24,6 @@ namespace {
 // The largest double has 309 integer digits; with sign, point and 17
 // decimals that is 328 characters.
 constexpr int nFixedBufferSize = 400;
-constexpr int nMaxDecimals = 17;
 
 // Largest doubles below the exact decimals 1 - 5e-6, 1 - 5e-5, 1 - 5e-4,
 // 1 - 5e-3 and 1 - 5e-2: a fraction above one of them rounds the integer up
@@ -37,6 +39,8 @@ constexpr double adRoundUpFraction[5] = {
 };
 
 #if KELVARON_FLOAT_TO_CHARS
+constexpr int nMaxDecimals = 17;
+
 // glibc's words for the values without digits; the sign of a NaN is printed.
 bool bAppendNonFinite(std::string *psOut, double dValue) {
   if (std::isfinite(dValue)) return false;

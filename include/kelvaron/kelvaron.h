@@ -107,7 +107,8 @@ struct HullCheck {
   // 0: the hull can be computed. 1..11 a main dimension is not given (1 Lwl,
   // 2 Loa, 3 Bwl, 4 Boa, 5 Tc, 6 T, 8 Aw, 11 DisplV); 100 Lwl/Bwl, 101
   // Bwl/Tc, 102 Lwl/DisplV^(1/3), 200 LCB, 201 Cp outside the regression's
-  // range; 300 Loa < Lwl, 301 Boa < Bwl (warnings); 302 T not below Tc.
+  // range; 300 Loa < Lwl, 301 Boa < Bwl (warnings); 302 T not below Tc;
+  // 400 the water density is not given or not positive.
   std::int16_t nCode = 0;
   // The console message of the code, line ends included; empty for the
   // codes that have none.
