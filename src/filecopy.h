@@ -2,10 +2,11 @@
 #ifndef KELVARON_FILECOPY_H_
 #define KELVARON_FILECOPY_H_
 
-// Copies the file pfnFrom to pfnTo, replacing its content.
-// Returns the number of bytes copied; -1 when pfnFrom cannot be opened or
-// read (pfnTo is then left untouched), -2 when pfnTo cannot be opened or
-// written in full, -3 when the copy buffer cannot be obtained.
+// Copies the regular file pfnFrom to pfnTo, replacing its content whole or
+// not at all. Returns the number of bytes copied; -1 when pfnFrom cannot be
+// opened or read or is no regular file (pfnTo is then left untouched), -2
+// when pfnTo cannot be written in full (it is then as it was). The -3 of a
+// copy buffer that cannot be had no longer occurs.
 // Fatal checks: "pfnFrom != NULL", "pfnTo != NULL".
 long nFileCopy(const char *pfnFrom, const char *pfnTo);
 

@@ -149,6 +149,7 @@ void Optimize(PD *pPD) {
   // The heel term leaves a negative heel angle positive; Cp, LCB and the
   // hull area come back as they were.
   pPD->dHeelAngle = kelvaron::dHeelMagnitude(pPD->dHeelAngle);
-  RealFileSystem().WriteFile("optimum.prn", kelvaron::FormatOptimum(oGrid));
+  RealFileSystem oFiles;
+  ReplaceFile(&oFiles, "optimum.prn", kelvaron::FormatOptimum(oGrid));
   std::fputs(kelvaron::FormatReport(oGrid).c_str(), stdout);
 }

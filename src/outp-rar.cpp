@@ -65,7 +65,8 @@ void WriteResistance(const RD *pRD, const PD *pPD) {
                                          oRD.dResiduary + oRD.dRoughness};
     }
   });
-  if (!RealFileSystem().WriteFile("drag.prn", kelvaron::FormatDrag(oTable))) {
+  RealFileSystem oFiles;
+  if (!ReplaceFile(&oFiles, "drag.prn", kelvaron::FormatDrag(oTable))) {
     std::printf("Could not open file for ASCII export of resistance data");
   }
 }

@@ -7,7 +7,8 @@
 //                             substring; its value is the text after the first
 //                             run of "=" up to the next "=" or the line end.
 // Lines are read in pieces of at most 126 characters; a longer line arrives in
-// several pieces, each handled as a line of its own.
+// several pieces, each handled as a line of its own, except that every piece
+// of a comment line is comment.
 #include "read-prj.h"
 
 #include <charconv>
@@ -180,6 +181,7 @@ void ParseProjectInto(std::string_view sText, Project *pProject,
   char achLine[nLineBufferSize];
   std::size_t nAt = 0;
   int nLine = 1;
+  bool bCommentGoesOn = false;
   while (nAt < sText.size()) {
     // A piece ends after a line end or at 126 characters, whichever comes
     // first; a NUL inside it ends its text.
@@ -204,7 +206,9 @@ void ParseProjectInto(std::string_view sText, Project *pProject,
     } else if (nText >= 1 && achLine[nText - 1] == '\r') {
       achLine[nText - 1] = '\0';
     }
-    const bool bComment = achLine[0] == ';';
+    // A comment is ignored whole, the later pieces of a long one too.
+    const bool bComment = achLine[0] == ';' || bCommentGoesOn;
+    bCommentGoesOn = bComment && !bEndsLine;
     if (!bComment) nSection = nFindSection(achLine, nSection);
     if (pObserver != nullptr) {
       pObserver->OnPiece(nLine, achLine, !bEndsLine && nAt < sText.size(),
@@ -231,7 +235,8 @@ void ReadProject(PD *pPD, const char *pchFile) {
     CHECK(pPD != NULL, 54);
   });
   std::string sText;
-  if (!RealFileSystem().ReadFile(pchFile, &sText)) {
+  if (RealFileSystem().ReadFile(pchFile, &sText, false) !=
+      FileSystem::ReadStatus::kOk) {
     std::printf("\n     - Could not open project data file '%s'.\n", pchFile);
     std::fflush(stdout);
     std::exit(-1);

@@ -10,6 +10,11 @@ namespace {
 const char *const pfnDefaultProject = "Kelvaron.kvp";
 const char *const pfnBackup = "Kelvaron.bak";
 
+constexpr int nStatusComplete = 0;
+constexpr int nStatusFatalCheck = 1;
+constexpr int nStatusIncomplete = 2;
+constexpr int nStatusRefused = 255;  // -1 as the process sees it
+
 }  // namespace
 
 void StdConsole::Out(std::string_view sText) {
@@ -41,6 +46,8 @@ void PrintBanner(Console *pConsole) {
 
 int RunKelvaron(const std::vector<std::string> &asArgs, FileSystem *pFiles,
                 Console *pConsole, std::string (*pfnDate)()) {
+  // One run at a time in a folder, or two would tear each other's files.
+  pFiles->LockWorkingFolder();
   PrintBanner(pConsole);
 
   std::string sFile = pfnDefaultProject;
@@ -54,54 +61,66 @@ int RunKelvaron(const std::vector<std::string> &asArgs, FileSystem *pFiles,
   }
 
   std::string sText;
-  if (!pFiles->ReadFile(sFile, &sText)) {
+  if (pFiles->ReadFile(sFile, &sText, false) != FileSystem::ReadStatus::kOk) {
     pConsole->Out("\n     - Could not open project data file '" + sFile +
                   "'.\n");
-    return 255;
+    return nStatusRefused;
   }
   kelvaron::Project oRead = kelvaron::ParseProject(sText);
   kelvaron::Project oWorking = kelvaron::ToMetric(oRead);
 
+  // Whether every output was written in full and the project kept.
+  bool bComplete = true;
   try {
     // Warnings end the run as errors do: the regression is not to be trusted
     // outside its range.
     kelvaron::HullCheck oCheck = kelvaron::CheckHull(oWorking);
     pConsole->Out(oCheck.sMessage);
-    if (oCheck.nCode != 0) return 255;
+    if (oCheck.nCode != 0) return nStatusRefused;
     oWorking = oCheck.oCompleted;
 
     kelvaron::ResistanceTable oTable = kelvaron::ComputeResistance(oWorking);
-    if (!pFiles->WriteFile("drag.prn", kelvaron::FormatDrag(oTable))) {
+    if (!ReplaceFile(pFiles, "drag.prn", kelvaron::FormatDrag(oTable))) {
       pConsole->Out("Could not open file for ASCII export of resistance data");
+      bComplete = false;
     }
 
     // The saved file carries the values as read, under the fixed default
     // name, whichever file was read; its previous content goes to the
-    // backup. Without a previous file there is nothing to back up; a
-    // previous file that could not be backed up (one that cannot be read, or
-    // a backup that cannot be written) is not overwritten, or it would be
-    // lost. A folder of that name cannot be overwritten anyway, and the
-    // writer reports it.
+    // backup first. Without a previous file there is nothing to back up. A
+    // previous project that cannot be backed up (it cannot be read, is no
+    // regular file, or the backup cannot be written) is not overwritten, or
+    // it would be lost. A folder of that name cannot be overwritten anyway,
+    // and the writer reports it.
     oRead.nChanged = 1;
-    long nCopied = pFiles->CopyFile(pfnDefaultProject, pfnBackup);
-    FileSystem::Kind nPrevious = pFiles->Stat(pfnDefaultProject);
-    bool bPrevious = nPrevious != FileSystem::Kind::kMissing &&
-                     nPrevious != FileSystem::Kind::kDirectory;
-    if (nCopied == -2 || nCopied == -3 || (nCopied == -1 && bPrevious)) {
+    std::string sPrevious;
+    const FileSystem::ReadStatus nPrevious =
+        pFiles->ReadFile(pfnDefaultProject, &sPrevious, true);
+    bool bKept = nPrevious == FileSystem::ReadStatus::kMissing ||
+                 nPrevious == FileSystem::ReadStatus::kDirectory;
+    if (nPrevious == FileSystem::ReadStatus::kOk) {
+      bKept = ReplaceFile(pFiles, pfnBackup, sPrevious);
+    }
+    if (!bKept) {
       pConsole->Out(
           "\n     - Could not back up 'Kelvaron.kvp' to 'Kelvaron.bak'; the "
           "project data file is left as it was.\n");
-    } else if (!pFiles->WriteFile(pfnDefaultProject,
-                                  kelvaron::FormatProject(oRead, pfnDate()))) {
+      bComplete = false;
+    } else if (!ReplaceFile(pFiles, pfnDefaultProject,
+                            kelvaron::FormatProject(oRead, pfnDate()))) {
       pConsole->Out("Could not open project data file Kelvaron.kvp");
+      bComplete = false;
     }
 
     kelvaron::OptimumGrid oGrid = kelvaron::SearchOptimum(oWorking);
-    pFiles->WriteFile("optimum.prn", kelvaron::FormatOptimum(oGrid));
+    // Skipped without a message, as ever; the exit status tells.
+    if (!ReplaceFile(pFiles, "optimum.prn", kelvaron::FormatOptimum(oGrid))) {
+      bComplete = false;
+    }
     pConsole->Out(kelvaron::FormatReport(oGrid));
   } catch (const kelvaron::CheckFailure &oFailure) {
     pConsole->Err(std::string(oFailure.what()) + "\n");
-    return 1;
+    return nStatusFatalCheck;
   }
-  return 0;
+  return bComplete ? nStatusComplete : nStatusIncomplete;
 }

@@ -32,9 +32,11 @@ void PrintBanner(Console *pConsole);
 // Runs the whole sequence with asArgs, the words after the program name
 // (the first names the project file; without one "Kelvaron.kvp" is read),
 // on oFiles, printing to oConsole, with pfnDate giving the creation date of
-// the saved project. Returns the exit status: 0 the run completed; 255 the
-// project file cannot be read or the hull fails the data check; 1 a fatal
-// check failed.
+// the saved project. Returns the exit status: 0 the run completed and every
+// output was written in full; 2 the run completed past an output it could
+// not write in full, or it kept the old project because the backup failed;
+// 255 the project file cannot be read or the hull fails the data check; 1 a
+// fatal check failed. Holds a lock on the working folder for the run.
 int RunKelvaron(const std::vector<std::string> &asArgs, FileSystem *pFiles,
                 Console *pConsole, std::string (*pfnDate)());
 

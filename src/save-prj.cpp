@@ -96,7 +96,8 @@ void SaveProject(const PD *pPD, const char *pchFile) {
   FatalOnCheck([&] { CHECK(pchFile != NULL, 36); });
   std::string sText =
       kelvaron::FormatProject(ProjectOf(*pPD), CurrentDateText());
-  if (!RealFileSystem().WriteFile(pchFile, sText)) {
+  RealFileSystem oFiles;
+  if (!ReplaceFile(&oFiles, pchFile, sText)) {
     std::printf("Could not open project data file %s", pchFile);
   }
 }
