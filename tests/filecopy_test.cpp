@@ -2,7 +2,9 @@
 #include "filecopy.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -47,11 +49,27 @@ TEST_F(FileCopyTest, TargetThatCannotBeOpenedGivesMinusTwo) {
   EXPECT_EQ(nFileCopy("from", "to"), -2);
 }
 
+// A copy with a file-size limit of 1000 bytes, as a nearly full disk: the
+// child's exit code is 0 when nFileCopy gave -2 and left the old target.
+void CopyUnderSizeLimit() {
+  struct rlimit oLimit = {1000, 1000};
+  std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending us
+  if (setrlimit(RLIMIT_FSIZE, &oLimit) != 0) std::_Exit(3);
+  long nResult = nFileCopy("from", "to");
+  std::_Exit(nResult == -2 && ReadFile("to") == "previous backup" ? 0 : 1);
+}
+
 TEST_F(FileCopyTest, TargetThatCannotTakeEveryByteGivesMinusTwo) {
-  // /dev/full opens but refuses every byte, as a full disk does.
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   WriteFile("from", std::string(3000, 'x'));
-  EXPECT_EQ(nFileCopy("from", "/dev/full"), -2);
+  WriteFile("to", "previous backup");
+  EXPECT_EXIT(CopyUnderSizeLimit(), ::testing::ExitedWithCode(0), "");
+  // No temporary file is left beside the target.
+  int nEntries = 0;
+  for (const auto &oEntry : std::filesystem::directory_iterator(".")) {
+    (void)oEntry;
+    ++nEntries;
+  }
+  EXPECT_EQ(nEntries, 2);
 }
 
 using FileCopyDeathTest = FileCopyTest;

@@ -208,7 +208,8 @@ TEST_F(RunTest, OutputThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
     std::filesystem::remove(oCase.pchBlocked);  // left by the run before
     std::filesystem::create_directory(oCase.pchBlocked);
     RunResult oRun = RunKelvaron("boat.kvp");
-    EXPECT_EQ(oRun.nStatus, 0) << oCase.pchBlocked;
+    // The run goes on, and its status says an output is missing.
+    EXPECT_EQ(oRun.nStatus, 2) << oCase.pchBlocked;
     EXPECT_EQ(oRun.sOut, std::string(pchBanner) +
                              "     - Opening project data file 'boat.kvp'.\n" +
                              oCase.pchMessage + pchSloopReport)
@@ -222,7 +223,7 @@ TEST_F(RunTest, ProjectThatCannotBeBackedUpIsNotOverwritten) {
   WriteFile("Kelvaron.kvp", sPrevious);
   std::filesystem::create_directory("Kelvaron.bak");
   RunResult oRun = RunKelvaron("'" + Example("sloop.kvp") + "'");
-  EXPECT_EQ(oRun.nStatus, 0);
+  EXPECT_EQ(oRun.nStatus, 2);  // the old project kept, not saved anew
   EXPECT_NE(oRun.sOut.find("\n     - Could not back up 'Kelvaron.kvp' to "
                            "'Kelvaron.bak'; the project data file is left as "
                            "it was.\n\n     Dodireva/32 Optimizer Results:"),
