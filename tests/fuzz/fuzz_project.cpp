@@ -1,31 +1,22 @@
-// Fuzz entry: any bytes as a project file, through the whole run (read,
-// convert, check, resistance table and drag file, backup and save,
-// optimizer), the same sequence the program runs, on the real file system
-// in a private scratch folder. Crashes, sanitizer reports, hangs and leaks
-// are faults; a fatal check is an answer the run gives to bad data.
-#include <stdlib.h>
-#include <unistd.h>
-
+// Fuzz entry: any bytes through the whole run (read, convert, check,
+// resistance table and drag file, backup and save, optimizer), the same
+// sequence the program runs, on a file system in memory. The first byte
+// chooses which file operation fails (255: none); the rest is the project
+// file. After every run each output must hold its old bytes or complete new
+// ones, and the previous project must survive; anything else, a crash, a
+// sanitizer report, a hang or a leak is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "file-system.h"
+#include "fake-file-system.h"
 #include "run.h"
 
 namespace {
 
-std::string sScratchFolder;
-
-void RemoveScratchFolder() {
-  std::error_code oError;
-  std::filesystem::remove_all(sScratchFolder, oError);
-}
-
-// The console text of a run, kept only until the next.
 class DiscardConsole : public Console {
  public:
   void Out(std::string_view) override {}
@@ -34,38 +25,51 @@ class DiscardConsole : public Console {
 
 std::string FixedDate() { return "December 22, 2026, 12:00"; }
 
-// Once per process: the run's files go to a folder of its own, never into
-// the source tree.
-bool bSetUp() {
-  std::string sTemplate =
-      (std::filesystem::temp_directory_path() / "kelvaron-fuzz-XXXXXX")
-          .string();
-  if (mkdtemp(sTemplate.data()) == nullptr) abort();
-  sScratchFolder = sTemplate;
-  std::atexit(RemoveScratchFolder);
-  return true;
+[[noreturn]] void Fault(const char *pchWhat, const std::string &sName) {
+  std::fprintf(stderr, "fuzz: %s: %s\n", pchWhat, sName.c_str());
+  std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData,
                                       std::size_t nSize) {
-  static const bool bReady = bSetUp();
-  (void)bReady;
-  // The run writes its files under fixed names in the working directory;
-  // the fuzzer's own paths are relative to the one it was started in.
-  const std::filesystem::path oStartFolder = std::filesystem::current_path();
-  std::filesystem::current_path(sScratchFolder);
-
-  std::FILE *pFile = std::fopen("fuzz.kvp", "wb");
-  if (pFile == nullptr) abort();
-  if (nSize > 0) std::fwrite(pData, 1, nSize, pFile);
-  std::fclose(pFile);
-
-  RealFileSystem oFiles;
+  if (nSize == 0) return 0;
+  const int nFailAt = pData[0] == 255 ? -1 : pData[0];
+  const std::string sProject(reinterpret_cast<const char *>(pData + 1),
+                             nSize - 1);
+  const char *const apchOutputs[] = {"drag.prn", "optimum.prn", "Kelvaron.kvp",
+                                     "Kelvaron.bak"};
+  auto SetUp = [&](FakeFileSystem *pFiles) {
+    pFiles->oFiles["fuzz.kvp"] = sProject;
+    for (const char *pchName : apchOutputs) {
+      pFiles->oFiles[pchName] = std::string("old ") + pchName;
+    }
+  };
   DiscardConsole oConsole;
-  RunKelvaron({"fuzz.kvp"}, &oFiles, &oConsole, FixedDate);
+  // The same run without a failure gives the complete new files.
+  FakeFileSystem oComplete;
+  SetUp(&oComplete);
+  const int nCleanStatus =
+      RunKelvaron({"fuzz.kvp"}, &oComplete, &oConsole, FixedDate);
 
-  std::filesystem::current_path(oStartFolder);
+  FakeFileSystem oFiles;
+  SetUp(&oFiles);
+  oFiles.nFailAt = nFailAt;
+  const int nStatus = RunKelvaron({"fuzz.kvp"}, &oFiles, &oConsole, FixedDate);
+  for (const char *pchName : apchOutputs) {
+    const std::string &sNow = oFiles.oFiles[pchName];
+    if (sNow != std::string("old ") + pchName &&
+        sNow != oComplete.oFiles[pchName]) {
+      Fault("torn file", pchName);
+    }
+  }
+  if (oFiles.oFiles["Kelvaron.kvp"] != "old Kelvaron.kvp" &&
+      oFiles.oFiles["Kelvaron.bak"] != "old Kelvaron.kvp") {
+    Fault("previous project lost", "Kelvaron.kvp");
+  }
+  const bool bFailed = nFailAt >= 0 && nFailAt < oFiles.nOperations;
+  if (!bFailed && nStatus != nCleanStatus) Fault("status differs", "");
+  if (bFailed && nStatus == 0) Fault("a failure reported as success", "");
   return 0;
 }
