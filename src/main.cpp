@@ -25,9 +25,11 @@ const char *const pchUsage =
     "  Kelvaron.kvp  the project as read; the previous one goes to\n"
     "                Kelvaron.bak\n"
     "\n"
-    "Exit status: 0 the run completed; 255 the project file cannot be read\n"
-    "or the hull lies outside the regression's range; 1 a fatal check\n"
-    "failed (no BoatSpeed, for one).\n";
+    "Exit status: 0 the run completed and every output was written in full;\n"
+    "2 it completed, but an output could not be written in full or the\n"
+    "previous project could not be backed up (the old files are kept); 255\n"
+    "the project file cannot be read or the hull lies outside the\n"
+    "regression's range; 1 a fatal check failed (no BoatSpeed, for one).\n";
 
 }  // namespace
 
