@@ -45,7 +45,10 @@ void PrintBanner(Console *pConsole) {
 }
 
 int RunKelvaron(const std::vector<std::string> &asArgs, FileSystem *pFiles,
-                Console *pConsole, std::string (*pfnDate)()) {
+                Console *pConsole, std::string (*pfnDate)(),
+                RunOutcome *pOutcome) {
+  RunOutcome oIgnored;
+  if (pOutcome == nullptr) pOutcome = &oIgnored;
   // One run at a time in a folder, or two would tear each other's files.
   pFiles->LockWorkingFolder();
   PrintBanner(pConsole);
@@ -59,6 +62,7 @@ int RunKelvaron(const std::vector<std::string> &asArgs, FileSystem *pFiles,
     sFile = asArgs[0];
     pConsole->Out("     - Opening project data file '" + sFile + "'.\n");
   }
+  pOutcome->sProjectFile = sFile;
 
   std::string sText;
   if (pFiles->ReadFile(sFile, &sText, false) != FileSystem::ReadStatus::kOk) {
@@ -76,6 +80,7 @@ int RunKelvaron(const std::vector<std::string> &asArgs, FileSystem *pFiles,
     // outside its range.
     kelvaron::HullCheck oCheck = kelvaron::CheckHull(oWorking);
     pConsole->Out(oCheck.sMessage);
+    pOutcome->nCheckCode = oCheck.nCode;
     if (oCheck.nCode != 0) return nStatusRefused;
     oWorking = oCheck.oCompleted;
 
@@ -120,7 +125,63 @@ int RunKelvaron(const std::vector<std::string> &asArgs, FileSystem *pFiles,
     pConsole->Out(kelvaron::FormatReport(oGrid));
   } catch (const kelvaron::CheckFailure &oFailure) {
     pConsole->Err(std::string(oFailure.what()) + "\n");
+    pOutcome->pchFailedExpression = oFailure.pchExpression;
+    pOutcome->pchFailedModule = oFailure.pchModule;
+    pOutcome->nFailedLine = oFailure.nLine;
     return nStatusFatalCheck;
   }
   return bComplete ? nStatusComplete : nStatusIncomplete;
+}
+
+std::string HintFor(const RunOutcome &oOutcome) {
+  static const struct {
+    int nCode;
+    const char *pchKey;
+    const char *pchWhat;
+  } aoMissing[] = {
+      {1, "Lwl", "the waterline length"},
+      {2, "Loa", "the length over all"},
+      {3, "Bwl", "the waterline beam"},
+      {4, "Boa", "the beam over all"},
+      {5, "Tc", "the canoe-body draft"},
+      {6, "T", "the total draft"},
+      {8, "Aw", "the waterplane area"},
+      {11, "DisplV", "the displaced volume"},
+  };
+  std::string sCause;
+  for (const auto &oMissing : aoMissing) {
+    if (oOutcome.nCheckCode == oMissing.nCode) {
+      sCause = std::string(oMissing.pchWhat) + " is not given: write " +
+               oMissing.pchKey + "=<value> in [HULL_DATA]";
+      if (oMissing.nCode == 6) sCause += " (\"T=\" with no blank before \"=\")";
+    }
+  }
+  if (oOutcome.nCheckCode == 302) {
+    sCause =
+        "the total draft T is not below the canoe-body draft Tc, so there is "
+        "no keel below the hull";
+  }
+  const std::string sModule =
+      oOutcome.pchFailedModule != nullptr ? oOutcome.pchFailedModule : "";
+  if (sModule == "wetted.cpp" && oOutcome.nFailedLine == 34) {
+    sCause =
+        "the wetted area cannot be computed from the form: Lwl, Bwl, Tc or Cp "
+        "is missing or 0 in [HULL_DATA]";
+  } else if (sModule == "wetted.cpp" && oOutcome.nFailedLine == 39) {
+    sCause =
+        "the wetted area cannot be computed from the form: DisplV is missing "
+        "or not positive in [HULL_DATA]";
+  } else if (sModule == "fn-2-ms.cpp" && oOutcome.nFailedLine == 30) {
+    sCause =
+        "BoatSpeed is missing or 0 in [ENVIRONMENT]: it is the Froude number "
+        "to optimize at, from 0.125 to 0.750";
+  } else if (sModule == "r-residu.cpp" &&
+             (oOutcome.nFailedLine == 77 || oOutcome.nFailedLine == 78)) {
+    sCause =
+        "BoatSpeed in [ENVIRONMENT] is the Froude number to optimize at, from "
+        "0.125 to 0.750, not a speed in knots";
+  }
+  if (sCause.empty()) return "";
+  return "kelvaron: " + sCause + "; 'kelvaron --check " +
+         oOutcome.sProjectFile + "' tells more.\n";
 }

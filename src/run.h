@@ -26,6 +26,17 @@ class StdConsole : public Console {
   void Err(std::string_view sText) override;
 };
 
+// How a run ended, for a word to the designer where the run itself says
+// nothing: the hull check's code (0 when it passed or was not reached) and
+// the check that failed, if one did.
+struct RunOutcome {
+  int nCheckCode = 0;
+  const char *pchFailedExpression = nullptr;
+  const char *pchFailedModule = nullptr;
+  int nFailedLine = 0;
+  std::string sProjectFile;
+};
+
 // Prints the start banner.
 void PrintBanner(Console *pConsole);
 
@@ -38,6 +49,12 @@ void PrintBanner(Console *pConsole);
 // 255 the project file cannot be read or the hull fails the data check; 1 a
 // fatal check failed. Holds a lock on the working folder for the run.
 int RunKelvaron(const std::vector<std::string> &asArgs, FileSystem *pFiles,
-                Console *pConsole, std::string (*pfnDate)());
+                Console *pConsole, std::string (*pfnDate)(),
+                RunOutcome *pOutcome = nullptr);
+
+// The plain words for a run that stopped without a message of its own (a
+// hull-check code without one, no wetted area, no or a wrong BoatSpeed),
+// ending in a line end; empty for any other outcome.
+std::string HintFor(const RunOutcome &oOutcome);
 
 #endif  // KELVARON_RUN_H_

@@ -105,6 +105,9 @@ TEST_F(RunTest, HullThatFailsTheCheckStopsBeforeAnyOutput) {
       {"Loa=11", "Loa=9", "\n     - WARNING:     Lwl larger than Loa.\n"},
       {"Aw=22", "Aw=0", ""},   // a main dimension missing: no message
       {"T=1.8", "T=0.5", ""},  // no keel below the canoe body
+      // No water: every component would be 0 N and the optimum a false one.
+      {"WaterDensity=1025", "WaterDensity=0",
+       "\n     - ERROR:     WaterDensity not given or not positive.\n"},
   };
   for (const auto &oCase : aoCases) {
     WriteFile("boat.kvp", SloopWith(oCase.pchFrom, oCase.pchTo));
@@ -251,6 +254,36 @@ TEST_F(RunTest, ProjectFileNamedAsTheProgramsOwnFiles) {
   EXPECT_NE(
       ReadFile("Kelvaron.kvp").find("\nProjectName=Example sloop (imperial)\n"),
       std::string::npos);
+}
+
+// Where a run stops without a word of its own, a person at a terminal gets
+// one line in plain language; through a pipe the output stays as it was.
+TEST_F(RunTest, PlainWordsOnATerminalOnly) {
+  const struct {
+    const char *pchFrom;
+    const char *pchTo;
+    const char *pchHint;
+  } aoCases[] = {
+      {"Lwl=10\n", "", "Lwl, Bwl, Tc or Cp is missing or 0 in [HULL_DATA]"},
+      {"BoatSpeed=0.3", "BoatSpeed=7", "not a speed in knots"},
+      {"Aw=22", "Aw=0", "write Aw=<value> in [HULL_DATA]"},
+      {"T=1.8", "T = 1.8", "write T=<value> in [HULL_DATA]"},
+  };
+  for (const auto &oCase : aoCases) {
+    WriteFile("boat.kvp", SloopWith(oCase.pchFrom, oCase.pchTo));
+    const std::string sTail =
+        std::string("'kelvaron --check boat.kvp' tells more.");
+    RunResult oPipe = RunKelvaron("boat.kvp");
+    EXPECT_EQ(oPipe.sErr.find("kelvaron: "), std::string::npos) << oCase.pchTo;
+    // script(1) gives the program a pseudo-terminal for its output.
+    RunResult oTerminal =
+        RunProgram("script", "-qec \"'" KELVARON_EXE "' boat.kvp\" /dev/null");
+    EXPECT_EQ(oTerminal.nStatus, oPipe.nStatus) << oCase.pchTo;
+    EXPECT_NE(oTerminal.sOut.find(oCase.pchHint), std::string::npos)
+        << oCase.pchTo << "\n"
+        << oTerminal.sOut;
+    EXPECT_NE(oTerminal.sOut.find(sTail), std::string::npos) << oCase.pchTo;
+  }
 }
 
 }  // namespace
