@@ -1,9 +1,16 @@
 /* The floor of a run: what "kelvaron examples/sloop.kvp" costs without any
  * computing or formatting; it reads the project, backs up and writes the
- * same bytes and prints the same report, all from constant text.
+ * same bytes and prints the same report, all from constant text. Its I/O is
+ * the run's own: the folder locked, each file written to a new temporary
+ * file, flushed to the disk and renamed over the old one, the folder
+ * flushed; that much every run must pay to keep its files whole.
  *   cc -O2 -o floor floor.c && ./floor examples/sloop.kvp */
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 /* The report before the project's name, and after it. */
 static const char szBanner[] =
@@ -213,54 +220,60 @@ static const char szProject[] =
     "WaterDensity=1025\n"
     "BoatSpeed=0.3\n";
 
-/* Whole file into memory, as the reader's line loop takes it all in. */
-static void ReadWhole(const char *pfnFile) {
-  FILE *pFile = fopen(pfnFile, "rb");
-  char achBuffer[4096];
-  if (pFile == NULL) {
-    fputs("\n     - Could not open project data file.\n", stdout);
-    exit(255);
+/* Whole file into memory, as the reader takes it. */
+static size_t ReadWhole(const char *pfnFile, char *pchBuffer, size_t nRoom) {
+  int nFile = open(pfnFile, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  size_t nUsed = 0;
+  ssize_t nRead;
+  if (nFile < 0) return (size_t)-1;
+  while ((nRead = read(nFile, pchBuffer + nUsed, nRoom - nUsed)) > 0) {
+    nUsed += (size_t)nRead;
   }
-  while (fread(achBuffer, 1, sizeof achBuffer, pFile) == sizeof achBuffer) {
-  }
-  fclose(pFile);
+  close(nFile);
+  return nUsed;
 }
 
 static void WriteWhole(const char *pfnFile, const char *pchText,
                        size_t nLength) {
-  FILE *pFile = fopen(pfnFile, "w");
-  if (pFile == NULL) return;
-  fwrite(pchText, 1, nLength, pFile);
-  fclose(pFile);
+  char szTemp[256];
+  int nFile, nFolder;
+  snprintf(szTemp, sizeof szTemp, ".%s.%ld-0.tmp", pfnFile, (long)getpid());
+  nFile = open(szTemp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+               0666);
+  if (nFile < 0) return;
+  if (write(nFile, pchText, nLength) != (ssize_t)nLength) abort();
+  fsync(nFile);
+  close(nFile);
+  rename(szTemp, pfnFile);
+  nFolder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  fsync(nFolder);
+  close(nFolder);
 }
 
-/* The previous project goes to the backup in chunks of 1024 bytes. */
+/* The previous project read whole, then written as the backup. */
 static void Backup(const char *pfnFrom, const char *pfnTo) {
-  FILE *pFrom = fopen(pfnFrom, "rb");
-  FILE *pTo;
-  unsigned char achChunk[1024];
-  size_t nRead;
-  if (pFrom == NULL) return;
-  pTo = fopen(pfnTo, "wb");
-  if (pTo != NULL) {
-    while ((nRead = fread(achChunk, 1, sizeof achChunk, pFrom)) > 0) {
-      fwrite(achChunk, 1, nRead, pTo);
-    }
-    fclose(pTo);
-  }
-  fclose(pFrom);
+  static char achPrevious[65536];
+  size_t nLength = ReadWhole(pfnFrom, achPrevious, sizeof achPrevious);
+  if (nLength != (size_t)-1) WriteWhole(pfnTo, achPrevious, nLength);
 }
 
 int main(int argc, char *argv[]) {
   const char *pchFile = argc > 1 ? argv[1] : "Kelvaron.kvp";
+  static char achProject[65536];
+  int nLock = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  flock(nLock, LOCK_EX);
   fputs(szBanner, stdout);
   fputs(pchFile, stdout);
   fputs(szOpened, stdout);
-  ReadWhole(pchFile);
+  if (ReadWhole(pchFile, achProject, sizeof achProject) == (size_t)-1) {
+    fputs("\n     - Could not open project data file.\n", stdout);
+    return 255;
+  }
   WriteWhole("drag.prn", szDrag, sizeof szDrag - 1);
   Backup("Kelvaron.kvp", "Kelvaron.bak");
   WriteWhole("Kelvaron.kvp", szProject, sizeof szProject - 1);
   WriteWhole("optimum.prn", szOptimum, sizeof szOptimum - 1);
   fputs(szReport, stdout);
+  close(nLock);
   return 0;
 }

@@ -2,6 +2,7 @@
 //   build/bench/kelvaron_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <kelvaron/kelvaron.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -53,6 +54,53 @@ void BM_Optimize(benchmark::State &oState) {
   close(nConsole);
 }
 BENCHMARK(BM_Optimize);
+
+// The model's own: the same computations as values, no file, no console.
+kelvaron::Project SloopForModel() {
+  Project oWorking;
+  LoadSloop(&oWorking);
+  return kelvaron::CheckHull(ProjectOf(oWorking.oPD)).oCompleted;
+}
+
+void BM_ComputeResistance(benchmark::State &oState) {
+  const kelvaron::Project oSloop = SloopForModel();
+  for (auto _ : oState) {
+    benchmark::DoNotOptimize(kelvaron::ComputeResistance(oSloop));
+  }
+}
+BENCHMARK(BM_ComputeResistance);
+
+void BM_SearchOptimum(benchmark::State &oState) {
+  const kelvaron::Project oSloop = SloopForModel();
+  for (auto _ : oState) {
+    benchmark::DoNotOptimize(kelvaron::SearchOptimum(oSloop));
+  }
+}
+BENCHMARK(BM_SearchOptimum);
+
+void BM_FormatDrag(benchmark::State &oState) {
+  const kelvaron::ResistanceTable oTable =
+      kelvaron::ComputeResistance(SloopForModel());
+  for (auto _ : oState) benchmark::DoNotOptimize(kelvaron::FormatDrag(oTable));
+}
+BENCHMARK(BM_FormatDrag);
+
+void BM_FormatOptimum(benchmark::State &oState) {
+  const kelvaron::OptimumGrid oGrid = kelvaron::SearchOptimum(SloopForModel());
+  for (auto _ : oState) {
+    benchmark::DoNotOptimize(kelvaron::FormatOptimum(oGrid));
+  }
+}
+BENCHMARK(BM_FormatOptimum);
+
+void BM_FormatProject(benchmark::State &oState) {
+  const kelvaron::Project oSloop = SloopForModel();
+  for (auto _ : oState) {
+    benchmark::DoNotOptimize(
+        kelvaron::FormatProject(oSloop, "December 22, 2026, 12:00"));
+  }
+}
+BENCHMARK(BM_FormatProject);
 
 }  // namespace
 

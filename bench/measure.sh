@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cost of the example run against its floor (bench/floor.c: the same reads,
 # writes and report from constant text): instructions under callgrind and
-# median wall time under hyperfine, for both and as a ratio.
+# median wall time of runs alternating with the floor's (and hyperfine's
+# figures beside them), for both and as a ratio.
 #   bench/measure.sh [KELVARON]     (default: build/kelvaron, a Release build)
 # Needs cc, valgrind, hyperfine and python3.
 set -euo pipefail
@@ -57,26 +58,42 @@ instructions() {  # instructions PROGRAM: total Ir of one run
 nProgramIr=$(instructions "$exe")
 nFloorIr=$(instructions "$scratch/floor")
 
-# One call times both; hyperfine 1.15 runs all runs of the first command,
-# then all of the second.
-if ! hyperfine -N --warmup 5 --runs 200 --export-json "$scratch/times.json" \
-  -n kelvaron "$exe examples/sloop.kvp" \
-  -n floor "$scratch/floor examples/sloop.kvp" >"$scratch/hyperfine.log" 2>&1
-then
-  cat "$scratch/hyperfine.log" >&2
-  exit 1
-fi
+# Wall time, the two alternating run by run: fsync's cost drifts with the
+# disk's state, and a drift that fell on one program only would be
+# counted against it. hyperfine (1.15) runs all runs of one command before
+# the other, so its one call is shown as well, not used for the ratio.
+python3 - "$exe" "$scratch/floor" > "$scratch/alternate.txt" <<'PYTHON'
+import subprocess, sys, time, statistics
+commands = {"kelvaron": [sys.argv[1], "examples/sloop.kvp"],
+            "floor": [sys.argv[2], "examples/sloop.kvp"]}
+times = {name: [] for name in commands}
+for n in range(305):
+    order = list(commands) if n % 2 == 0 else list(reversed(commands))
+    for name in order:
+        start = time.perf_counter()
+        subprocess.run(commands[name], stdout=subprocess.DEVNULL, check=True)
+        if n >= 5:  # the first runs warm the caches
+            times[name].append(time.perf_counter() - start)
+print(statistics.median(times["kelvaron"]), statistics.median(times["floor"]))
+PYTHON
+read -r dProgramS dFloorS < "$scratch/alternate.txt"
 
-python3 - "$scratch/times.json" "$nProgramIr" "$nFloorIr" <<'EOF'
+hyperfine -N --warmup 5 --runs 100 --export-json "$scratch/times.json" \
+  -n kelvaron "$exe examples/sloop.kvp" \
+  -n floor "$scratch/floor examples/sloop.kvp" >"$scratch/hyperfine.log" 2>&1 ||
+  { cat "$scratch/hyperfine.log" >&2; exit 1; }
+
+python3 - "$scratch/times.json" "$nProgramIr" "$nFloorIr" "$dProgramS" "$dFloorS" <<'PYTHON'
 import json, sys
 results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
 program_ir, floor_ir = int(sys.argv[2]), int(sys.argv[3])
-program_s, floor_s = results["kelvaron"]["median"], results["floor"]["median"]
-print(f"{'':22}{'kelvaron':>14}{'floor':>14}{'ratio':>10}")
-print(f"{'instructions (Ir)':22}{program_ir:>14,}{floor_ir:>14,}"
-      f"{program_ir / floor_ir:>10.2f}")
-print(f"{'wall median (ms)':22}{program_s * 1e3:>14.3f}{floor_s * 1e3:>14.3f}"
-      f"{program_s / floor_s:>10.2f}")
-print(f"{'above the floor':22}{program_ir - floor_ir:>14,} Ir"
-      f"{(program_s - floor_s) * 1e3:>11.3f} ms")
-EOF
+program_s, floor_s = float(sys.argv[4]), float(sys.argv[5])
+hf_program, hf_floor = results["kelvaron"]["median"], results["floor"]["median"]
+print(f"{'':30}{'kelvaron':>12}{'floor':>12}{'ratio':>8}")
+print(f"{'instructions (Ir)':30}{program_ir:>12,}{floor_ir:>12,}"
+      f"{program_ir / floor_ir:>8.2f}")
+print(f"{'wall median, alternating (ms)':30}{program_s * 1e3:>12.3f}"
+      f"{floor_s * 1e3:>12.3f}{program_s / floor_s:>8.2f}")
+print(f"{'wall median, hyperfine (ms)':30}{hf_program * 1e3:>12.3f}"
+      f"{hf_floor * 1e3:>12.3f}{hf_program / hf_floor:>8.2f}")
+PYTHON

@@ -4,13 +4,54 @@
 #define KELVARON_FORMAT_NUMBER_H_
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 
 namespace kelvaron {
 
 // Appends what printf("%.<nDecimals>f", dValue) prints in the C locale,
 // "nan", "-nan", "inf" and "-inf" included. nDecimals 0 to 17.
 void AppendFixed(std::string *psOut, double dValue, int nDecimals);
+
+// The same written at pchOut, which has room for nFixedRoom characters;
+// returns the end of the text.
+constexpr int nFixedRoom = 400;
+char *pchWriteFixed(char *pchOut, double dValue, int nDecimals);
+
+// Text built in place, for the result files: room grows as needed, and
+// numbers are written straight into it.
+class TextOut {
+ public:
+  explicit TextOut(std::size_t nExpected) : sText_(nExpected, '\0') {}
+  void Text(const char *pchText, std::size_t nLength) {
+    Room(nLength);
+    std::memcpy(&sText_[nUsed_], pchText, nLength);
+    nUsed_ += nLength;
+  }
+  template <std::size_t nSize>
+  void Text(const char (&achText)[nSize]) {
+    Text(achText, nSize - 1);
+  }
+  void Fixed(double dValue, int nDecimals) {
+    Room(nFixedRoom);
+    nUsed_ = static_cast<std::size_t>(
+        pchWriteFixed(&sText_[nUsed_], dValue, nDecimals) - sText_.data());
+  }
+  std::string Take() {
+    sText_.resize(nUsed_);
+    return std::move(sText_);
+  }
+
+ private:
+  void Room(std::size_t nMore) {
+    if (sText_.size() - nUsed_ < nMore) {
+      sText_.resize(sText_.size() * 2 + nMore);
+    }
+  }
+  std::string sText_;
+  std::size_t nUsed_ = 0;
+};
 
 // Appends what printf("%g", dValue) prints: six significant digits, trailing
 // zeros dropped, the exponent form below 1e-4 and from 1e6 on.

@@ -12,10 +12,10 @@
 
 #include <cstdio>
 
-#include "appendf.h"
 #include "check.h"
 #include "file-system.h"
 #include "fn-2-ms.h"
+#include "format-number.h"
 #include "r-frict.h"
 #include "r-heel.h"
 #include "r-residu.h"
@@ -70,27 +70,56 @@ OptimumGrid SearchOptimum(const Project &oMetric) {
   oGrid.dFroude = dFnOpt;
   oGrid.dSpeed = dV;
 
+  // Every total is keel + rudder + hull + heel + residuary + roughness,
+  // each term computed as at a single point and summed in that order, so
+  // the grid is the same to the last bit as one computed point by point.
+  // What does not change along a row (the area, the hull friction, the heel
+  // term, the Cp terms) or over the grid (keel and rudder, the hull's
+  // powers, the table row) is computed once; the checks fire in the order
+  // of the first point.
+  ResiduaryForm oForm{};
+  int nRow = 0;
+  double dRudder = 0.0;
+  double dKeel = 0.0;
+  std::array<double, nLcbSteps> adLcb{};  // LCB and its square by column
+  std::array<double, nLcbSteps> adLcb2{};
   for (int nJ = 0; nJ < nLcbSteps; ++nJ) {
     oGrid.adLcb[static_cast<std::size_t>(nJ)] = dGridLcb(nJ);
   }
   for (int nI = 0; nI < nCpSteps; ++nI) {
-    const std::size_t nRow = static_cast<std::size_t>(nI);
-    oGrid.adCp[nRow] = dGridCp(nI);
+    const std::size_t nCp = static_cast<std::size_t>(nI);
+    oGrid.adCp[nCp] = dGridCp(nI);
     oHD.dCp = dGridCp(nI);
     oHD.dWettedArea = dFormWettedArea(oHD) / dCorr;
+    if (nI == 0) {
+      dRudder = dRudderFriction(dRho, oMetric.oRuD, dV);
+      dKeel = dKeelFriction(dRho, oMetric.oKD, dV);
+    }
+    // A given area so small that the correction overflows leaves the scaled
+    // area 0; the hull friction then takes the formula's own.
+    if (oHD.dWettedArea == 0.0) oHD.dWettedArea = dFormWettedArea(oHD);
+    const double dHull = dHullFriction(dRho, oHD, dV);
+    const double dHeeling = dHeelResistance(dHeel, dRho, oHD, dV);
+    const double dRoughness = 0.1 * (dKeel + dRudder + dHull);
+    const double dFriction = dKeel + dRudder + dHull;
+    if (nI == 0) {
+      oHD.dLcb = dGridLcb(0);
+      nRow = nResiduaryRow(dFnOpt);
+      oForm = PrepareResiduary(oHD);
+    }
+    SetResiduaryCp(&oForm, oHD.dCp);
     for (int nJ = 0; nJ < nLcbSteps; ++nJ) {
-      oHD.dLcb = dGridLcb(nJ);
-      double dRudder = dRudderFriction(dRho, oMetric.oRuD, dV);
-      double dKeel = dKeelFriction(dRho, oMetric.oKD, dV);
-      // A given area so small that the correction overflows leaves the
-      // scaled area 0; the hull friction then takes the formula's own.
-      if (oHD.dWettedArea == 0.0) oHD.dWettedArea = dFormWettedArea(oHD);
-      double dHull = dHullFriction(dRho, oHD, dV);
-      double dHeeling = dHeelResistance(dHeel, dRho, oHD, dV);
-      double dResidu = dResiduary(oHD, dFnOpt);
-      double dRoughness = 0.1 * (dKeel + dRudder + dHull);
-      oGrid.aadTotal[nRow][static_cast<std::size_t>(nJ)] =
-          dKeel + dRudder + dHull + dHeeling + dResidu + dRoughness;
+      const std::size_t nLcb = static_cast<std::size_t>(nJ);
+      if (nI == 0) {
+        SetResiduaryLcb(&oForm, dGridLcb(nJ));
+        adLcb[nLcb] = oForm.dLcb;
+        adLcb2[nLcb] = oForm.dLcb2;
+      } else {
+        oForm.dLcb = adLcb[nLcb];
+        oForm.dLcb2 = adLcb2[nLcb];
+      }
+      const double dResidu = dResiduaryAt(oForm, nRow);
+      oGrid.aadTotal[nCp][nLcb] = dFriction + dHeeling + dResidu + dRoughness;
     }
   }
   oGrid.oBest = FindMinimum(&oGrid.aadTotal[0][0], nCpSteps, nLcbSteps);
@@ -100,18 +129,26 @@ OptimumGrid SearchOptimum(const Project &oMetric) {
 }
 
 std::string FormatOptimum(const OptimumGrid &oGrid) {
-  std::string sOut = "\"\"";
-  for (double dLcb : oGrid.adLcb) AppendFormat(&sOut, ", \"%.2f\"", dLcb);
-  sOut += "\n";
+  TextOut oOut(5200);
+  oOut.Text("\"\"");
+  for (double dLcb : oGrid.adLcb) {  // , "%.2f"
+    oOut.Text(", \"");
+    oOut.Fixed(dLcb, 2);
+    oOut.Text("\"");
+  }
+  oOut.Text("\n");
   for (int nI = 0; nI < nCpSteps; ++nI) {
     const std::size_t nRow = static_cast<std::size_t>(nI);
-    AppendFormat(&sOut, "\"%.4f\"", oGrid.adCp[nRow]);
+    oOut.Text("\"");  // "%.4f", then ", %.1f" for each total
+    oOut.Fixed(oGrid.adCp[nRow], 4);
+    oOut.Text("\"");
     for (double dTotal : oGrid.aadTotal[nRow]) {
-      AppendFormat(&sOut, ", %.1f", dTotal);
+      oOut.Text(", ");
+      oOut.Fixed(dTotal, 1);
     }
-    sOut += "\n";
+    oOut.Text("\n");
   }
-  return sOut;
+  return oOut.Take();
 }
 
 std::string FormatReport(const OptimumGrid &oGrid) {
@@ -119,12 +156,16 @@ std::string FormatReport(const OptimumGrid &oGrid) {
   sOut +=
       "     ================================================================"
       "\n";
-  AppendFormat(
-      &sOut,
-      "     For Froude=%.3f, the lowest resistance of %.1fN was found at:\n",
-      oGrid.dFroude, oGrid.oBest.dTotal);
-  AppendFormat(&sOut, "     Prismatic: %2.4f,", oGrid.dCpBest);
-  AppendFormat(&sOut, "  LCB position: %2.3f%%\n", oGrid.dLcbBest);
+  // "%2.4f" and "%2.3f": the values are wider than 2 characters anyway.
+  sOut += "     For Froude=";
+  AppendFixed(&sOut, oGrid.dFroude, 3);
+  sOut += ", the lowest resistance of ";
+  AppendFixed(&sOut, oGrid.oBest.dTotal, 1);
+  sOut += "N was found at:\n     Prismatic: ";
+  AppendFixed(&sOut, oGrid.dCpBest, 4);
+  sOut += ",  LCB position: ";
+  AppendFixed(&sOut, oGrid.dLcbBest, 3);
+  sOut += "%\n";
   sOut +=
       "     ----------------------------------------------------------------"
       "\n";
@@ -135,7 +176,9 @@ std::string FormatReport(const OptimumGrid &oGrid) {
   sOut +=
       "     ----------------------------------------------------------------"
       "\n";
-  AppendFormat(&sOut, "     Visit <%s> for late breaking news\n", szWebAddress);
+  sOut += "     Visit <";
+  sOut += szWebAddress;
+  sOut += "> for late breaking news\n";
   return sOut;
 }
 

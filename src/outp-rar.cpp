@@ -8,10 +8,10 @@
 
 #include <cstdio>
 
-#include "appendf.h"
 #include "check.h"
 #include "file-system.h"
 #include "fn-2-ms.h"
+#include "format-number.h"
 
 namespace {
 constexpr double dMetreToFoot = 3.280839895;
@@ -21,19 +21,30 @@ constexpr double dMetrePerSecondToKnot = 1.943844492;
 namespace kelvaron {
 
 std::string FormatDrag(const ResistanceTable &oTable) {
-  std::string sOut =
+  TextOut oOut(2200);
+  oOut.Text(
       "\"Froude\",\"m/s\",\"f/s\",\"knots\",\"Hull frict.\",\"Keel "
       "frict.\",\"Rudder frict.\",\"Heeling\",\"Residuary\","
-      "\"Roughness\",\"R_Total\"\n";
+      "\"Roughness\",\"R_Total\"\n");
+  // "%.3f, %.2f, %.2f, %.2f, " and seven "%.1f" joined by ", ".
   for (const ResistanceRow &oRow : oTable.aoRows) {
-    AppendFormat(&sOut, "%.3f, %.2f, %.2f, %.2f, ", oRow.dFroude, oRow.dSpeed,
-                 oRow.dSpeedFeet, oRow.dSpeedKnots);
-    AppendFormat(&sOut, "%.1f, %.1f, %.1f, %.1f, %.1f, %.1f, %.1f\n",
-                 oRow.dHullFriction, oRow.dKeelFriction, oRow.dRudderFriction,
-                 oRow.dHeeling, oRow.dResiduary, oRow.dRoughness, oRow.dTotal);
+    oOut.Fixed(oRow.dFroude, 3);
+    oOut.Text(", ");
+    for (double dSpeed : {oRow.dSpeed, oRow.dSpeedFeet, oRow.dSpeedKnots}) {
+      oOut.Fixed(dSpeed, 2);
+      oOut.Text(", ");
+    }
+    for (double dForce :
+         {oRow.dHullFriction, oRow.dKeelFriction, oRow.dRudderFriction,
+          oRow.dHeeling, oRow.dResiduary, oRow.dRoughness}) {
+      oOut.Fixed(dForce, 1);
+      oOut.Text(", ");
+    }
+    oOut.Fixed(oRow.dTotal, 1);
+    oOut.Text("\n");
   }
-  sOut += "\n(Newton)";
-  return sOut;
+  oOut.Text("\n(Newton)");
+  return oOut.Take();
 }
 
 }  // namespace kelvaron

@@ -15,13 +15,19 @@ constexpr double dHullLengthFactor = 0.7;
 
 namespace kelvaron {
 
-double dFriction(double dRho, double dV, double dChord, double dArea) {
-  double dCf = dFrictionCoeff(dV, dChord);
-  return 0.5 * dCf * dRho * std::pow(dV, 2.0) * dArea;
+double dFrictionOf(double dCf, double dRho, double dV2, double dArea) {
+  return 0.5 * dCf * dRho * dV2 * dArea;
 }
 
+double dFriction(double dRho, double dV, double dChord, double dArea) {
+  double dCf = dFrictionCoeff(dV, dChord);
+  return dFrictionOf(dCf, dRho, std::pow(dV, 2.0), dArea);
+}
+
+double dHullFlowLength(const HD &oHD) { return dHullLengthFactor * oHD.dLwl; }
+
 double dHullFriction(double dRho, const HD &oHD, double dV) {
-  return dFriction(dRho, dV, dHullLengthFactor * oHD.dLwl, oHD.dWettedArea);
+  return dFriction(dRho, dV, dHullFlowLength(oHD), oHD.dWettedArea);
 }
 
 double dKeelFriction(double dRho, const KD &oKD, double dV) {

@@ -15,6 +15,11 @@ inline double dHeelMagnitude(double dHeelAngle) {
 // negative) in radians.
 // Checks: "dSpeed >= 0.0", and those of the Froude number.
 double dHeelResistance(double dHeel, double dRho, const HD &oHD, double dSpeed);
+// Its pieces: the heel in radians (pi to twelve decimals), and the term
+// 0.5 dRho dV2 dArea dCh dFn2 dPhi with dV2 and dFn2 the squares by pow.
+double dHeelRadians(double dHeel);
+double dHeelResistanceOf(double dRho, double dV2, double dArea, double dCh,
+                         double dFn2, double dPhi);
 }  // namespace kelvaron
 
 // The same for a record, with the hull wetted area held in it (callers

@@ -12,10 +12,9 @@
 #include "r-residu.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "check.h"
+#include "format-number.h"
 #include "froude.h"
 
 namespace kelvaron {
@@ -89,55 +88,67 @@ int nTableRow(double dFn, int nFirstStep, int nRows) {
 }  // namespace
 
 std::int16_t nRoundToShort(double dValue) {
-  double dMagnitude = std::fabs(dValue);
-  if (std::isnan(dMagnitude)) return 0;
-  if (dMagnitude >= 32768.0) return 32767;
-  // "%.4e" rounds to five significant digits as the fixed-digit
-  // E-conversion does: d.dddde+XX. Below 1 the exponent is negative and the
-  // integer part is 0.
-  char szDigits[32];
-  std::snprintf(szDigits, sizeof szDigits, "%.4e", dMagnitude);
-  int nExponent = std::atoi(szDigits + 7);
-  if (nExponent < 0) return 0;
-  int nInteger = szDigits[0] - '0';
-  for (int n = 1; n <= nExponent && n <= 4; ++n) {
-    nInteger = nInteger * 10 + (szDigits[n + 1] - '0');
+  // The five-digit rule without writing the digits out; the same result as
+  // reading them from "%.4e" for every double.
+  return nRoundToShortFast(dValue);
+}
+
+ResiduaryForm PrepareResiduary(const HD &oHD) {
+  ResiduaryForm oForm;
+  oForm.dB = oHD.dBwl;
+  oForm.dTc = oHD.dTc;
+  oForm.dMass = oHD.dDisplMass;
+  SetResiduaryCp(&oForm, oHD.dCp);
+  SetResiduaryLcb(&oForm, oHD.dLcb);
+  oForm.dLambda = oHD.dLwl / std::pow(oHD.dDisplV, 1.0 / 3.0);
+  oForm.dLambda2 = std::pow(oForm.dLambda, 2.0);
+  oForm.dLambda3 = std::pow(oForm.dLambda, 3.0);
+  oForm.dBeta = oHD.dLwl / oHD.dBwl;
+  oForm.dBeta2 = std::pow(oForm.dBeta, 2.0);
+  oForm.dAlpha = oHD.dAw / std::pow(oHD.dDisplV, 2.0 / 3.0);
+  oForm.dAlpha3 = std::pow(oForm.dAlpha, 3.0);
+  return oForm;
+}
+
+void SetResiduaryCp(ResiduaryForm *pForm, double dCp) {
+  pForm->dCp = dCp;
+  pForm->dCp2 = std::pow(dCp, 2.0);
+}
+
+void SetResiduaryLcb(ResiduaryForm *pForm, double dLcb) {
+  pForm->dLcb = dLcb;
+  pForm->dLcb2 = std::pow(dLcb, 2.0);
+}
+
+int nResiduaryRow(double dFn) {
+  CHECK(dFn <= 0.751, 77);
+  CHECK(dFn >= 0.125, 78);
+  if (dFn <= dTableSplit) return nTableRow(dFn, nLowFirstStep, 14);
+  return 14 + nTableRow(dFn, nHighFirstStep, 12);
+}
+
+double dResiduaryAt(const ResiduaryForm &oForm, int nRow) {
+  // Each term as the regression is written, summed from the left.
+  double dS = 0.0;
+  if (nRow < 14) {
+    const double *pdA = adResiduLow[nRow];
+    dS = pdA[0] + pdA[1] * oForm.dCp + pdA[2] * oForm.dLcb +
+         pdA[3] * oForm.dB / oForm.dTc + pdA[4] * oForm.dLambda +
+         pdA[5] * oForm.dCp2 + pdA[6] * oForm.dCp * oForm.dLambda +
+         pdA[7] * oForm.dLcb2 + pdA[8] * oForm.dLambda2 +
+         pdA[9] * oForm.dLambda3;
+  } else {
+    const double *pdC = adResiduHigh[nRow - 14];
+    dS = pdC[0] + pdC[1] * oForm.dBeta + pdC[2] * oForm.dAlpha +
+         pdC[3] * oForm.dLcb + pdC[4] * oForm.dBeta2 +
+         pdC[5] * oForm.dBeta2 * oForm.dAlpha3;
   }
-  // Below 32768 the exponent is at most 4, so every integer digit is among
-  // the five; 32767.6 still rounds up to 32768.
-  if (nInteger > 32767) nInteger = 32767;
-  return static_cast<std::int16_t>(nInteger);
+  return dGravity * dS * oForm.dMass / 1000.0;
 }
 
 double dResiduary(const HD &oHD, double dFn) {
-  const HD *pHD = &oHD;
-  CHECK(dFn <= 0.751, 77);
-  CHECK(dFn >= 0.125, 78);
-
-  const double dL = pHD->dLwl;
-  const double dB = pHD->dBwl;
-  const double dTc = pHD->dTc;
-  const double dCp = pHD->dCp;
-  const double dLcb = pHD->dLcb;
-  const double dAw = pHD->dAw;
-  const double dVol = pHD->dDisplV;
-  double dS = 0.0;
-  if (dFn <= dTableSplit) {
-    const double *pdA = adResiduLow[nTableRow(dFn, nLowFirstStep, 14)];
-    double dLambda = dL / std::pow(dVol, 1.0 / 3.0);
-    dS = pdA[0] + pdA[1] * dCp + pdA[2] * dLcb + pdA[3] * dB / dTc +
-         pdA[4] * dLambda + pdA[5] * std::pow(dCp, 2.0) +
-         pdA[6] * dCp * dLambda + pdA[7] * std::pow(dLcb, 2.0) +
-         pdA[8] * std::pow(dLambda, 2.0) + pdA[9] * std::pow(dLambda, 3.0);
-  } else {
-    const double *pdC = adResiduHigh[nTableRow(dFn, nHighFirstStep, 12)];
-    double dBeta = dL / dB;
-    double dAlpha = dAw / std::pow(dVol, 2.0 / 3.0);
-    dS = pdC[0] + pdC[1] * dBeta + pdC[2] * dAlpha + pdC[3] * dLcb +
-         pdC[4] * std::pow(dBeta, 2.0) +
-         pdC[5] * std::pow(dBeta, 2.0) * std::pow(dAlpha, 3.0);
-  }
-  return dGravity * dS * pHD->dDisplMass / 1000.0;
+  const int nRow = nResiduaryRow(dFn);
+  return dResiduaryAt(PrepareResiduary(oHD), nRow);
 }
 
 }  // namespace kelvaron

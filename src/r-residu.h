@@ -19,6 +19,24 @@ std::int16_t nRoundToShort(double dValue);
 // 0.451, the upper one above. Uses the hull's dDisplMass.
 // Checks: "dFn <= 0.751", "dFn >= 0.125".
 double dResiduary(const HD &oHD, double dFn);
+
+// The same in steps, for callers that vary Cp and LCB over one hull: the
+// hull's powers computed once, then one table row after another.
+struct ResiduaryForm {
+  double dB, dTc, dMass;
+  double dCp, dCp2, dLcb, dLcb2;
+  double dLambda, dLambda2, dLambda3;  // Lwl / DisplV^(1/3), its powers
+  double dBeta, dBeta2;                // Lwl / Bwl
+  double dAlpha, dAlpha3;              // Aw / DisplV^(2/3)
+};
+ResiduaryForm PrepareResiduary(const HD &oHD);
+void SetResiduaryCp(ResiduaryForm *pForm, double dCp);
+void SetResiduaryLcb(ResiduaryForm *pForm, double dLcb);
+// The row of dFn: 0..13 the lower table, 14..25 the upper one.
+// Checks: "dFn <= 0.751", "dFn >= 0.125".
+int nResiduaryRow(double dFn);
+// The residuary resistance in newtons from a row of nResiduaryRow.
+double dResiduaryAt(const ResiduaryForm &oForm, int nRow);
 }  // namespace kelvaron
 
 // kelvaron::nRoundToShort.

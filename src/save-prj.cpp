@@ -20,10 +20,10 @@
 #include <string>
 #include <string_view>
 
-#include "appendf.h"
 #include "check.h"
 #include "fields.h"
 #include "file-system.h"
+#include "format-number.h"
 
 namespace kelvaron {
 namespace {
@@ -44,7 +44,9 @@ std::string FormatProject(const Project &oAsRead, std::string_view sDate) {
       strnlen(oAsRead.szProjectName, sizeof oAsRead.szProjectName));
   std::string sOut;
   sOut += "; Kelvaron project file: edit with care\n";
-  AppendFormat(&sOut, ";       <%s>\n", szWebAddress);
+  sOut += ";       <";
+  sOut += szWebAddress;
+  sOut += ">\n";
   sOut += "; Kelvaron data file, created ";
   sOut += sDate;
   sOut += "\n;\n; Project: " + sName + "\n";
@@ -64,15 +66,22 @@ std::string FormatProject(const Project &oAsRead, std::string_view sDate) {
         sOut += oAsRead.nChanged == 1 ? "Yes\n" : "No\n";
         break;
       case FieldKind::kUnits:
-        AppendFormat(&sOut, "%s=%s\n", oField.pchKey,
-                     pchUnitsLabel(nIntegerOf(oField, oAsRead)));
+        sOut += oField.pchKey;
+        sOut += "=";
+        sOut += pchUnitsLabel(nIntegerOf(oField, oAsRead));
+        sOut += "\n";
         break;
-      case FieldKind::kInteger:
-        AppendFormat(&sOut, "%s=%hd\n", oField.pchKey,
-                     nIntegerOf(oField, oAsRead));
+      case FieldKind::kInteger:  // "%hd"
+        sOut += oField.pchKey;
+        sOut += "=";
+        AppendShortInt(&sOut, nIntegerOf(oField, oAsRead));
+        sOut += "\n";
         break;
-      case FieldKind::kReal:
-        AppendFormat(&sOut, "%s=%g\n", oField.pchKey, dRealOf(oField, oAsRead));
+      case FieldKind::kReal:  // "%g"
+        sOut += oField.pchKey;
+        sOut += "=";
+        AppendGeneral(&sOut, dRealOf(oField, oAsRead));
+        sOut += "\n";
         break;
     }
   }
