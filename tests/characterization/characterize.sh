@@ -28,29 +28,34 @@ section() {  # section TITLE FILE
   fi
 }
 
-for case in "$cases"/arg-*.kvp "$cases"/noarg-*.kvp "$cases"/prior-*.kvp "$cases"/cmd-*.args; do
-  [ -e "$case" ] || continue
+run_case() {  # run_case CASE-FILE
+  local case=$1 name dir status args=()
   name=$(basename "$case")
   dir="$scratch/$name.d"
   rm -rf "$dir"
   mkdir "$dir"
-  args=()
   case "$name" in
     arg-*) cp "$case" "$dir/$name"; args=("$name") ;;
     noarg-*) cp "$case" "$dir/Kelvaron.kvp" ;;
     prior-*) cp "$case" "$dir/$name"; cp "$cases/prior.kvp" "$dir/Kelvaron.kvp"; args=("$name") ;;
     cmd-*) read -r -a args < "$case" ;;
   esac
-  (cd "$dir" && timeout 20 "$exe" "${args[@]}" >"$scratch/stdout" 2>"$scratch/stderr" </dev/null)
+  (cd "$dir" && timeout 20 "$exe" "${args[@]}" >"$dir.stdout" 2>"$dir.stderr" </dev/null)
   status=$?
   {
     printf '== status %d\n' "$status"
-    section stdout "$scratch/stdout"
-    section stderr "$scratch/stderr"
+    section stdout "$dir.stdout"
+    section stderr "$dir.stderr"
     for f in drag.prn optimum.prn Kelvaron.kvp Kelvaron.bak; do section "$f" "$dir/$f"; done
     printf '== folder:'
     (cd "$dir" && ls -A | LC_ALL=C sort | tr '\n' ' ')
     printf '\n'
   } > "$out/${name%.*}.txt"
-  rm -rf "$dir"
-done
+  rm -rf "$dir" "$dir.stdout" "$dir.stderr"
+}
+export -f run_case section
+export exe cases out scratch
+
+# The cases are independent: as many at once as there are processors.
+ls "$cases"/arg-*.kvp "$cases"/noarg-*.kvp "$cases"/prior-*.kvp "$cases"/cmd-*.args 2>/dev/null |
+  xargs -P "$(nproc 2>/dev/null || echo 2)" -I{} bash -c 'run_case "$1"' _ {}
