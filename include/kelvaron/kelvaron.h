@@ -191,6 +191,38 @@ struct OptimumGrid {
 // above 0.751, none) and the formulas' other preconditions.
 OptimumGrid SearchOptimum(const Project &oMetric);
 
+// How far the residuary regression is from the towing tank: the Delft
+// Series 1 measurements it was fitted to (21 hulls, Froude 0.125 to 0.450),
+// against the regression's own values for the same forms. S is the
+// residuary resistance per unit displacement weight times 1000.
+struct ResiduaryError {
+  bool bMeasured = false;    // false above Fn 0.450: no tank data there
+  double dFroude = 0.0;      // the tank's Froude number of the table row
+  double dRmsS = 0.0;        // RMS difference of S over the 21 hulls
+  double dRmsNewtons = 0.0;  // the same for this yacht: S x weight / 1000
+};
+// At the residuary table's row of dFn, for a metric record.
+ResiduaryError MeasuredResiduaryError(const Project &oMetric, double dFn);
+
+// One hull of the series with its own agreement over its 14 runs.
+struct SeriesHull {
+  int nHull;              // 1..22 in the order of the data (5 left out)
+  double dLcb;            // % Lwl, forward +
+  double dCp;             // prismatic coefficient
+  double dLengthDispl;    // Lwl / DisplV^(1/3)
+  double dBeamDraft;      // Bwl / Tc
+  double dLengthBeam;     // Lwl / Bwl
+  double dRmsS;           // RMS difference of S
+  double dLargestS;       // the difference of largest magnitude
+  double dLargestFroude;  // where it is
+};
+// The series hull nearest to the design in the regression's parameters
+// (LCB, Cp, Lwl/DisplV^(1/3), Bwl/Tc, Lwl/Bwl), each scaled by the series'
+// range of it; the first of equally near ones.
+SeriesHull NearestSeriesHull(const Project &oMetric);
+// Every hull of the series, in order; *pnCount is set to their number.
+const SeriesHull *SeriesHulls(int *pnCount);
+
 // The bytes of "drag.prn".
 std::string FormatDrag(const ResistanceTable &oTable);
 // The bytes of "optimum.prn".
