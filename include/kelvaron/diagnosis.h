@@ -18,6 +18,7 @@ struct ReadValue {
   std::string sSection;  // "HULL_DATA", without the brackets
   int nLine = 0;         // line of the file, from 1
   std::string sText;     // the value as written, blanks trimmed
+  bool bNumber = false;  // a number key: dValue was read from sText
   double dValue = 0.0;   // as read, in the file's units
   double dMetric = 0.0;  // the same in metric units
   std::string sUnit;     // of dValue: "m", "in", "m2", "ft2", "m3", "ft3",
@@ -27,22 +28,25 @@ struct ReadValue {
 
 // A quantity of the hull beside the range in which the regression holds.
 struct RangeValue {
-  std::string sName;  // "Lwl/Bwl", "Bwl/Tc", "Lwl/vol^(1/3)",
-                      // "Aw/vol^(2/3)", "Cp", "LCB"
-  double dValue = 0.0;
-  double dLow = 0.0;  // the bounds themselves pass
+  std::string sName;      // "Lwl/Bwl", "Bwl/Tc", "Lwl/vol^(1/3)",
+                          // "Aw/vol^(2/3)", "Cp", "LCB"
+  double dValue = 0.0;    // NaN when a quantity it needs is not given
+  bool bHasRange = true;  // false: shown without a range (Aw/vol^(2/3))
+  double dLow = 0.0;      // the bounds themselves pass
   double dHigh = 0.0;
-  bool bInRange = false;
+  bool bInRange = false;  // true too when it has no range
 };
 
 // One thing the designer should change.
 struct Problem {
-  std::string sKey;   // the key concerned; empty when it is the file's
-  int nLine = 0;      // its line, or 0 when it is on none (a missing key)
-  std::string sText;  // what is wrong and what to write instead
+  std::string sSection;  // its section, "KEEL_DATA", or empty (none)
+  std::string sKey;      // the key concerned; empty when it is the file's
+  int nLine = 0;         // its line, or 0 when it is on none (a missing key)
+  std::string sText;     // what is wrong and what to write instead
 };
 
 struct Diagnosis {
+  bool bInputMetric = false;        // the file is read in metres (InputUnits)
   std::vector<ReadValue> aoValues;  // in the order of the file
   // Computed from the metric record (after the hull check's completion).
   bool bAreaComputed = false;  // the hull wetted area came from the form
@@ -50,8 +54,14 @@ struct Diagnosis {
   double dDisplMass = 0.0;     // kg
   std::vector<RangeValue> aoRanges;
   std::vector<Problem> aoProblems;
-  std::int16_t nCheckCode = 0;  // the hull check's code
-  std::string sCheckMessage;    // its console message, if it has one
+  // A run gets to the hull check: computing a zero hull wetted area from
+  // the form does not end it in a fatal check first.
+  bool bCheckReached = false;
+  // The hull check's code and console message (the message only for the
+  // codes that have one); when the check is not reached, those it would
+  // give with the hull wetted area taken as given.
+  std::int16_t nCheckCode = 0;
+  std::string sCheckMessage;
   std::string sFailure;  // the fatal-check line a run would end in, if any
   // A run would complete: the hull passes the check and the table and the
   // optimum can be computed. The figures below are then filled.
