@@ -286,4 +286,30 @@ TEST_F(RunTest, PlainWordsOnATerminalOnly) {
   }
 }
 
+// kelvaron --check: its exit status, and no file written.
+TEST_F(RunTest, CheckWritesNoFileAndSaysWhetherAnythingIsWrong) {
+  WriteFile("broken.kvp", SloopWith("T=1.8", "T = 1.8"));
+  const struct {
+    std::string sFile;
+    int nStatus;
+  } aoCases[] = {
+      {"'" + Example("sloop.kvp") + "'", 0},
+      {"'" + Example("sloop-imperial.kvp") + "'", 0},
+      {"'" + Example("template.kvp") + "'", 0},
+      {"broken.kvp", 1},
+      {"missing.kvp", 255},
+  };
+  for (const auto &oCase : aoCases) {
+    RunResult oRun = RunKelvaron("--check " + oCase.sFile);
+    EXPECT_EQ(oRun.nStatus, oCase.nStatus) << oCase.sFile << "\n" << oRun.sOut;
+  }
+  RunResult oBroken = RunKelvaron("--check broken.kvp");
+  EXPECT_NE(oBroken.sOut.find("[HULL_DATA] T:"), std::string::npos)
+      << oBroken.sOut;
+  for (const char *pchName :
+       {"drag.prn", "optimum.prn", "Kelvaron.kvp", "Kelvaron.bak"}) {
+    EXPECT_FALSE(FileExists(pchName)) << pchName;
+  }
+}
+
 }  // namespace
