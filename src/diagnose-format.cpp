@@ -297,6 +297,39 @@ void AppendProblems(std::string *psOut, const Diagnosis &oDiagnosis) {
   }
 }
 
+// The residuary resistance's measured error at the design's Froude number,
+// and the series hull it is nearest to.
+void AppendMeasuredError(std::string *psOut, const Diagnosis &oDiagnosis) {
+  std::string sText;
+  const ResiduaryError &oError = oDiagnosis.oResiduaryError;
+  if (oError.bMeasured) {
+    AppendFormat(&sText,
+                 "Residuary %.1f N, measured RMS at Fn %.3f: +-%.1f N (the "
+                 "regression against the towing tank, 21 hulls of the Delft "
+                 "series).",
+                 oDiagnosis.dDesignResiduary, oError.dFroude,
+                 oError.dRmsNewtons);
+  } else {
+    AppendFormat(&sText,
+                 "Residuary %.1f N at Fn %.3f: no measured data above Fn "
+                 "0.450, where the towing-tank runs stop.",
+                 oDiagnosis.dDesignResiduary, oDiagnosis.dFroude);
+  }
+  AppendWrapped(psOut, "  ", sText);
+  const SeriesHull &oHull = oDiagnosis.oNearestHull;
+  sText.clear();
+  AppendFormat(&sText,
+               "Nearest series hull: no. %d (LCB %.1f, Cp %.3f, "
+               "Lwl/vol^(1/3) %.2f, Bwl/Tc %.2f, Lwl/Bwl %.2f); its S, the "
+               "residuary resistance per unit displacement weight x 1000, "
+               "differs from the tank by %.3f RMS, at most %.3f (at Fn "
+               "%.3f).",
+               oHull.nHull, oHull.dLcb, oHull.dCp, oHull.dLengthDispl,
+               oHull.dBeamDraft, oHull.dLengthBeam, oHull.dRmsS,
+               oHull.dLargestS, oHull.dLargestFroude);
+  AppendWrapped(psOut, "  ", sText);
+}
+
 void AppendRun(std::string *psOut, const Diagnosis &oDiagnosis) {
   *psOut += "\nRun\n";
   if (!oDiagnosis.sFailure.empty()) {
@@ -326,6 +359,7 @@ void AppendRun(std::string *psOut, const Diagnosis &oDiagnosis) {
                oDiagnosis.dBestCp, oDiagnosis.dBestLcb, oDiagnosis.dBestTotal,
                oDiagnosis.dSavingPercent);
   AppendWrapped(psOut, "  ", sText);
+  AppendMeasuredError(psOut, oDiagnosis);
   if (oDiagnosis.bBestOnEdge) {
     // The grid's ends are the ends of the regression's range.
     std::string sEdge;

@@ -1307,6 +1307,9 @@ class Diagnoser {
       oOut_.dFroude = oGrid.dFroude;
       oOut_.dSpeedKnots = oDesign.dSpeedKnots;
       oOut_.dDesignTotal = oDesign.dTotal;
+      oOut_.dDesignResiduary = oDesign.dResiduary;
+      oOut_.oResiduaryError = MeasuredResiduaryError(oWorking, oGrid.dFroude);
+      oOut_.oNearestHull = NearestSeriesHull(oWorking);
       oOut_.dBestTotal = oGrid.oBest.dTotal;
       oOut_.dBestCp = oGrid.dCpBest;
       oOut_.dBestLcb = oGrid.dLcbBest;

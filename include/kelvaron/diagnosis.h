@@ -74,6 +74,13 @@ struct Diagnosis {
   double dBestLcb = 0.0;
   double dSavingPercent = 0.0;  // (design - best) / design x 100
   bool bBestOnEdge = false;     // the best point lies on the grid's edge
+  // How far to trust the residuary resistance at dFroude: the design's
+  // residuary resistance there, the regression's measured RMS difference
+  // from the towing tank in newtons for this yacht, and the series hull
+  // nearest to the design with its own agreement.
+  double dDesignResiduary = 0.0;  // N
+  ResiduaryError oResiduaryError;
+  SeriesHull oNearestHull{};
 };
 
 // Reads sText by the reader's rules and diagnoses it. Never throws.
