@@ -297,23 +297,33 @@ void AppendProblems(std::string *psOut, const Diagnosis &oDiagnosis) {
   }
 }
 
+// Newtons to a tenth, as the result files give them; the general form for
+// values beyond any yacht, so that no number outgrows the line.
+std::string Newtons(double dValue) {
+  if (!(std::fabs(dValue) < 1e9)) return Number(dValue, 6);
+  std::string sText;
+  AppendFormat(&sText, "%.1f", dValue);
+  return sText;
+}
+
 // The residuary resistance's measured error at the design's Froude number,
 // and the series hull it is nearest to.
 void AppendMeasuredError(std::string *psOut, const Diagnosis &oDiagnosis) {
   std::string sText;
   const ResiduaryError &oError = oDiagnosis.oResiduaryError;
   if (oError.bMeasured) {
-    AppendFormat(&sText,
-                 "Residuary %.1f N, measured RMS at Fn %.3f: +-%.1f N (the "
-                 "regression against the towing tank, 21 hulls of the Delft "
-                 "series).",
-                 oDiagnosis.dDesignResiduary, oError.dFroude,
-                 oError.dRmsNewtons);
+    AppendFormat(&sText, "Residuary %s N, measured RMS at Fn %.3f: +-%s N",
+                 Newtons(oDiagnosis.dDesignResiduary).c_str(), oError.dFroude,
+                 Newtons(oError.dRmsNewtons).c_str());
+    sText +=
+        " (the regression against the towing tank, 21 hulls of the Delft "
+        "series).";
   } else {
-    AppendFormat(&sText,
-                 "Residuary %.1f N at Fn %.3f: no measured data above Fn "
-                 "0.450, where the towing-tank runs stop.",
-                 oDiagnosis.dDesignResiduary, oDiagnosis.dFroude);
+    AppendFormat(&sText, "Residuary %s N at Fn %.3f: ",
+                 Newtons(oDiagnosis.dDesignResiduary).c_str(),
+                 oDiagnosis.dFroude);
+    sText +=
+        "no measured data above Fn 0.450, where the towing-tank runs stop.";
   }
   AppendWrapped(psOut, "  ", sText);
   const SeriesHull &oHull = oDiagnosis.oNearestHull;
