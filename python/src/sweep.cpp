@@ -1,0 +1,149 @@
+// Sweeps of designs: blocks of design indices handed out to worker threads,
+// each design evaluated on its own copy of the record.
+#include "sweep.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <thread>
+
+#include "r-residu.h"
+
+namespace kelvaron_python {
+namespace {
+
+constexpr double dFroudeStep = 0.025;
+// Designs a worker takes at a time: enough to keep the counter quiet, few
+// enough that the last blocks spread over the cores.
+constexpr std::size_t nBlock = 64;
+constexpr double dNan = std::numeric_limits<double>::quiet_NaN();
+
+// The values of design nDesign set into *pDesign.
+void SetDesign(const std::vector<SweepAxis> &aoAxes, bool bGrid,
+               std::size_t nDesign, kelvaron::Project *pDesign) {
+  if (!bGrid) {
+    for (const SweepAxis &oAxis : aoAxes) {
+      oAxis.pfnField(*pDesign) = oAxis.adValues[nDesign];
+    }
+    return;
+  }
+  // Row-major: the last axis varies fastest, as in the result's shape.
+  std::size_t nRest = nDesign;
+  for (std::size_t nAxis = aoAxes.size(); nAxis-- > 0;) {
+    const SweepAxis &oAxis = aoAxes[nAxis];
+    const std::size_t nSize = oAxis.adValues.size();
+    oAxis.pfnField(*pDesign) = oAxis.adValues[nRest % nSize];
+    nRest /= nSize;
+  }
+}
+
+// Lowers *pnStop to nDesign, if that is lower.
+void LowerTo(std::atomic<std::size_t> *pnStop, std::size_t nDesign) {
+  std::size_t nNow = pnStop->load();
+  while (nDesign < nNow && !pnStop->compare_exchange_weak(nNow, nDesign)) {
+  }
+}
+
+}  // namespace
+
+double OptimizerFroude(double dBoatSpeed) {
+  // The same five-digit rounding as the optimizer, which takes 0.3 / 0.025 =
+  // 11.999999999999998 to step 12.
+  return dFroudeStep * kelvaron::nRoundToShort(dBoatSpeed / dFroudeStep);
+}
+
+double DesignTotal(const kelvaron::Project &oAsRead, std::int16_t *pnCode) {
+  const kelvaron::HullCheck oCheck =
+      kelvaron::CheckHull(kelvaron::ToMetric(oAsRead));
+  *pnCode = oCheck.nCode;
+  // Warnings refuse the hull as errors do, as in a run.
+  if (oCheck.nCode != 0) return dNan;
+  const kelvaron::Project &oMetric = oCheck.oCompleted;
+  return kelvaron::ResistanceAt(oMetric, OptimizerFroude(oMetric.dBoatSpeed))
+      .dTotal;
+}
+
+SweepOutcome SweepDesigns(const kelvaron::Project &oAsRead,
+                          const std::vector<SweepAxis> &aoAxes, bool bGrid,
+                          std::size_t nDesigns, int nThreads,
+                          bool bStopAtFailure, double *pdTotal,
+                          std::int16_t *pnCode) {
+  std::atomic<std::size_t> nNext{0};
+  // No design at or past it is begun: the first failure when stopping at
+  // one, 0 after any other fault. The designs below it are all evaluated,
+  // so the first failure found is the first of the sweep, on any number of
+  // threads.
+  std::atomic<std::size_t> nStop{nDesigns};
+  const std::size_t nBlocks = (nDesigns + nBlock - 1) / nBlock;
+  const std::size_t nWorkers = std::max<std::size_t>(
+      1, std::min<std::size_t>(static_cast<std::size_t>(std::max(nThreads, 1)),
+                               nBlocks));
+  std::vector<SweepOutcome> aoOutcomes(nWorkers);
+
+  auto Work = [&](SweepOutcome *pOutcome) {
+    kelvaron::Project oDesign = oAsRead;
+    for (;;) {
+      const std::size_t nStart = nNext.fetch_add(nBlock);
+      if (nStart >= nStop.load()) return;
+      const std::size_t nEnd = std::min(nStart + nBlock, nDesigns);
+      for (std::size_t n = nStart; n < nEnd; ++n) {
+        if (n >= nStop.load(std::memory_order_relaxed)) return;
+        SetDesign(aoAxes, bGrid, n, &oDesign);
+        try {
+          pdTotal[n] = DesignTotal(oDesign, &pnCode[n]);
+        } catch (const kelvaron::CheckFailure &oFailure) {
+          pdTotal[n] = dNan;
+          pnCode[n] = nFailedCheck;
+          // A worker's blocks come in rising order: its first is its least.
+          if (!pOutcome->bFailed) {
+            pOutcome->bFailed = true;
+            pOutcome->nDesign = n;
+            pOutcome->pchExpression = oFailure.pchExpression;
+            pOutcome->pchModule = oFailure.pchModule;
+            pOutcome->nLine = oFailure.nLine;
+          }
+          if (bStopAtFailure) LowerTo(&nStop, n);
+        } catch (...) {
+          pOutcome->pError = std::current_exception();
+          nStop.store(0);
+          return;
+        }
+      }
+    }
+  };
+
+  std::vector<std::thread> aoThreads;
+  aoThreads.reserve(nWorkers - 1);
+  for (std::size_t n = 1; n < nWorkers; ++n) {
+    aoThreads.emplace_back(Work, &aoOutcomes[n]);
+  }
+  Work(&aoOutcomes[0]);
+  for (std::thread &oThread : aoThreads) oThread.join();
+
+  SweepOutcome oFirst;
+  for (const SweepOutcome &oOutcome : aoOutcomes) {
+    if (oOutcome.pError && !oFirst.pError) oFirst.pError = oOutcome.pError;
+    if (oOutcome.bFailed &&
+        (!oFirst.bFailed || oOutcome.nDesign < oFirst.nDesign)) {
+      const std::exception_ptr pError = oFirst.pError;
+      oFirst = oOutcome;
+      oFirst.pError = pError;
+    }
+  }
+  return oFirst;
+}
+
+int UsableCores() {
+  cpu_set_t oSet;
+  CPU_ZERO(&oSet);
+  if (sched_getaffinity(0, sizeof oSet, &oSet) == 0) {
+    const int nCount = CPU_COUNT(&oSet);
+    if (nCount > 0) return nCount;
+  }
+  const unsigned nCores = std::thread::hardware_concurrency();
+  return nCores > 0 ? static_cast<int>(nCores) : 1;
+}
+
+}  // namespace kelvaron_python
