@@ -1,16 +1,18 @@
 // kelvaron-plot: pictures of a run's results. Run in the folder of a run, it
 // reads "drag.prn" and "optimum.prn" (and the saved "Kelvaron.kvp" for the
-// design's own Cp and LCB) and writes "drag.svg" and "optimum.svg".
+// design: its name, its own Cp and LCB, and through the model its Froude
+// number and resistance there) and writes "drag.svg" and "optimum.svg".
+#include <kelvaron/kelvaron.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "prn-read.h"
-#include "project.h"
-#include "read-prj.h"
 #include "svg-plot.h"
 
 namespace {
@@ -22,10 +24,13 @@ const char *const pchUsage =
     "Draws the results of a Kelvaron run in FOLDER (default: the working\n"
     "directory) as SVG pictures:\n"
     "  drag.svg     the resistance components stacked against boat speed,\n"
-    "               with the total and the effective power (from drag.prn)\n"
+    "               with the total and the effective power, the Froude\n"
+    "               numbers above 0.45 shaded (from drag.prn)\n"
     "  optimum.svg  the total resistance over prismatic coefficient and LCB,\n"
     "               with the lowest point and the design (from optimum.prn\n"
     "               and Kelvaron.kvp)\n"
+    "With Kelvaron.kvp both also mark the design's Froude number, and the\n"
+    "map gives the design's total beside the lowest and the saving.\n"
     "\n"
     "Exit status: 0 pictures written; 1 a file cannot be read or parsed (the\n"
     "message names the file and the line) or a picture cannot be written;\n"
@@ -69,23 +74,21 @@ int main(int argc, char *argv[]) {
   // pictures are drawn without them.
   std::string sName;
   DesignPoint oDesign{false, 0.0, 0.0};
+  DesignMarks oMarks;
   const std::string sProject = sFolder + "Kelvaron.kvp";
   if (std::filesystem::is_regular_file(sProject)) {
-    static Project oProject;
-    InitProject(&oProject.oPD);
-    ReadProject(&oProject.oPD, sProject.c_str());
-    sName = oProject.oPD.szProjectName;
-    if (oProject.oPD.pHD->dCp != 0.0) {
-      oDesign =
-          DesignPoint{true, oProject.oPD.pHD->dCp, oProject.oPD.pHD->dLcb};
-    }
+    std::ifstream oFile(sProject, std::ios::binary);
+    std::ostringstream oText;
+    oText << oFile.rdbuf();
+    const kelvaron::Project oAsRead = kelvaron::ParseProject(oText.str());
+    sName = oAsRead.szProjectName;
+    oDesign = DesignOf(oAsRead);
+    oMarks = MarksOf(oAsRead);
   }
-  const std::string sOf = sName.empty() ? "" : " of " + sName;
   if (!bWrite(sFolder + "drag.svg",
-              sDragSvg(aoRows, "Calm-water resistance" + sOf)) ||
+              sDragSvg(aoRows, sDragTitle(sName), oMarks)) ||
       !bWrite(sFolder + "optimum.svg",
-              sOptimumSvg(oGrid, oDesign,
-                          "Total resistance by Cp and LCB" + sOf))) {
+              sOptimumSvg(oGrid, oDesign, sOptimumTitle(sName), oMarks))) {
     std::fprintf(stderr, "kelvaron-plot: %s: cannot be written\n",
                  (sFolder + "drag.svg or optimum.svg").c_str());
     return 1;

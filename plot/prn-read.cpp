@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -54,15 +55,40 @@ bool bQuotedNumber(const std::string &sCell, double *pdValue) {
   return bNumber(sCell.substr(1, sCell.size() - 2), pdValue);
 }
 
-}  // namespace
-
-bool bReadDrag(const std::string &sFile, std::vector<DragRow> *paoRows,
-               std::string *psError) {
-  std::ifstream oFile(sFile);
+// The whole file, or false when it cannot be opened.
+bool bSlurp(const std::string &sFile, std::string *psText,
+            std::string *psError) {
+  std::ifstream oFile(sFile, std::ios::binary);
   if (!oFile) {
     *psError = sFile + ": cannot be opened";
     return false;
   }
+  std::ostringstream oText;
+  oText << oFile.rdbuf();
+  *psText = oText.str();
+  return true;
+}
+
+}  // namespace
+
+bool bReadDrag(const std::string &sFile, std::vector<DragRow> *paoRows,
+               std::string *psError) {
+  std::string sText;
+  return bSlurp(sFile, &sText, psError) &&
+         bParseDrag(sText, sFile, paoRows, psError);
+}
+
+bool bReadOptimum(const std::string &sFile, OptimumGrid *pGrid,
+                  std::string *psError) {
+  std::string sText;
+  return bSlurp(sFile, &sText, psError) &&
+         bParseOptimum(sText, sFile, pGrid, psError);
+}
+
+bool bParseDrag(const std::string &sText, const std::string &sFile,
+                std::vector<DragRow> *paoRows, std::string *psError) {
+  // Lines as getline gives them: a last line without its end still counts.
+  std::istringstream oFile(sText);
   paoRows->clear();
   std::string sLine;
   int nLine = 0;
@@ -93,14 +119,14 @@ bool bReadDrag(const std::string &sFile, std::vector<DragRow> *paoRows,
     if (asCells.size() != 11) {
       return bFail(psError, sFile, nLine, "expected 11 values");
     }
-    for (int n = 0; n < 11; ++n) {
+    for (std::size_t n = 0; n < 11; ++n) {
       if (!bNumber(asCells[n], &adValue[n])) {
         return bFail(psError, sFile, nLine,
                      "value " + std::to_string(n + 1) + " is not a number");
       }
     }
     DragRow oRow{adValue[0], adValue[1], adValue[3], {}, adValue[10]};
-    for (int n = 0; n < 6; ++n) oRow.adComponent[n] = adValue[4 + n];
+    for (std::size_t n = 0; n < 6; ++n) oRow.adComponent[n] = adValue[4 + n];
     paoRows->push_back(oRow);
   }
   if (nLine == 0) return bFail(psError, sFile, 1, "empty file");
@@ -108,13 +134,9 @@ bool bReadDrag(const std::string &sFile, std::vector<DragRow> *paoRows,
   return true;
 }
 
-bool bReadOptimum(const std::string &sFile, OptimumGrid *pGrid,
-                  std::string *psError) {
-  std::ifstream oFile(sFile);
-  if (!oFile) {
-    *psError = sFile + ": cannot be opened";
-    return false;
-  }
+bool bParseOptimum(const std::string &sText, const std::string &sFile,
+                   OptimumGrid *pGrid, std::string *psError) {
+  std::istringstream oFile(sText);
   *pGrid = OptimumGrid{};
   std::string sLine;
   int nLine = 0;

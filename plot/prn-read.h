@@ -32,6 +32,13 @@ bool bReadDrag(const std::string &sFile, std::vector<DragRow> *paoRows,
 bool bReadOptimum(const std::string &sFile, OptimumGrid *pGrid,
                   std::string *psError);
 
+// The same on the text of a file already in memory (the model's own
+// FormatDrag and FormatOptimum, for one); sFile only names it in errors.
+bool bParseDrag(const std::string &sText, const std::string &sFile,
+                std::vector<DragRow> *paoRows, std::string *psError);
+bool bParseOptimum(const std::string &sText, const std::string &sFile,
+                   OptimumGrid *pGrid, std::string *psError);
+
 // The lowest total of the grid by the console report's rule (the point met
 // later wins on equal totals); false when no total qualifies.
 bool bFindMinimum(const OptimumGrid &oGrid, std::size_t *pnCp,

@@ -1,4 +1,5 @@
-// Pictures of a run's results as self-contained SVG documents.
+// Pictures of a run's results as self-contained SVG documents, from the
+// result files or from the model's values through the files' own text.
 #include "svg-plot.h"
 
 #include <algorithm>
@@ -123,6 +124,28 @@ std::string sColour(double dFraction) {
   return szColour;
 }
 
+// Boat speed in knots at a Froude number, along the table's rows (speed is
+// proportional to the Froude number; between rows and beyond the ends the
+// nearest two rows give the line).
+double dKnotsAt(const std::vector<DragRow> &aoRows, double dFroude) {
+  if (aoRows.size() < 2) {
+    return aoRows.empty() || aoRows[0].dFroude == 0.0
+               ? 0.0
+               : aoRows[0].dKnots * dFroude / aoRows[0].dFroude;
+  }
+  std::size_t n = 1;
+  while (n + 1 < aoRows.size() && aoRows[n].dFroude < dFroude) ++n;
+  const DragRow &oLow = aoRows[n - 1], &oHigh = aoRows[n];
+  if (oHigh.dFroude == oLow.dFroude) return oLow.dKnots;
+  return oLow.dKnots + (dFroude - oLow.dFroude) * (oHigh.dKnots - oLow.dKnots) /
+                           (oHigh.dFroude - oLow.dFroude);
+}
+
+// White text with a dark edge, readable on any colour of the pictures.
+const char *const pchHaloStyle =
+    " style=\"fill:white;font-weight:bold;paint-order:stroke;"
+    "stroke:#222;stroke-width:3px\"";
+
 }  // namespace
 
 std::vector<double> NiceTicks(double dLow, double dHigh, int nWanted) {
@@ -150,6 +173,11 @@ std::vector<double> NiceTicks(double dLow, double dHigh, int nWanted) {
 
 std::string sDragSvg(const std::vector<DragRow> &aoRows,
                      const std::string &sTitle) {
+  return sDragSvg(aoRows, sTitle, DesignMarks{});
+}
+
+std::string sDragSvg(const std::vector<DragRow> &aoRows,
+                     const std::string &sTitle, const DesignMarks &oMarks) {
   static const char *const apchName[6] = {"Hull friction",   "Keel friction",
                                           "Rudder friction", "Heeling",
                                           "Residuary",       "Roughness"};
@@ -164,7 +192,7 @@ std::string sDragSvg(const std::vector<DragRow> &aoRows,
   double dMaxKnots = 0.0, dLowN = 0.0, dHighN = 0.0, dMaxKw = 0.0;
   for (const DragRow &oRow : aoRows) {
     std::vector<double> adSum(7, 0.0);
-    for (int n = 0; n < 6; ++n) {
+    for (std::size_t n = 0; n < 6; ++n) {
       adSum[n + 1] = adSum[n] + dFiniteOr0(oRow.adComponent[n]);
       dLowN = std::min(dLowN, adSum[n + 1]);
       dHighN = std::max(dHighN, adSum[n + 1]);
@@ -224,7 +252,7 @@ std::string sDragSvg(const std::vector<DragRow> &aoRows,
   oSvg << sText((dLeft + dRight) / 2, dTop - 30, "Froude number");
 
   // The stacked components, hull friction at the bottom.
-  for (int nPart = 0; nPart < 6; ++nPart) {
+  for (std::size_t nPart = 0; nPart < 6; ++nPart) {
     std::string sPoints;
     for (std::size_t n = 0; n < aoRows.size(); ++n) {
       sPoints +=
@@ -251,6 +279,48 @@ std::string sDragSvg(const std::vector<DragRow> &aoRows,
   oSvg << "<polyline id=\"power\" fill=\"none\" stroke=\"#555\" "
           "stroke-width=\"2\" stroke-dasharray=\"7 4\" points=\""
        << sPower << "\"/>\n";
+
+  // Beyond the validated range the regression extrapolates: shaded over the
+  // curves, so that it shows on them as on the white above.
+  if (!aoRows.empty() && aoRows.back().dFroude > dValidatedFroude) {
+    double dX0 = std::max(
+        dLeft,
+        std::min(dRight, oX(dFiniteOr0(dKnotsAt(aoRows, dValidatedFroude)))));
+    oSvg << "<rect id=\"beyond-range\" data-froude=\""
+         << sNum("%.3f", dValidatedFroude) << "\" x=\"" << sNum("%.2f", dX0)
+         << "\" y=\"" << sNum("%.2f", dTop) << "\" width=\""
+         << sNum("%.2f", dRight - dX0) << "\" height=\""
+         << sNum("%.2f", dBottom - dTop)
+         << "\" fill=\"#5a6470\" fill-opacity=\"0.16\"/>\n";
+    oSvg << sLine(dX0, dTop, dX0, dBottom, "axis");
+    oSvg << sText(dRight - 10, dTop + 22,
+                  "Fn above " + sNum("%.2f", dValidatedFroude) +
+                      ": beyond the validated range",
+                  "end", " style=\"fill:#333;font-style:italic\"");
+  }
+  // The design's Froude number, the one the optimizer works at.
+  if (oMarks.bKnown) {
+    double dX = oX(oMarks.dKnots);
+    oSvg << "<g id=\"design-froude\" data-froude=\""
+         << sNum("%.3f", oMarks.dFroude) << "\" data-knots=\""
+         << sNum("%.2f", oMarks.dKnots) << "\" data-total=\""
+         << sNum("%.1f", oMarks.dTotal) << "\">"
+         << "<line x1=\"" << sNum("%.2f", dX) << "\" y1=\""
+         << sNum("%.2f", dTop) << "\" x2=\"" << sNum("%.2f", dX) << "\" y2=\""
+         << sNum("%.2f", dBottom)
+         << "\" stroke=\"#ff2d55\" stroke-width=\"2\" "
+            "stroke-dasharray=\"5 3\"/>"
+         << "<circle cx=\"" << sNum("%.2f", dX) << "\" cy=\""
+         << sNum("%.2f", oY(dFiniteOr0(oMarks.dTotal)))
+         << "\" r=\"5\" fill=\"#ff2d55\" stroke=\"white\" "
+            "stroke-width=\"1.5\"/></g>\n";
+    bool bLeftHalf = dX < (dLeft + dRight) / 2;
+    oSvg << sText(dX + (bLeftHalf ? 8 : -8), dBottom - 12,
+                  "design Fn " + sNum("%.3f", oMarks.dFroude) + ", " +
+                      sNum("%.2f", oMarks.dKnots) +
+                      " knots: " + sNum("%.1f", oMarks.dTotal) + " N",
+                  bLeftHalf ? "start" : "end", pchHaloStyle);
+  }
 
   // Legend in the upper left, where the curves are low.
   double dLegendX = dLeft + 16, dLegendY = dTop + 14;
@@ -283,8 +353,13 @@ std::string sDragSvg(const std::vector<DragRow> &aoRows,
 
 std::string sOptimumSvg(const OptimumGrid &oGrid, const DesignPoint &oDesign,
                         const std::string &sTitle) {
-  const int nWidth = 960, nHeight = 640;
-  const double dLeft = 90, dRight = nWidth - 190, dTop = 60,
+  return sOptimumSvg(oGrid, oDesign, sTitle, DesignMarks{});
+}
+
+std::string sOptimumSvg(const OptimumGrid &oGrid, const DesignPoint &oDesign,
+                        const std::string &sTitle, const DesignMarks &oMarks) {
+  const int nWidth = 960, nHeight = 660;
+  const double dLeft = 90, dRight = nWidth - 190, dTop = 80,
                dBottom = nHeight - 70;
   const std::size_t nCps = oGrid.adCp.size(), nLcbs = oGrid.adLcb.size();
 
@@ -320,7 +395,27 @@ std::string sOptimumSvg(const OptimumGrid &oGrid, const DesignPoint &oDesign,
 
   std::ostringstream oSvg;
   oSvg << sHeader(nWidth, nHeight);
-  oSvg << sText((dLeft + dRight) / 2, 30, sTitle, "middle", " class=\"title\"");
+  oSvg << sText((dLeft + dRight) / 2, 28, sTitle, "middle", " class=\"title\"");
+  std::size_t nBestCp = 0, nBestLcb = 0;
+  const bool bBest = bFindMinimum(oGrid, &nBestCp, &nBestLcb);
+  if (oMarks.bKnown) {
+    // The grid holds at one speed: the title says which.
+    std::string sLine = "at Froude number " + sNum("%.3f", oMarks.dFroude) +
+                        ", " + sNum("%.2f", oMarks.dKnots) + " knots";
+    if (bBest) {
+      const double dBest = oGrid.aadTotal[nBestCp][nBestLcb];
+      sLine += ": design " + sNum("%.1f", oMarks.dTotal) + " N, lowest " +
+               sNum("%.1f", dBest) + " N";
+      if (oMarks.dTotal != 0.0 && std::isfinite(oMarks.dTotal)) {
+        sLine += ", saving " +
+                 sNum("%.1f", (oMarks.dTotal - dBest) / oMarks.dTotal * 100.0) +
+                 " %";
+      }
+    }
+    oSvg << "<text id=\"saving\" x=\"" << sNum("%.2f", (dLeft + dRight) / 2)
+         << "\" y=\"54.00\" text-anchor=\"middle\">" << sEscape(sLine)
+         << "</text>\n";
+  }
   for (std::size_t nI = 0; nI < nCps; ++nI) {
     for (std::size_t nJ = 0; nJ < nLcbs; ++nJ) {
       double dTotal = oGrid.aadTotal[nI][nJ];
@@ -390,8 +485,7 @@ std::string sOptimumSvg(const OptimumGrid &oGrid, const DesignPoint &oDesign,
   oSvg << sText(dBarX + dBarWidth / 2, dTop - 12, "Total (N)");
 
   // The lowest total, and the design's own form.
-  std::size_t nBestCp = 0, nBestLcb = 0;
-  if (bFindMinimum(oGrid, &nBestCp, &nBestLcb)) {
+  if (bBest) {
     double dX = oX(oGrid.adLcb[nBestLcb]), dY = oY(oGrid.adCp[nBestCp]);
     oSvg << "<circle id=\"optimum\" data-cp=\""
          << sNum("%.4f", oGrid.adCp[nBestCp]) << "\" data-lcb=\""
@@ -406,15 +500,16 @@ std::string sOptimumSvg(const OptimumGrid &oGrid, const DesignPoint &oDesign,
     bool bLeftHalf = dX < (dLeft + dRight) / 2;
     double dLabelY = dY < dTop + 30 ? dY + 24 : dY - 12;
     oSvg << sText(dX + (bLeftHalf ? 12 : -12), dLabelY, sLabel,
-                  bLeftHalf ? "start" : "end",
-                  " style=\"fill:white;font-weight:bold;paint-order:stroke;"
-                  "stroke:#222;stroke-width:3px\"");
+                  bLeftHalf ? "start" : "end", pchHaloStyle);
   }
   if (oDesign.bKnown) {
     double dX = oX(oDesign.dLcb), dY = oY(oDesign.dCp);
     oSvg << "<g id=\"design\" data-cp=\"" << sNum("%.4f", oDesign.dCp)
-         << "\" data-lcb=\"" << sNum("%.2f", oDesign.dLcb)
-         << "\" stroke=\"#ff2d55\" stroke-width=\"3\">"
+         << "\" data-lcb=\"" << sNum("%.2f", oDesign.dLcb) << "\""
+         << (oMarks.bKnown
+                 ? " data-total=\"" + sNum("%.1f", oMarks.dTotal) + "\""
+                 : std::string())
+         << " stroke=\"#ff2d55\" stroke-width=\"3\">"
          << "<line x1=\"" << sNum("%.2f", dX - 8) << "\" y1=\""
          << sNum("%.2f", dY - 8) << "\" x2=\"" << sNum("%.2f", dX + 8)
          << "\" y2=\"" << sNum("%.2f", dY + 8) << "\"/><line x1=\""
@@ -422,13 +517,69 @@ std::string sOptimumSvg(const OptimumGrid &oGrid, const DesignPoint &oDesign,
          << "\" x2=\"" << sNum("%.2f", dX + 8) << "\" y2=\""
          << sNum("%.2f", dY - 8) << "\"/></g>\n";
     bool bLeftHalf = dX < (dLeft + dRight) / 2;
-    oSvg << sText(dX + (bLeftHalf ? 12 : -12), dY + 22,
-                  "design: Cp " + sNum("%.4f", oDesign.dCp) + ", LCB " +
-                      sNum("%.2f", oDesign.dLcb) + " %",
-                  bLeftHalf ? "start" : "end",
-                  " style=\"fill:white;font-weight:bold;paint-order:stroke;"
-                  "stroke:#222;stroke-width:3px\"");
+    std::string sLabel = "design: Cp " + sNum("%.4f", oDesign.dCp) + ", LCB " +
+                         sNum("%.2f", oDesign.dLcb) + " %";
+    if (oMarks.bKnown) sLabel += ": " + sNum("%.1f", oMarks.dTotal) + " N";
+    oSvg << sText(dX + (bLeftHalf ? 12 : -12), dY + 22, sLabel,
+                  bLeftHalf ? "start" : "end", pchHaloStyle);
   }
   oSvg << "</svg>\n";
   return oSvg.str();
+}
+
+std::string sDragTitle(const std::string &sName) {
+  return "Calm-water resistance" + (sName.empty() ? "" : " of " + sName);
+}
+
+std::string sOptimumTitle(const std::string &sName) {
+  return "Total resistance by Cp and LCB" +
+         (sName.empty() ? "" : " of " + sName);
+}
+
+DesignPoint DesignOf(const kelvaron::Project &oAsRead) {
+  if (oAsRead.oHD.dCp == 0.0) return DesignPoint{false, 0.0, 0.0};
+  return DesignPoint{true, oAsRead.oHD.dCp, oAsRead.oHD.dLcb};
+}
+
+DesignMarks MarksOf(const kelvaron::Project &oMetric,
+                    const kelvaron::OptimumGrid &oGrid) {
+  DesignMarks oMarks;
+  try {
+    const kelvaron::ResistanceRow oRow =
+        kelvaron::ResistanceAt(oMetric, oGrid.dFroude);
+    oMarks = DesignMarks{true, oGrid.dFroude, oRow.dSpeedKnots, oRow.dTotal};
+  } catch (const kelvaron::CheckFailure &) {
+    // A hull the formulas refuse has no marks; the pictures go without.
+  }
+  return oMarks;
+}
+
+DesignMarks MarksOf(const kelvaron::Project &oAsRead) {
+  try {
+    const kelvaron::HullCheck oCheck =
+        kelvaron::CheckHull(kelvaron::ToMetric(oAsRead));
+    if (oCheck.nCode != 0) return DesignMarks{};
+    return MarksOf(oCheck.oCompleted,
+                   kelvaron::SearchOptimum(oCheck.oCompleted));
+  } catch (const kelvaron::CheckFailure &) {
+    return DesignMarks{};
+  }
+}
+
+std::string sDragSvgOf(const kelvaron::ResistanceTable &oTable,
+                       const std::string &sName, const DesignMarks &oMarks) {
+  std::vector<DragRow> aoRows;
+  std::string sError;
+  // The model's own text always reads back.
+  bParseDrag(kelvaron::FormatDrag(oTable), "drag.prn", &aoRows, &sError);
+  return sDragSvg(aoRows, sDragTitle(sName), oMarks);
+}
+
+std::string sOptimumSvgOf(const kelvaron::OptimumGrid &oGrid,
+                          const DesignPoint &oDesign, const std::string &sName,
+                          const DesignMarks &oMarks) {
+  OptimumGrid oRead;
+  std::string sError;
+  bParseOptimum(kelvaron::FormatOptimum(oGrid), "optimum.prn", &oRead, &sError);
+  return sOptimumSvg(oRead, oDesign, sOptimumTitle(sName), oMarks);
 }

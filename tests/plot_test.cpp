@@ -1,6 +1,7 @@
 // kelvaron-plot: reading the result files, the pictures, and the command
 // lines of both programs.
 #include <gtest/gtest.h>
+#include <kelvaron/kelvaron.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -170,6 +171,129 @@ TEST_F(PlotTest, PicturesOfTheExampleRun) {
   EXPECT_NE(sOptimum.find("<g id=\"design\" data-cp=\"0.5500\" "
                           "data-lcb=\"-2.50\""),
             std::string::npos);
+}
+
+// The attribute sName of the element with the given id.
+std::string sAttributeOf(const std::string &sSvg, const std::string &sId,
+                         const std::string &sName) {
+  std::size_t nAt = sSvg.find("id=\"" + sId + "\"");
+  if (nAt == std::string::npos) return "";
+  std::size_t nStart = sSvg.find(sName + "=\"", nAt);
+  if (nStart == std::string::npos || nStart > sSvg.find('>', nAt)) return "";
+  nStart += sName.size() + 2;
+  return sSvg.substr(nStart, sSvg.find('"', nStart) - nStart);
+}
+
+TEST_F(PlotTest, PicturesMarkTheDesignAndTheValidatedRange) {
+  ASSERT_EQ(RunKelvaron("'" + Example("sloop.kvp") + "'").nStatus, 0);
+  ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "").nStatus, 0);
+  const std::string sDrag = ReadFile("drag.svg");
+  // Speed axis 0..16 knots over x 90..860; Fn 0.450 is 8.66 knots:
+  // 90 + 8.66 / 16 x 770 = 506.76.
+  EXPECT_EQ(sAttributeOf(sDrag, "beyond-range", "data-froude"), "0.450");
+  EXPECT_EQ(sAttributeOf(sDrag, "beyond-range", "x"), "506.76");
+  EXPECT_EQ(sAttributeOf(sDrag, "beyond-range", "width"), "353.24");
+  // BoatSpeed 0.3 on the 0.025 step; the Fn 0.300 row of the table
+  // (calc-rar_test.cpp): 5.77 knots, 671.7 N.
+  EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-froude"), "0.300");
+  EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-knots"), "5.77");
+  EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-total"), "671.7");
+  EXPECT_NE(sDrag.find(">design Fn 0.300, 5.77 knots: 671.7 N<"),
+            std::string::npos);
+
+  const std::string sOptimum = ReadFile("optimum.svg");
+  // The report's lowest, 634.9 N; the design's 671.74 N at Fn 0.300:
+  // (671.74 - 634.9) / 671.74 = 5.48 %.
+  EXPECT_NE(sOptimum.find(">at Froude number 0.300, 5.77 knots: design "
+                          "671.7 N, lowest 634.9 N, saving 5.5 %<"),
+            std::string::npos);
+  EXPECT_EQ(sAttributeOf(sOptimum, "design", "data-total"), "671.7");
+  EXPECT_NE(sOptimum.find(">design: Cp 0.5500, LCB -2.50 %: 671.7 N<"),
+            std::string::npos);
+
+  // Without the saved project nothing is known of the design; the range is
+  // the table's own.
+  std::filesystem::remove("Kelvaron.kvp");
+  ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "").nStatus, 0);
+  EXPECT_EQ(nCount(ReadFile("drag.svg"), "id=\"design-froude\""), 0u);
+  EXPECT_EQ(nCount(ReadFile("drag.svg"), "id=\"beyond-range\""), 1u);
+  EXPECT_EQ(nCount(ReadFile("optimum.svg"), "id=\"saving\""), 0u);
+  EXPECT_EQ(nCount(ReadFile("optimum.svg"), "id=\"design\""), 0u);
+}
+
+TEST_F(PlotTest, ShadingFollowsTheRowsFroudeNumbers) {
+  const std::string sHeader =
+      "\"Froude\",\"m/s\",\"f/s\",\"knots\",\"Hull frict.\",\"Keel "
+      "frict.\",\"Rudder frict.\",\"Heeling\",\"Residuary\",\"Roughness\","
+      "\"R_Total\"\n";
+  const struct {
+    const char *pchRows;
+    const char *pchX;  // of the shading, "" for none
+  } aoCases[] = {
+      // Knots 8 at Fn 0.4 and 10 at 0.5: 9 knots at 0.45; axis 0..10 over
+      // 90..860: 90 + 0.9 x 770 = 783.
+      {"0.400, 4, 13, 8, 1, 1, 1, 1, 1, 1, 6\n"
+       "0.500, 5, 16, 10, 1, 1, 1, 1, 1, 1, 6\n",
+       "783.00"},
+      // A table that ends at 0.45 has nothing beyond it.
+      {"0.400, 4, 13, 8, 1, 1, 1, 1, 1, 1, 6\n"
+       "0.450, 4.5, 15, 9, 1, 1, 1, 1, 1, 1, 6\n",
+       ""},
+      // One row: speed in proportion to the Froude number, 9 knots at 0.45
+      // of 10 at 0.5; the same axis.
+      {"0.500, 5, 16, 10, 1, 1, 1, 1, 1, 1, 6\n", "783.00"},
+  };
+  for (const auto &oCase : aoCases) {
+    std::vector<DragRow> aoRows;
+    std::string sError;
+    ASSERT_TRUE(bParseDrag(sHeader + oCase.pchRows + "\n(Newton)", "drag.prn",
+                           &aoRows, &sError))
+        << sError;
+    const std::string sSvg = sDragSvg(aoRows, "t", DesignMarks{});
+    EXPECT_EQ(sAttributeOf(sSvg, "beyond-range", "x"), oCase.pchX)
+        << oCase.pchRows;
+  }
+}
+
+TEST_F(PlotTest, TheModelsValuesDrawWhatTheToolDrawsFromTheFiles) {
+  ASSERT_EQ(RunKelvaron("'" + Example("sloop.kvp") + "'").nStatus, 0);
+  ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "").nStatus, 0);
+  const kelvaron::Project oRead =
+      kelvaron::ParseProject(ReadFile(Example("sloop.kvp")));
+  const kelvaron::HullCheck oCheck =
+      kelvaron::CheckHull(kelvaron::ToMetric(oRead));
+  ASSERT_EQ(oCheck.nCode, 0);
+  const kelvaron::OptimumGrid oGrid =
+      kelvaron::SearchOptimum(oCheck.oCompleted);
+  const DesignMarks oMarks = MarksOf(oCheck.oCompleted, oGrid);
+  ASSERT_TRUE(oMarks.bKnown);
+  EXPECT_EQ(oMarks.dTotal,
+            kelvaron::ResistanceAt(oCheck.oCompleted, oGrid.dFroude).dTotal);
+  EXPECT_EQ(sDragSvgOf(kelvaron::ComputeResistance(oCheck.oCompleted),
+                       oRead.szProjectName, oMarks),
+            ReadFile("drag.svg"));
+  EXPECT_EQ(sOptimumSvgOf(oGrid, DesignOf(oRead), oRead.szProjectName, oMarks),
+            ReadFile("optimum.svg"));
+}
+
+TEST_F(PlotTest, NoMarksWhereTheModelCannotPlaceTheDesign) {
+  const std::string sSloop = ReadFile(Example("sloop.kvp"));
+  auto With = [&](const std::string &sFrom, const std::string &sTo) {
+    std::string sText = sSloop;
+    sText.replace(sText.find(sFrom), sFrom.size(), sTo);
+    return kelvaron::ParseProject(sText);
+  };
+  // Refused by the hull check, or no Froude number to optimize at.
+  EXPECT_FALSE(MarksOf(With("Cp=0.55", "Cp=0.62")).bKnown);
+  EXPECT_FALSE(MarksOf(With("BoatSpeed=0.3", "BoatSpeed=0")).bKnown);
+  EXPECT_FALSE(MarksOf(With("BoatSpeed=0.3", "BoatSpeed=6")).bKnown);
+  // 0.31 is taken to 0.300, the step at or below it.
+  const DesignMarks oMarks = MarksOf(With("BoatSpeed=0.3", "BoatSpeed=0.31"));
+  ASSERT_TRUE(oMarks.bKnown);
+  EXPECT_NEAR(oMarks.dFroude, 0.3, 1e-12);
+  // Without Cp the design's form is unknown, whatever the rest.
+  EXPECT_FALSE(DesignOf(With("Cp=0.55", "Cp=0")).bKnown);
+  EXPECT_TRUE(DesignOf(kelvaron::ParseProject(sSloop)).bKnown);
 }
 
 TEST_F(PlotTest, BrokenResultFileEndsWithStatus1) {

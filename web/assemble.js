@@ -1,0 +1,42 @@
+// Puts the page together: the template with its styles, the compiled model
+// (its WebAssembly already inside, as base64), the page's script and the
+// example sloop's bytes, all inline, so that the one file opens from disk.
+//   node assemble.js TEMPLATE STYLE MODEL APP EXAMPLE OUTPUT
+'use strict';
+const fs = require('fs');
+
+const [template, style, model, app, example, output] = process.argv.slice(2);
+if (!output) {
+  console.error('usage: node assemble.js TEMPLATE STYLE MODEL APP EXAMPLE OUTPUT');
+  process.exit(2);
+}
+
+// Inline script and style text ends at the first "</script" or "</style":
+// text that holds one cannot go in whole.
+function inline(file, closing) {
+  const text = fs.readFileSync(file, 'utf8');
+  if (text.toLowerCase().includes(closing) || text.includes('<!--')) {
+    console.error(`assemble.js: ${file} holds ${closing} or <!--; cannot inline it`);
+    process.exit(1);
+  }
+  return text;
+}
+
+const parts = {
+  '/*@STYLE@*/': inline(style, '</style'),
+  '/*@MODEL@*/': inline(model, '</script'),
+  '/*@APP@*/': inline(app, '</script'),
+  // Base64 keeps the example's bytes exact, whatever they are.
+  '@EXAMPLE_BASE64@': fs.readFileSync(example).toString('base64'),
+};
+let page = fs.readFileSync(template, 'utf8');
+for (const [mark, text] of Object.entries(parts)) {
+  const at = page.indexOf(mark);
+  if (at < 0 || page.indexOf(mark, at + 1) >= 0) {
+    console.error(`assemble.js: ${template} must hold ${mark} exactly once`);
+    process.exit(1);
+  }
+  // A function, so that "$" in the text is never a replacement pattern.
+  page = page.replace(mark, () => text);
+}
+fs.writeFileSync(output, page);

@@ -1,0 +1,494 @@
+// The page's door to the model: a project file's bytes in, everything the
+// page shows out, as JSON text; the result files and pictures as bytes.
+// One call recomputes the lot, in the order and with the stops of a run.
+#include <kelvaron/kelvaron.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "fields.h"
+#include "svg-plot.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#define KELVARON_EXPORT EMSCRIPTEN_KEEPALIVE
+#else
+#define KELVARON_EXPORT
+#endif
+
+namespace {
+
+// The byte outputs of the last computation, by number.
+enum Output {
+  kDragPrn,
+  kOptimumPrn,
+  kProjectKvp,
+  kDragSvg,
+  kOptimumSvg,
+  kProjectName,
+  kOutputCount
+};
+
+std::string asOutput[kOutputCount];
+std::string sJson;  // the last JSON answer; lives until the next call
+
+// A JSON string literal. The file's bytes need not be UTF-8: a byte that
+// starts no valid sequence becomes U+FFFD, so the answer always parses.
+void AppendString(std::string *psOut, std::string_view sText) {
+  *psOut += '"';
+  for (std::size_t n = 0; n < sText.size();) {
+    const unsigned char ch = static_cast<unsigned char>(sText[n]);
+    if (ch < 0x80) {
+      if (ch == '"' || ch == '\\') {
+        *psOut += '\\';
+        *psOut += static_cast<char>(ch);
+      } else if (ch < 0x20 || ch == 0x7f) {
+        char szEscape[8];
+        std::snprintf(szEscape, sizeof szEscape, "\\u%04x", ch);
+        *psOut += szEscape;
+      } else {
+        *psOut += static_cast<char>(ch);
+      }
+      ++n;
+      continue;
+    }
+    // The length of a well-formed sequence starting here, or 0.
+    std::size_t nLength = ch >= 0xc2 && ch <= 0xdf   ? 2
+                          : ch >= 0xe0 && ch <= 0xef ? 3
+                          : ch >= 0xf0 && ch <= 0xf4 ? 4
+                                                     : 0;
+    if (n + nLength > sText.size()) nLength = 0;
+    for (std::size_t nAt = 1; nAt < nLength; ++nAt) {
+      const unsigned char chNext = static_cast<unsigned char>(sText[n + nAt]);
+      bool bGood = (chNext & 0xc0) == 0x80;
+      // Overlong forms, surrogates and code points beyond U+10FFFF.
+      if (nAt == 1 && ch == 0xe0) bGood = bGood && chNext >= 0xa0;
+      if (nAt == 1 && ch == 0xed) bGood = bGood && chNext < 0xa0;
+      if (nAt == 1 && ch == 0xf0) bGood = bGood && chNext >= 0x90;
+      if (nAt == 1 && ch == 0xf4) bGood = bGood && chNext < 0x90;
+      if (!bGood) nLength = 0;
+    }
+    if (nLength == 0) {
+      *psOut += "\xef\xbf\xbd";
+      ++n;
+    } else {
+      psOut->append(sText.data() + n, nLength);
+      n += nLength;
+    }
+  }
+  *psOut += '"';
+}
+
+// A number that reads back as the same double; JSON has no "nan" or "inf",
+// so those are null (the texts beside them say what they are).
+void AppendNumber(std::string *psOut, double dValue) {
+  if (!std::isfinite(dValue)) {
+    *psOut += "null";
+    return;
+  }
+  char szNumber[32];
+  std::snprintf(szNumber, sizeof szNumber, "%.17g", dValue);
+  *psOut += szNumber;
+}
+
+// A member's name; a leading comma goes before it, outside the quotes.
+void AppendKey(std::string *psOut, const char *pchKey) {
+  if (*pchKey == ',') *psOut += *pchKey++;
+  AppendString(psOut, pchKey);
+  *psOut += ':';
+}
+
+void AppendBool(std::string *psOut, bool bValue) {
+  *psOut += bValue ? "true" : "false";
+}
+
+std::string sFixed(double dValue, int nDecimals) {
+  char szNumber[400];
+  std::snprintf(szNumber, sizeof szNumber, "%.*f", nDecimals, dValue);
+  return szNumber;
+}
+
+const char *pchSectionKey(kelvaron::Section nSection) {
+  switch (nSection) {
+    case kelvaron::Section::kSystem:
+      return "SYSTEM";
+    case kelvaron::Section::kHull:
+      return "HULL_DATA";
+    case kelvaron::Section::kKeel:
+      return "KEEL_DATA";
+    case kelvaron::Section::kRudder:
+      return "RUDDER_DATA";
+    case kelvaron::Section::kEnvironment:
+      return "ENVIRONMENT";
+    case kelvaron::Section::kNone:
+      break;
+  }
+  return "";
+}
+
+struct UnitNames {
+  const char *pchClass, *pchMetric, *pchImperial;
+};
+
+UnitNames UnitsOf(kelvaron::UnitClass nUnit) {
+  switch (nUnit) {
+    case kelvaron::UnitClass::kLength:
+      return {"length", "m", "in"};
+    case kelvaron::UnitClass::kArea:
+      return {"area", "m2", "ft2"};
+    case kelvaron::UnitClass::kVolume:
+      return {"volume", "m3", "ft3"};
+    case kelvaron::UnitClass::kDensity:
+      return {"density", "kg/m3", "kg/m3"};
+    case kelvaron::UnitClass::kAngle:
+      return {"angle", "deg", "deg"};
+    case kelvaron::UnitClass::kFroude:
+      return {"froude", "", ""};
+    case kelvaron::UnitClass::kWeight:
+      return {"weight", "", ""};
+    case kelvaron::UnitClass::kNone:
+      break;
+  }
+  return {"none", "", ""};
+}
+
+const char *pchKindOf(kelvaron::FieldKind nKind) {
+  switch (nKind) {
+    case kelvaron::FieldKind::kName:
+      return "name";
+    case kelvaron::FieldKind::kUnits:
+      return "units";
+    case kelvaron::FieldKind::kInteger:
+      return "integer";
+    case kelvaron::FieldKind::kReal:
+      return "real";
+  }
+  return "";
+}
+
+// The record's values in the order of the field list: the name as text,
+// the unit switches and identifiers as integers, the rest as reals.
+void AppendValues(std::string *psOut, const kelvaron::Project &oProject) {
+  *psOut += '[';
+  for (int n = 0; n < kelvaron::nFieldCount; ++n) {
+    const kelvaron::Field &oField = kelvaron::aoFields[n];
+    if (n > 0) *psOut += ',';
+    switch (oField.nKind) {
+      case kelvaron::FieldKind::kName:
+        AppendString(psOut,
+                     std::string_view(oProject.szProjectName,
+                                      strnlen(oProject.szProjectName,
+                                              sizeof oProject.szProjectName)));
+        break;
+      case kelvaron::FieldKind::kUnits:
+      case kelvaron::FieldKind::kInteger:
+        *psOut += std::to_string(kelvaron::nIntegerOf(oField, oProject));
+        break;
+      case kelvaron::FieldKind::kReal:
+        AppendNumber(psOut, kelvaron::dRealOf(oField, oProject));
+        break;
+    }
+  }
+  *psOut += ']';
+}
+
+// The cells of one line of "drag.prn", split at its ", ".
+std::string sDragCells(const std::string &sLine) {
+  std::string sOut = "[";
+  std::size_t nStart = 0;
+  for (;;) {
+    std::size_t nComma = sLine.find(", ", nStart);
+    if (nStart > 0) sOut += ',';
+    AppendString(&sOut, sLine.substr(nStart, nComma - nStart));
+    if (nComma == std::string::npos) break;
+    nStart = nComma + 2;
+  }
+  return sOut + "]";
+}
+
+void AppendTable(std::string *psOut, const kelvaron::ResistanceTable &oTable,
+                 const std::string &sDragPrn) {
+  // The figures as the file prints them, so that the page shows its digits;
+  // the effective power from the unrounded total and speed.
+  *psOut += "{\"rows\":[";
+  std::size_t nAt = sDragPrn.find('\n') + 1;  // past the header
+  for (int n = 0; n < kelvaron::nResistanceRows; ++n) {
+    const kelvaron::ResistanceRow &oRow =
+        oTable.aoRows[static_cast<std::size_t>(n)];
+    const std::size_t nEnd = sDragPrn.find('\n', nAt);
+    if (n > 0) *psOut += ',';
+    *psOut += "{\"cells\":";
+    *psOut += sDragCells(sDragPrn.substr(nAt, nEnd - nAt));
+    *psOut += ",\"power\":";
+    AppendString(psOut, sFixed(oRow.dTotal * oRow.dSpeed / 1000.0, 2));
+    *psOut += ",\"froude\":";
+    AppendNumber(psOut, oRow.dFroude);
+    *psOut += ",\"total\":";
+    AppendNumber(psOut, oRow.dTotal);
+    *psOut += '}';
+    nAt = nEnd + 1;
+  }
+  *psOut += "]}";
+}
+
+void AppendDiagnosis(std::string *psOut, const kelvaron::Diagnosis &oD) {
+  *psOut += "{\"values\":[";
+  for (std::size_t n = 0; n < oD.aoValues.size(); ++n) {
+    const kelvaron::ReadValue &oValue = oD.aoValues[n];
+    if (n > 0) *psOut += ',';
+    *psOut += '{';
+    AppendKey(psOut, "key");
+    AppendString(psOut, oValue.sKey);
+    AppendKey(psOut, ",section");
+    AppendString(psOut, oValue.sSection);
+    *psOut += ",\"line\":" + std::to_string(oValue.nLine) + ",";
+    AppendKey(psOut, "text");
+    AppendString(psOut, oValue.sText);
+    AppendKey(psOut, ",number");
+    AppendBool(psOut, oValue.bNumber);
+    AppendKey(psOut, ",value");
+    AppendNumber(psOut, oValue.dValue);
+    AppendKey(psOut, ",metric");
+    AppendNumber(psOut, oValue.dMetric);
+    AppendKey(psOut, ",unit");
+    AppendString(psOut, oValue.sUnit);
+    AppendKey(psOut, ",metricUnit");
+    AppendString(psOut, oValue.sMetricUnit);
+    *psOut += '}';
+  }
+  *psOut += "],\"ranges\":[";
+  for (std::size_t n = 0; n < oD.aoRanges.size(); ++n) {
+    const kelvaron::RangeValue &oRange = oD.aoRanges[n];
+    if (n > 0) *psOut += ',';
+    *psOut += '{';
+    AppendKey(psOut, "name");
+    AppendString(psOut, oRange.sName);
+    AppendKey(psOut, ",value");
+    AppendNumber(psOut, oRange.dValue);
+    AppendKey(psOut, ",hasRange");
+    AppendBool(psOut, oRange.bHasRange);
+    AppendKey(psOut, ",low");
+    AppendNumber(psOut, oRange.dLow);
+    AppendKey(psOut, ",high");
+    AppendNumber(psOut, oRange.dHigh);
+    AppendKey(psOut, ",inRange");
+    AppendBool(psOut, oRange.bInRange);
+    *psOut += '}';
+  }
+  *psOut += "],\"problems\":[";
+  for (std::size_t n = 0; n < oD.aoProblems.size(); ++n) {
+    const kelvaron::Problem &oProblem = oD.aoProblems[n];
+    if (n > 0) *psOut += ',';
+    *psOut += '{';
+    AppendKey(psOut, "section");
+    AppendString(psOut, oProblem.sSection);
+    AppendKey(psOut, ",key");
+    AppendString(psOut, oProblem.sKey);
+    *psOut += ",\"line\":" + std::to_string(oProblem.nLine) + ",";
+    AppendKey(psOut, "text");
+    AppendString(psOut, oProblem.sText);
+    *psOut += '}';
+  }
+  *psOut += "],";
+  AppendKey(psOut, "inputMetric");
+  AppendBool(psOut, oD.bInputMetric);
+  AppendKey(psOut, ",checkReached");
+  AppendBool(psOut, oD.bCheckReached);
+  AppendKey(psOut, ",areaComputed");
+  AppendBool(psOut, oD.bAreaComputed);
+  AppendKey(psOut, ",wettedArea");
+  AppendNumber(psOut, oD.dWettedArea);
+  AppendKey(psOut, ",displMass");
+  AppendNumber(psOut, oD.dDisplMass);
+  *psOut += ",\"checkCode\":" + std::to_string(oD.nCheckCode) + ",";
+  AppendKey(psOut, "checkMessage");
+  AppendString(psOut, oD.sCheckMessage);
+  AppendKey(psOut, ",failure");
+  AppendString(psOut, oD.sFailure);
+  AppendKey(psOut, ",completes");
+  AppendBool(psOut, oD.bCompletes);
+  AppendKey(psOut, ",froude");
+  AppendNumber(psOut, oD.dFroude);
+  AppendKey(psOut, ",speedKnots");
+  AppendNumber(psOut, oD.dSpeedKnots);
+  AppendKey(psOut, ",designTotal");
+  AppendNumber(psOut, oD.dDesignTotal);
+  AppendKey(psOut, ",bestTotal");
+  AppendNumber(psOut, oD.dBestTotal);
+  AppendKey(psOut, ",bestCp");
+  AppendNumber(psOut, oD.dBestCp);
+  AppendKey(psOut, ",bestLcb");
+  AppendNumber(psOut, oD.dBestLcb);
+  AppendKey(psOut, ",savingPercent");
+  AppendNumber(psOut, oD.dSavingPercent);
+  AppendKey(psOut, ",bestOnEdge");
+  AppendBool(psOut, oD.bBestOnEdge);
+  *psOut += '}';
+}
+
+}  // namespace
+
+extern "C" {
+
+// The keys of the project file, section by section, with their units in
+// both systems and the factor that takes the file's other units to metric
+// (found by converting a record of ones, so it is the model's own).
+KELVARON_EXPORT const char *kelvaron_fields() {
+  kelvaron::Project oOnes;
+  for (int n = 0; n < kelvaron::nFieldCount; ++n) {
+    const kelvaron::Field &oField = kelvaron::aoFields[n];
+    if (oField.nKind == kelvaron::FieldKind::kReal) {
+      *oField.pfnReal(&oOnes) = 1.0;
+    }
+  }
+  oOnes.nInputMetric = 0;
+  const kelvaron::Project oFactors = kelvaron::ToMetric(oOnes);
+  sJson = "[";
+  for (int n = 0; n < kelvaron::nFieldCount; ++n) {
+    const kelvaron::Field &oField = kelvaron::aoFields[n];
+    const UnitNames oUnits = UnitsOf(oField.nUnit);
+    if (n > 0) sJson += ',';
+    sJson += '{';
+    AppendKey(&sJson, "section");
+    AppendString(&sJson, pchSectionKey(oField.nSection));
+    AppendKey(&sJson, ",key");
+    AppendString(&sJson, oField.pchKey);
+    AppendKey(&sJson, ",kind");
+    AppendString(&sJson, pchKindOf(oField.nKind));
+    AppendKey(&sJson, ",unitClass");
+    AppendString(&sJson, oUnits.pchClass);
+    AppendKey(&sJson, ",metricUnit");
+    AppendString(&sJson, oUnits.pchMetric);
+    AppendKey(&sJson, ",imperialUnit");
+    AppendString(&sJson, oUnits.pchImperial);
+    AppendKey(&sJson, ",toMetric");
+    AppendNumber(&sJson, oField.nKind == kelvaron::FieldKind::kReal
+                             ? kelvaron::dRealOf(oField, oFactors)
+                             : 1.0);
+    sJson += '}';
+  }
+  sJson += ']';
+  return sJson.c_str();
+}
+
+// A value as the reader takes it after "=": leading blanks skipped, the
+// number's own characters only, anything else 0.
+KELVARON_EXPORT double kelvaron_read_real(const char *szText) {
+  return kelvaron::ParseProject(std::string("[HULL_DATA]\nLwl=") + szText)
+      .oHD.dLwl;
+}
+
+// Everything about one project file: the record as read and in metric, the
+// hull check, the fatal check a run would end in, the table, the optimum,
+// the diagnosis, and which of the run's files it would write. szDate is the
+// saved project's creation date. The files and pictures are left for
+// kelvaron_output.
+KELVARON_EXPORT const char *kelvaron_compute(const char *pchText, int nLength,
+                                             const char *szDate) {
+  const std::string_view sText(pchText,
+                               static_cast<std::size_t>(std::max(0, nLength)));
+  for (std::string &sOutput : asOutput) sOutput.clear();
+
+  kelvaron::Project oRead = kelvaron::ParseProject(sText);
+  kelvaron::Project oWorking = kelvaron::ToMetric(oRead);
+  asOutput[kProjectName] =
+      std::string(oRead.szProjectName,
+                  strnlen(oRead.szProjectName, sizeof oRead.szProjectName));
+
+  sJson = "{\"asRead\":";
+  AppendValues(&sJson, oRead);
+  sJson += ",\"metric\":";
+  AppendValues(&sJson, oWorking);
+
+  // The run's own sequence: a refused hull writes nothing; a fatal check
+  // keeps what was written before it.
+  std::string sCheck = "null", sTable = "null", sGrid = "null", sFailure;
+  try {
+    const kelvaron::HullCheck oCheck = kelvaron::CheckHull(oWorking);
+    sCheck = "{\"code\":" + std::to_string(oCheck.nCode) + ",\"message\":";
+    AppendString(&sCheck, oCheck.sMessage);
+    sCheck += '}';
+    if (oCheck.nCode == 0) {
+      oWorking = oCheck.oCompleted;
+      const kelvaron::ResistanceTable oTable =
+          kelvaron::ComputeResistance(oWorking);
+      asOutput[kDragPrn] = kelvaron::FormatDrag(oTable);
+      sTable.clear();
+      AppendTable(&sTable, oTable, asOutput[kDragPrn]);
+      kelvaron::Project oSaved = oRead;
+      oSaved.nChanged = 1;
+      asOutput[kProjectKvp] = kelvaron::FormatProject(oSaved, szDate);
+      const DesignPoint oDesign = DesignOf(oRead);
+      DesignMarks oMarks;
+      try {
+        const kelvaron::OptimumGrid oGrid = kelvaron::SearchOptimum(oWorking);
+        asOutput[kOptimumPrn] = kelvaron::FormatOptimum(oGrid);
+        oMarks = MarksOf(oWorking, oGrid);
+        asOutput[kOptimumSvg] =
+            sOptimumSvgOf(oGrid, oDesign, asOutput[kProjectName], oMarks);
+        sGrid = "{\"froude\":";
+        AppendNumber(&sGrid, oGrid.dFroude);
+        AppendKey(&sGrid, ",speed");
+        AppendNumber(&sGrid, oGrid.dSpeed);
+        AppendKey(&sGrid, ",bestFound");
+        AppendBool(&sGrid, oGrid.oBest.bFound);
+        AppendKey(&sGrid, ",bestTotal");
+        AppendNumber(&sGrid, oGrid.oBest.dTotal);
+        AppendKey(&sGrid, ",bestCp");
+        AppendNumber(&sGrid, oGrid.dCpBest);
+        AppendKey(&sGrid, ",bestLcb");
+        AppendNumber(&sGrid, oGrid.dLcbBest);
+        AppendKey(&sGrid, ",design");
+        AppendBool(&sGrid, oMarks.bKnown);
+        AppendKey(&sGrid, ",designKnots");
+        AppendNumber(&sGrid, oMarks.dKnots);
+        AppendKey(&sGrid, ",designTotal");
+        AppendNumber(&sGrid, oMarks.dTotal);
+        AppendKey(&sGrid, ",report");
+        AppendString(&sGrid, kelvaron::FormatReport(oGrid));
+        sGrid += '}';
+      } catch (const kelvaron::CheckFailure &oFailure) {
+        sFailure = oFailure.what();
+      }
+      asOutput[kDragSvg] = sDragSvgOf(oTable, asOutput[kProjectName], oMarks);
+    }
+  } catch (const kelvaron::CheckFailure &oFailure) {
+    sFailure = oFailure.what();
+  }
+  sJson += ",\"check\":" + sCheck + ",\"table\":" + sTable +
+           ",\"grid\":" + sGrid + ",";
+  AppendKey(&sJson, "failure");
+  AppendString(&sJson, sFailure);
+  // The diagnosis never throws; should it, the page still shows the rest.
+  kelvaron::Diagnosis oDiagnosis;
+  try {
+    oDiagnosis = kelvaron::Diagnose(sText);
+  } catch (const std::exception &) {
+    oDiagnosis = kelvaron::Diagnosis{};
+  }
+  sJson += ",\"diagnosis\":";
+  AppendDiagnosis(&sJson, oDiagnosis);
+  sJson += '}';
+  return sJson.c_str();
+}
+
+// The bytes of an output of the last computation (empty when the run would
+// not write it): 0 drag.prn, 1 optimum.prn, 2 Kelvaron.kvp, 3 drag.svg,
+// 4 optimum.svg, 5 the project name as read.
+KELVARON_EXPORT const char *kelvaron_output(int nOutput) {
+  if (nOutput < 0 || nOutput >= kOutputCount) return "";
+  return asOutput[nOutput].data();
+}
+
+KELVARON_EXPORT int kelvaron_output_size(int nOutput) {
+  if (nOutput < 0 || nOutput >= kOutputCount) return 0;
+  return static_cast<int>(asOutput[nOutput].size());
+}
+
+}  // extern "C"

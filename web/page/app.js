@@ -1,0 +1,569 @@
+// Kelvaron's page: the form of a project file, recomputed by the model on
+// every change. File text reaches the page only through textContent; the
+// pictures come from the model as XML with their text escaped.
+'use strict';
+
+(function () {
+  // What each key means to a designer; the units come from the model.
+  const aoMeaning = {
+    'SYSTEM/ProjectName': 'Project name',
+    'SYSTEM/InputUnits': 'Units of the values in the file',
+    'SYSTEM/OutputUnits': 'Output units',
+    'HULL_DATA/HullId': 'Hull id',
+    'HULL_DATA/Lwl': 'Length of the waterline',
+    'HULL_DATA/Loa': 'Length over all',
+    'HULL_DATA/Bwl': 'Beam of the waterline',
+    'HULL_DATA/Boa': 'Beam over all',
+    'HULL_DATA/Tc': 'Draft of the canoe body',
+    'HULL_DATA/T': 'Total draft, keel included',
+    'HULL_DATA/WettedArea': 'Wetted area of the canoe body (0: from the form)',
+    'HULL_DATA/Aw': 'Waterplane area',
+    'HULL_DATA/Cp': 'Prismatic coefficient',
+    'HULL_DATA/LCB': 'LCB from half the waterline, forward +',
+    'HULL_DATA/DisplV': 'Displaced volume of the canoe body',
+    'KEEL_DATA/KeelId': 'Keel id',
+    'KEEL_DATA/MeanChord': 'Mean chord',
+    'KEEL_DATA/WettedArea': 'Wetted area (0: no keel)',
+    'KEEL_DATA/Volume': 'Volume',
+    'KEEL_DATA/Weight': 'Weight (carried as written)',
+    'RUDDER_DATA/RudderId': 'Rudder id',
+    'RUDDER_DATA/MeanChord': 'Mean chord',
+    'RUDDER_DATA/WettedArea': 'Wetted area (0: no rudder)',
+    'RUDDER_DATA/Volume': 'Volume',
+    'ENVIRONMENT/HeelAngle': 'Heel angle',
+    'ENVIRONMENT/WaterDensity': 'Water density',
+    'ENVIRONMENT/BoatSpeed': 'Froude number to optimize at',
+  };
+  const aoSectionTitle = {
+    SYSTEM: 'System',
+    HULL_DATA: 'Canoe body',
+    KEEL_DATA: 'Keel',
+    RUDDER_DATA: 'Rudder',
+    ENVIRONMENT: 'Conditions',
+  };
+  // Units the model gives as pure numbers, named for the reader.
+  const aoPlainUnit = {
+    'HULL_DATA/LCB': '% Lwl',
+    'ENVIRONMENT/BoatSpeed': 'Fn',
+  };
+  const asUnitShown = { m2: 'm²', m3: 'm³', ft2: 'ft²', ft3: 'ft³', 'kg/m3': 'kg/m³', deg: '°' };
+  const asOutputName = ['drag.prn', 'optimum.prn', 'Kelvaron.kvp', 'drag.svg', 'optimum.svg'];
+  const kDrag = 0, kOptimum = 1, kProject = 2, kDragSvg = 3, kOptimumSvg = 4, kName = 5;
+  const asMonth = ['January', 'February', 'March', 'April', 'May', 'June', 'July',
+    'August', 'September', 'October', 'November', 'December'];
+
+  const oEncoder = new TextEncoder();
+  const oDecoder = new TextDecoder('utf-8');
+  let oModel = null;   // the compiled model
+  let aoField = [];    // the model's keys, in the file's order
+  // The page's project: the text computed, the fields' own texts in the
+  // file's units, and the name's bytes as read (until the name is edited).
+  const oState = {
+    abText: new Uint8Array(0),
+    asText: [],
+    abName: null,
+    sSource: '',
+    bAsLoaded: true,   // the text is the loaded file's, line numbers hold
+    bDisplayMetric: true,
+    oResult: null,
+    aabOutput: [],
+  };
+
+  const $ = (sId) => document.getElementById(sId);
+  function el(sTag, sClass, sText) {
+    const oNode = document.createElement(sTag);
+    if (sClass) oNode.className = sClass;
+    if (sText !== undefined) oNode.textContent = sText;
+    return oNode;
+  }
+
+  // The saved project's date as the console program writes it.
+  function sDateNow() {
+    const oNow = new Date();
+    const p2 = (n) => String(n).padStart(2, '0');
+    return `${asMonth[oNow.getMonth()]} ${p2(oNow.getDate())}, ${oNow.getFullYear()}, ` +
+      `${p2(oNow.getHours())}:${p2(oNow.getMinutes())}`;
+  }
+
+  function withCString(sText, fn) {
+    const nSize = oModel.lengthBytesUTF8(sText) + 1;
+    const p = oModel._malloc(nSize);
+    try {
+      oModel.stringToUTF8(sText, p, nSize);
+      return fn(p);
+    } finally {
+      oModel._free(p);
+    }
+  }
+
+  // The model on a project text: its JSON answer and its files' bytes.
+  function runModel(abText, sDate) {
+    const p = oModel._malloc(abText.length + 1);
+    try {
+      oModel.HEAPU8.set(abText, p);
+      const sJson = withCString(sDate, (pDate) =>
+        oModel.UTF8ToString(oModel._kelvaron_compute(p, abText.length, pDate)));
+      const aabOutput = [];
+      for (let n = 0; n <= kName; ++n) {
+        const pOut = oModel._kelvaron_output(n);
+        aabOutput.push(oModel.HEAPU8.slice(pOut, pOut + oModel._kelvaron_output_size(n)));
+      }
+      return { oResult: JSON.parse(sJson), aabOutput };
+    } finally {
+      oModel._free(p);
+    }
+  }
+
+  const readReal = (sText) => withCString(sText, (p) => oModel._kelvaron_read_real(p));
+
+  // Units of a field: the file's, or the ones shown.
+  function bFileMetric() {
+    const n = aoField.findIndex((f) => f.key === 'InputUnits');
+    return oState.asText[n] === 'Metric';
+  }
+  const bConverts = (oField) => ['length', 'area', 'volume'].includes(oField.unitClass);
+  const bShownConverted = (oField) => bConverts(oField) && oState.bDisplayMetric !== bFileMetric();
+  function sUnitOf(oField) {
+    const sPlain = aoPlainUnit[`${oField.section}/${oField.key}`];
+    if (sPlain) return sPlain;
+    const sUnit = oState.bDisplayMetric ? oField.metricUnit : oField.imperialUnit;
+    return asUnitShown[sUnit] || sUnit;
+  }
+  // Shortest text that reads back as the same double.
+  const sExact = (d) => String(d);
+  // Converted values are shown to ten digits; the file keeps its own.
+  function sShown(d) {
+    if (!Number.isFinite(d) || d === 0) return String(d);
+    return String(Number(d.toPrecision(10)));
+  }
+  function sShownText(nField) {
+    const oField = aoField[nField];
+    const sText = oState.asText[nField];
+    if (!bShownConverted(oField)) return sText;
+    const dFile = readReal(sText);
+    return sShown(oState.bDisplayMetric ? dFile * oField.toMetric : dFile / oField.toMetric);
+  }
+
+  // The project file the fields make, in the writer's layout.
+  function composeText() {
+    const aParts = ['; Kelvaron project file, as edited in the page\n'];
+    let sSection = '';
+    aoField.forEach((oField, n) => {
+      if (oField.section !== sSection) {
+        sSection = oField.section;
+        aParts.push(`\n[${sSection}]\n`);
+      }
+      if (oField.kind === 'name') {
+        aParts.push('ProjectName=');
+        aParts.push(oState.abName || oEncoder.encode(oState.asText[n]));
+        aParts.push('\n');
+      } else {
+        aParts.push(`${oField.key}=${oState.asText[n]}\n`);
+      }
+    });
+    const aab = aParts.map((x) => (typeof x === 'string' ? oEncoder.encode(x) : x));
+    const ab = new Uint8Array(aab.reduce((n, a) => n + a.length, 0));
+    let nAt = 0;
+    for (const a of aab) { ab.set(a, nAt); nAt += a.length; }
+    return ab;
+  }
+
+  // ---- The form ----------------------------------------------------------
+
+  function buildForm() {
+    const oForm = $('project-form');
+    let oSet = null;
+    aoField.forEach((oField, n) => {
+      if (!oSet || oSet.dataset.section !== oField.section) {
+        oSet = el('fieldset', 'section');
+        oSet.dataset.section = oField.section;
+        const oLegend = el('legend', '', aoSectionTitle[oField.section] || oField.section);
+        oLegend.appendChild(el('span', 'section-key', ` [${oField.section}]`));
+        oSet.appendChild(oLegend);
+        oForm.appendChild(oSet);
+      }
+      const sId = `field-${oField.section}-${oField.key}`;
+      const oRow = el('div', 'field');
+      const oLabel = el('label');
+      oLabel.htmlFor = sId;
+      oLabel.appendChild(el('span', 'key', oField.key));
+      oLabel.appendChild(el('span', 'meaning', aoMeaning[`${oField.section}/${oField.key}`] || ''));
+      let oInput;
+      if (oField.kind === 'units') {
+        oInput = el('select');
+        for (const sOption of ['Metric', 'Imperial']) {
+          const oOption = el('option', '', sOption);
+          oOption.value = sOption;
+          oInput.appendChild(oOption);
+        }
+      } else {
+        oInput = el('input');
+        oInput.type = 'text';
+        oInput.spellcheck = false;
+        if (oField.kind !== 'name') oInput.inputMode = oField.kind === 'integer' ? 'numeric' : 'decimal';
+      }
+      oInput.id = sId;
+      oInput.name = `${oField.section}.${oField.key}`;
+      oInput.dataset.field = String(n);
+      const oUnit = el('span', 'unit');
+      oUnit.id = `${sId}-unit`;
+      oInput.setAttribute('aria-describedby', oUnit.id);
+      oRow.append(oLabel, oInput, oUnit);
+      oSet.appendChild(oRow);
+      oInput.addEventListener(oField.kind === 'units' ? 'change' : 'input', () => onEdit(n, oInput));
+    });
+    oForm.addEventListener('submit', (e) => e.preventDefault());
+  }
+
+  // Every field from the texts, except the one being typed in.
+  function fillForm(nExcept) {
+    aoField.forEach((oField, n) => {
+      const oInput = $(`field-${oField.section}-${oField.key}`);
+      if (n !== nExcept) oInput.value = sShownText(n);
+      $(`${oInput.id}-unit`).textContent = sUnitOf(oField);
+      oInput.closest('.field').classList.toggle('converted', bShownConverted(oField));
+    });
+    $(oState.bDisplayMetric ? 'units-metric' : 'units-imperial').checked = true;
+    const bOther = oState.bDisplayMetric !== bFileMetric();
+    const sShownUnits = oState.bDisplayMetric ? 'metric' : 'imperial';
+    $('units-note').hidden = !bOther;
+    $('units-note').textContent = bOther
+      ? `The file holds ${bFileMetric() ? 'metric' : 'imperial'} values; they are shown ` +
+        `converted to ${sShownUnits} units, and what you type is converted back.`
+      : '';
+    $('convert-project').hidden = !bOther;
+    $('convert-project').textContent = `Write the file in ${sShownUnits} units`;
+  }
+
+  function onEdit(nField, oInput) {
+    const oField = aoField[nField];
+    if (oField.kind === 'name') oState.abName = null;
+    if (bShownConverted(oField)) {
+      const dShown = readReal(oInput.value);
+      oState.asText[nField] = sExact(oState.bDisplayMetric
+        ? dShown / oField.toMetric : dShown * oField.toMetric);
+    } else {
+      oState.asText[nField] = oInput.value;
+    }
+    oState.abText = composeText();
+    oState.bAsLoaded = false;
+    // A change of the file's units changes what every length means.
+    fillForm(oField.kind === 'units' ? -1 : nField);
+    recompute();
+  }
+
+  function convertProject() {
+    const bToMetric = oState.bDisplayMetric;
+    aoField.forEach((oField, n) => {
+      if (!bConverts(oField)) return;
+      const d = readReal(oState.asText[n]);
+      oState.asText[n] = sExact(bToMetric ? d * oField.toMetric : d / oField.toMetric);
+    });
+    oState.asText[aoField.findIndex((f) => f.key === 'InputUnits')] = bToMetric ? 'Metric' : 'Imperial';
+    oState.abText = composeText();
+    oState.bAsLoaded = false;
+    fillForm(-1);
+    recompute();
+  }
+
+  // ---- Loading -----------------------------------------------------------
+
+  function loadProject(abText, sSource) {
+    oState.abText = abText;
+    oState.sSource = sSource;
+    oState.bAsLoaded = true;
+    const { oResult, aabOutput } = runModel(abText, sDateNow());
+    // The fields as the reader took them, each as the text that reads back
+    // to the same value.
+    oState.asText = aoField.map((oField, n) => {
+      const v = oResult.asRead[n];
+      if (oField.kind === 'units') return v === 1 ? 'Metric' : 'Imperial';
+      if (oField.kind === 'name') return oDecoder.decode(aabOutput[kName]);
+      return sExact(v);
+    });
+    oState.abName = aabOutput[kName];
+    oState.bDisplayMetric = bFileMetric();
+    fillForm(-1);
+    show(oResult, aabOutput);
+  }
+
+  function openFile(oFile) {
+    if (!oFile) return;
+    oFile.arrayBuffer().then((ab) => loadProject(new Uint8Array(ab), oFile.name),
+      () => setStatus('bad', `${oFile.name} cannot be read.`, []));
+  }
+
+  // ---- Results -----------------------------------------------------------
+
+  function recompute() {
+    const { oResult, aabOutput } = runModel(oState.abText, sDateNow());
+    show(oResult, aabOutput);
+  }
+
+  function setStatus(sKind, sHeadline, asLines) {
+    const oStatus = $('status');
+    oStatus.replaceChildren();
+    oStatus.className = `status ${sKind}`;
+    oStatus.appendChild(el('p', 'headline', sHeadline));
+    for (const sLine of asLines) oStatus.appendChild(el('p', 'detail', sLine));
+  }
+
+  const sFix = (d, n) => (d === null || d === undefined ? 'nan' : d.toFixed(n));
+
+  function showStatus(oResult) {
+    const oCheck = oResult.check;
+    const sMessage = oCheck ? oCheck.message.trim() : '';
+    if (oCheck && oCheck.code !== 0) {
+      setStatus('bad', `The hull check refuses this project (code ${oCheck.code}); a run ` +
+        'writes no result for it.', sMessage ? sMessage.split('\n').map((s) => s.trim()) : []);
+      return;
+    }
+    if (oResult.failure) {
+      const sWhere = oResult.table ? 'after the resistance table, before the optimum' : 'before any result';
+      setStatus('bad', `A run of this project stops ${sWhere}:`, [oResult.failure]);
+      return;
+    }
+    const oGrid = oResult.grid;
+    const asLines = [];
+    if (oGrid && oGrid.design) {
+      const dSaving = (oGrid.designTotal - oGrid.bestTotal) / oGrid.designTotal * 100;
+      asLines.push(`At Froude number ${sFix(oGrid.froude, 3)} (${sFix(oGrid.designKnots, 2)} knots) ` +
+        `the design's total resistance is ${sFix(oGrid.designTotal, 1)} N.`);
+      asLines.push(`The lowest of the Cp–LCB grid is ${sFix(oGrid.bestTotal, 1)} N at Cp ` +
+        `${sFix(oGrid.bestCp, 4)}, LCB ${sFix(oGrid.bestLcb, 2)} %: ${sFix(dSaving, 1)} % less.`);
+    }
+    if (sMessage) asLines.push(sMessage);
+    setStatus('good', 'The hull passes the check.', asLines);
+  }
+
+  function showDiagnosis(oD) {
+    const oBox = $('diagnosis');
+    oBox.replaceChildren();
+    if (oD.problems.length) {
+      oBox.appendChild(el('h3', '', 'What to change'));
+      const oList = el('ul', 'problems');
+      for (const oProblem of oD.problems) {
+        const oItem = el('li');
+        // The key leads to its field, where there is one.
+        const oField = aoField.find((f) => f.key === oProblem.key &&
+          (!oProblem.section || f.section === oProblem.section));
+        if (oProblem.key && oField) {
+          const oLink = el('button', 'key-link', oProblem.key);
+          oLink.type = 'button';
+          oLink.title = `Go to ${oProblem.key} in [${oField.section}]`;
+          oLink.addEventListener('click', () => $(`field-${oField.section}-${oField.key}`).focus());
+          oItem.appendChild(oLink);
+        } else if (oProblem.key) {
+          oItem.appendChild(el('code', 'key', oProblem.key));
+        }
+        if (oProblem.section) oItem.appendChild(el('span', 'muted', ` [${oProblem.section}]`));
+        if (oProblem.line && oState.bAsLoaded) {
+          oItem.appendChild(el('span', 'muted', ` line ${oProblem.line}`));
+        }
+        oItem.appendChild(el('span', '', (oProblem.key || oProblem.line ? ': ' : '') + oProblem.text));
+        oList.appendChild(oItem);
+      }
+      oBox.appendChild(oList);
+    }
+    if (oD.ranges.length) {
+      oBox.appendChild(el('h3', '', "The hull against the regression's range"));
+      const oTable = el('table', 'ranges');
+      const oHead = el('tr');
+      for (const s of ['Quantity', 'Value', 'Range', '']) oHead.appendChild(el('th', '', s));
+      oTable.appendChild(el('thead')).appendChild(oHead);
+      const oBody = el('tbody');
+      for (const oRange of oD.ranges) {
+        const oRow = el('tr', oRange.inRange ? 'in' : 'out');
+        oRow.appendChild(el('th', '', oRange.name));
+        const bGiven = oRange.value !== null;
+        oRow.appendChild(el('td', 'num', bGiven ? sFix(oRange.value, 3) : 'not given'));
+        oRow.appendChild(el('td', 'num', oRange.hasRange === false ? '—'
+          : `${sFix(oRange.low, 3)} – ${sFix(oRange.high, 3)}`));
+        oRow.appendChild(el('td', '', oRange.hasRange === false ? 'no range'
+          : !bGiven ? '' : oRange.inRange ? 'in range' : 'outside'));
+        oBody.appendChild(oRow);
+      }
+      oTable.appendChild(oBody);
+      oBox.appendChild(oTable);
+    }
+  }
+
+  function showTable(oResult) {
+    const oBox = $('table-box');
+    oBox.replaceChildren();
+    if (!oResult.table) return;
+    const oGrid = oResult.grid;
+    const sDesignFn = oGrid && oGrid.design ? sFix(oGrid.froude, 3) : '';
+    const oTable = el('table', 'drag');
+    oTable.id = 'drag-table';
+    oTable.appendChild(el('caption', '', 'Resistance components by Froude number (N), as drag.prn, ' +
+      'with the effective power'));
+    const oHead = el('tr');
+    for (const s of ['Fn', 'knots', 'Hull friction', 'Keel friction', 'Rudder friction', 'Heeling',
+      'Residuary', 'Roughness', 'Total', 'Power (kW)']) {
+      const oCell = el('th', '', s);
+      oCell.scope = 'col';
+      oHead.appendChild(oCell);
+    }
+    oTable.appendChild(el('thead')).appendChild(oHead);
+    const oBody = el('tbody');
+    for (const oRow of oResult.table.rows) {
+      // Froude number, knots, the six components and the total, as printed.
+      const asCell = [oRow.cells[0], oRow.cells[3], ...oRow.cells.slice(4, 11), oRow.power];
+      const oLine = el('tr');
+      if (oRow.froude > 0.45 + 1e-9) oLine.classList.add('beyond');
+      if (asCell[0] === sDesignFn) oLine.classList.add('design');
+      asCell.forEach((s, n) => {
+        const oCell = el(n === 0 ? 'th' : 'td', n === 8 ? 'num total' : 'num', s);
+        if (n === 0) oCell.scope = 'row';
+        oLine.appendChild(oCell);
+      });
+      oBody.appendChild(oLine);
+    }
+    oTable.appendChild(oBody);
+    oBox.appendChild(oTable);
+    oBox.appendChild(el('p', 'note', 'Shaded rows lie beyond the validated range (Fn above 0.45); ' +
+      'the outlined row is the design\'s Froude number.'));
+  }
+
+  // Only what the model draws may enter: its own elements and attributes.
+  // Its text is XML-escaped, so file text arrives as text nodes whichever
+  // parser reads it; the HTML parser of an inert document (no scripts, no
+  // handlers) reads the 650 cells of the map five times faster than the XML
+  // one, and the result is checked the same way.
+  const asSvgElement = new Set(['svg', 'style', 'rect', 'text', 'line', 'polyline', 'polygon',
+    'circle', 'g', 'title']);
+  function importSvg(abSvg) {
+    const oDoc = new DOMParser().parseFromString(oDecoder.decode(abSvg), 'text/html');
+    const oRoot = oDoc.body.firstElementChild;
+    if (!oRoot || oRoot.localName !== 'svg' || oRoot.namespaceURI !== 'http://www.w3.org/2000/svg') {
+      return null;
+    }
+    for (const oNode of [oRoot, ...oRoot.querySelectorAll('*')]) {
+      if (!asSvgElement.has(oNode.localName)) { oNode.remove(); continue; }
+      for (const sName of oNode.getAttributeNames()) {
+        if (/^on|href$/i.test(sName)) oNode.removeAttribute(sName);
+      }
+    }
+    oRoot.removeAttribute('width');
+    oRoot.removeAttribute('height');
+    oRoot.setAttribute('role', 'img');
+    return document.adoptNode(oRoot);
+  }
+
+  function showPicture(sBox, abSvg, sLabel) {
+    const oBox = $(sBox);
+    oBox.replaceChildren();
+    oBox.closest('figure').hidden = abSvg.length === 0;
+    if (!abSvg.length) return;
+    const oSvg = importSvg(abSvg);
+    if (!oSvg) return;
+    oSvg.setAttribute('aria-label', sLabel);
+    oBox.appendChild(oSvg);
+  }
+
+  function show(oResult, aabOutput) {
+    oState.oResult = oResult;
+    oState.aabOutput = aabOutput;
+    $('project-name-shown').textContent = oDecoder.decode(aabOutput[kName]);
+    $('project-source').textContent = oState.sSource
+      ? `${oState.sSource}${oState.bAsLoaded ? '' : ', edited'}` : '';
+    showStatus(oResult);
+    showDiagnosis(oResult.diagnosis);
+    showTable(oResult);
+    showPicture('drag-picture', aabOutput[kDragSvg], 'Resistance components against boat speed');
+    showPicture('optimum-picture', aabOutput[kOptimumSvg], 'Total resistance over Cp and LCB');
+    const anOutput = [kDrag, kOptimum, kProject, kDragSvg, kOptimumSvg];
+    const asButton = ['download-drag', 'download-optimum', 'download-project', 'download-drag-svg',
+      'download-optimum-svg'];
+    anOutput.forEach((nOutput, n) => { $(asButton[n]).disabled = aabOutput[nOutput].length === 0; });
+  }
+
+  function download(nOutput) {
+    // The saved project carries the moment it is saved, as a run's does.
+    const aab = nOutput === kProject ? runModel(oState.abText, sDateNow()).aabOutput : oState.aabOutput;
+    const ab = aab[nOutput];
+    if (!ab.length) return;
+    const sType = nOutput >= kDragSvg ? 'image/svg+xml' : 'application/octet-stream';
+    const sUrl = URL.createObjectURL(new Blob([ab], { type: sType }));
+    const oLink = el('a');
+    oLink.href = sUrl;
+    oLink.download = asOutputName[nOutput];
+    document.body.appendChild(oLink);
+    oLink.click();
+    oLink.remove();
+    setTimeout(() => URL.revokeObjectURL(sUrl), 10000);
+  }
+
+  // ---- Start -------------------------------------------------------------
+
+  function wire() {
+    $('project-file').addEventListener('change', (e) => {
+      openFile(e.target.files[0]);
+      e.target.value = '';
+    });
+    for (const sId of ['units-metric', 'units-imperial']) {
+      $(sId).addEventListener('change', () => {
+        oState.bDisplayMetric = $('units-metric').checked;
+        fillForm(-1);
+      });
+    }
+    $('convert-project').addEventListener('click', convertProject);
+    [['download-drag', kDrag], ['download-optimum', kOptimum], ['download-project', kProject],
+      ['download-drag-svg', kDragSvg], ['download-optimum-svg', kOptimumSvg]]
+      .forEach(([sId, n]) => $(sId).addEventListener('click', () => download(n)));
+    // A file dropped anywhere opens; the overlay says so while it hovers.
+    let nDepth = 0;
+    const oOverlay = $('drop-overlay');
+    const bFiles = (e) => e.dataTransfer && [...e.dataTransfer.types].includes('Files');
+    document.addEventListener('dragenter', (e) => {
+      if (!bFiles(e)) return;
+      e.preventDefault();
+      ++nDepth;
+      oOverlay.hidden = false;
+    });
+    document.addEventListener('dragover', (e) => { if (bFiles(e)) e.preventDefault(); });
+    document.addEventListener('dragleave', () => {
+      if (--nDepth <= 0) { nDepth = 0; oOverlay.hidden = true; }
+    });
+    document.addEventListener('drop', (e) => {
+      if (!bFiles(e)) return;
+      e.preventDefault();
+      nDepth = 0;
+      oOverlay.hidden = true;
+      openFile(e.dataTransfer.files[0]);
+    });
+  }
+
+  // Times of full recomputations (table, grid, pictures, page), in ms.
+  function measure(nTimes) {
+    const adMs = [];
+    for (let n = 0; n < nTimes; ++n) {
+      const dStart = performance.now();
+      recompute();
+      adMs.push(performance.now() - dStart);
+    }
+    return adMs;
+  }
+
+  function exampleBytes() {
+    const sBase64 = $('example-project').textContent.trim();
+    const s = atob(sBase64);
+    const ab = new Uint8Array(s.length);
+    for (let n = 0; n < s.length; ++n) ab[n] = s.charCodeAt(n);
+    return ab;
+  }
+
+  createKelvaronModel().then((oLoaded) => {
+    oModel = oLoaded;
+    aoField = JSON.parse(oModel.UTF8ToString(oModel._kelvaron_fields()));
+    buildForm();
+    wire();
+    loadProject(exampleBytes(), 'examples/sloop.kvp');
+    // For the tests: the model on any text, and the page's own timing.
+    window.kelvaronPage = { measure, recompute, loadProject, runModel };
+    document.body.dataset.ready = 'true';
+  }, (oError) => {
+    setStatus('bad', 'The model could not be started in this browser.', [String(oError)]);
+  });
+})();

@@ -1,0 +1,426 @@
+// The page in a real browser (Debian's chromium, headless, driven by
+// playwright-core), opened from the disk: its numbers and files against the
+// console program's, its refusals, its escaping of file text, and its speed.
+//   KELVARON_EXE=/path/to/kelvaron node --test web/test/page.test.js
+// KELVARON_PLOT_EXE (optional) adds the comparison of the pictures with
+// kelvaron-plot's; CHROMIUM names another browser binary.
+'use strict';
+const { describe, it, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const sWeb = path.resolve(__dirname, '..');
+const sRoot = path.dirname(sWeb);
+const sPage = path.join(sWeb, 'dist', 'index.html');
+const sExamples = path.join(sRoot, 'examples');
+const sCharacterization = path.join(sRoot, 'tests', 'characterization');
+const sKelvaron = process.env.KELVARON_EXE;
+const sPlot = process.env.KELVARON_PLOT_EXE;
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  if (fs.existsSync('/usr/bin/chromium')) return '/usr/bin/chromium';
+  const oWhich = spawnSync('sh', ['-c', 'command -v chromium chromium-browser | head -1']);
+  const s = oWhich.stdout.toString().trim();
+  if (!s) throw new Error('no chromium: apt-get install chromium');
+  return s;
+}
+
+// The saved project's creation date, masked as the characterization does.
+const maskDate = (ab) => Buffer.from(ab).toString('latin1')
+  .replace(/^; Kelvaron data file, created .*$/m, '; Kelvaron data file, created <date>');
+
+// One console run of a project text in a fresh folder: its console text and
+// the files it leaves.
+function runConsole(abText, sName = 'project.kvp') {
+  assert.ok(sKelvaron, 'KELVARON_EXE must name the built kelvaron program');
+  const sDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvaron-web-'));
+  try {
+    fs.writeFileSync(path.join(sDir, sName), abText);
+    const oRun = spawnSync(path.resolve(sKelvaron), [sName], { cwd: sDir });
+    const read = (s) => (fs.existsSync(path.join(sDir, s)) ? fs.readFileSync(path.join(sDir, s)) : null);
+    let oSvg = null;
+    if (sPlot && oRun.status === 0) {
+      execFileSync(path.resolve(sPlot), [], { cwd: sDir });
+      oSvg = { drag: read('drag.svg'), optimum: read('optimum.svg') };
+    }
+    return {
+      nStatus: oRun.status,
+      sOut: oRun.stdout.toString('latin1'),
+      sErr: oRun.stderr.toString('latin1'),
+      drag: read('drag.prn'),
+      optimum: read('optimum.prn'),
+      project: read('Kelvaron.kvp'),
+      oSvg,
+    };
+  } finally {
+    fs.rmSync(sDir, { recursive: true, force: true });
+  }
+}
+
+// The data lines of drag.prn as arrays of cells.
+const dragRows = (ab) => Buffer.from(ab).toString('latin1').split('\n').slice(1)
+  .filter((s) => /^\d/.test(s)).map((s) => s.split(', '));
+
+const sloop = () => fs.readFileSync(path.join(sExamples, 'sloop.kvp'));
+const sloopWith = (sKey, sValue) => Buffer.from(sloop().toString('latin1')
+  .replace(new RegExp(`^${sKey}=.*$`, 'm'), `${sKey}=${sValue}`), 'latin1');
+
+describe('Kelvaron in the browser', () => {
+  let oBrowser;
+  let oPage;
+  const asRequest = [];
+  const asDialog = [];
+  const asPageError = [];
+  let sScratch;
+
+  before(async () => {
+    assert.ok(fs.existsSync(sPage), `${sPage} is missing: run bash web/build.sh`);
+    sScratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvaron-page-'));
+    // Quiet: no background requests into a closed network.
+    oBrowser = await chromium.launch({
+      executablePath: findChromium(),
+      headless: true,
+      args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+        '--no-first-run', '--disable-quic'],
+    });
+    const oContext = await oBrowser.newContext({ acceptDownloads: true, viewport: { width: 1400, height: 1000 } });
+    oPage = await oContext.newPage();
+    oPage.on('request', (r) => asRequest.push(r.url()));
+    oPage.on('dialog', (d) => { asDialog.push(d.message()); d.dismiss(); });
+    oPage.on('pageerror', (e) => asPageError.push(e.message));
+    await oPage.goto(`file://${sPage}`);
+    await oPage.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
+  });
+
+  after(async () => {
+    if (oBrowser) await oBrowser.close();
+    if (sScratch) fs.rmSync(sScratch, { recursive: true, force: true });
+  });
+
+  // The table as the page shows it: one array of cell texts per row.
+  const tableRows = () => oPage.$$eval('#drag-table tbody tr',
+    (aoRow) => aoRow.map((oRow) => [...oRow.cells].map((c) => c.textContent)));
+
+  async function openFile(sName, abText) {
+    const sFile = path.join(sScratch, sName);
+    fs.writeFileSync(sFile, abText);
+    const sBefore = await oPage.textContent('#status');
+    await oPage.setInputFiles('#project-file', sFile);
+    await oPage.waitForFunction((s) => document.getElementById('project-source').textContent.startsWith(s), sName);
+    return sBefore;
+  }
+
+  // Chromium drops downloads that come faster than a person clicks.
+  let dLastDownload = 0;
+  async function download(sButton) {
+    const dWait = dLastDownload + 250 - Date.now();
+    if (dWait > 0) await new Promise((fnDone) => setTimeout(fnDone, dWait));
+    dLastDownload = Date.now();
+    const [oDownload] = await Promise.all([oPage.waitForEvent('download'), oPage.click(`#${sButton}`)]);
+    const sFile = path.join(sScratch, `dl-${Date.now()}-${oDownload.suggestedFilename()}`);
+    await oDownload.saveAs(sFile);
+    return { sName: oDownload.suggestedFilename(), ab: fs.readFileSync(sFile) };
+  }
+
+  async function expectDownloadsOf(oConsole) {
+    const oDrag = await download('download-drag');
+    assert.equal(oDrag.sName, 'drag.prn');
+    assert.ok(oDrag.ab.equals(oConsole.drag), 'drag.prn differs from the console run');
+    const oOptimum = await download('download-optimum');
+    assert.equal(oOptimum.sName, 'optimum.prn');
+    assert.ok(oOptimum.ab.equals(oConsole.optimum), 'optimum.prn differs from the console run');
+    const oProject = await download('download-project');
+    assert.equal(oProject.sName, 'Kelvaron.kvp');
+    assert.equal(maskDate(oProject.ab), maskDate(oConsole.project));
+  }
+
+  it('opens from the disk with the example sloop, asking for nothing else', async () => {
+    assert.equal(await oPage.textContent('#project-name-shown'), 'Example sloop');
+    assert.deepEqual(asRequest, [`file://${sPage}`]);
+    assert.deepEqual(asPageError, []);
+  });
+
+  it("shows the console program's drag.prn for the example, with the effective power", async () => {
+    const oConsole = runConsole(sloop());
+    assert.equal(oConsole.nStatus, 0);
+    const aasPrn = dragRows(oConsole.drag);
+    const aasPage = await tableRows();
+    assert.equal(aasPage.length, 26);
+    aasPage.forEach((asPage, n) => {
+      const asPrn = aasPrn[n];
+      // Fn, knots, the six components and the total, as the file prints them.
+      assert.deepEqual(asPage.slice(0, 9), [asPrn[0], asPrn[3], ...asPrn.slice(4, 11)], `row ${n}`);
+      // Power in kW from the unrounded figures: within the file's rounding of
+      // the total (0.05 N) and the speed (0.005 m/s).
+      const dPower = Number(asPrn[10]) * Number(asPrn[1]) / 1000;
+      const dSlack = (0.05 * Number(asPrn[1]) + 0.005 * Number(asPrn[10])) / 1000 + 0.005;
+      assert.ok(Math.abs(Number(asPage[9]) - dPower) <= dSlack, `power of row ${n}: ${asPage[9]} vs ${dPower}`);
+    });
+    // Fn 0.300 by hand: 671.7 N x 2.97 m/s = 1995 W, 2.00 kW.
+    assert.deepEqual([aasPage[7][0], aasPage[7][8], aasPage[7][9]], ['0.300', '671.7', '2.00']);
+    await expectDownloadsOf(oConsole);
+  });
+
+  it('marks the design and the range beyond Fn 0.45 in table and pictures', async () => {
+    const asDesign = await oPage.$$eval('#drag-table tr.design th', (a) => a.map((c) => c.textContent));
+    assert.deepEqual(asDesign, ['0.300']);
+    const asBeyond = await oPage.$$eval('#drag-table tr.beyond th', (a) => a.map((c) => c.textContent));
+    assert.equal(asBeyond[0], '0.475');
+    assert.equal(asBeyond.length, 12);  // 0.475 to 0.750
+    const oMarks = await oPage.evaluate(() => ({
+      sFroude: document.querySelector('#drag-picture #design-froude').dataset.froude,
+      sBeyond: document.querySelector('#drag-picture #beyond-range').dataset.froude,
+      sSaving: document.querySelector('#optimum-picture #saving').textContent,
+      sBest: document.querySelector('#optimum-picture #optimum').dataset.total,
+    }));
+    // The console report: 634.9 N at Fn 0.300; the design 671.7 N there;
+    // (671.7 - 634.9) / 671.7 = 5.5 %.
+    assert.deepEqual(oMarks, {
+      sFroude: '0.300',
+      sBeyond: '0.450',
+      sSaving: 'at Froude number 0.300, 5.77 knots: design 671.7 N, lowest 634.9 N, saving 5.5 %',
+      sBest: '634.9',
+    });
+  });
+
+  it('draws the same pictures as kelvaron-plot', { skip: !sPlot && 'KELVARON_PLOT_EXE not set' }, async () => {
+    const oConsole = runConsole(sloop());
+    const oDrag = await download('download-drag-svg');
+    const oOptimum = await download('download-optimum-svg');
+    assert.equal(oDrag.ab.toString(), oConsole.oSvg.drag.toString());
+    assert.equal(oOptimum.ab.toString(), oConsole.oSvg.optimum.toString());
+  });
+
+  // Files the reader takes in its own way: other units, sections out of
+  // order, and a name in Latin-1 with carriage returns and an overlong line.
+  const aoOpened = [
+    { sName: 'sloop-imperial.kvp', ab: () => fs.readFileSync(path.join(sExamples, 'sloop-imperial.kvp')) },
+    {
+      sName: 'sloop-environment-first.kvp',
+      ab: () => fs.readFileSync(path.join(sRoot, 'tests', 'data', 'sloop-environment-first.kvp')),
+    },
+    {
+      sName: 'latin1-crlf.kvp',
+      ab: () => Buffer.concat([
+        Buffer.from('[SYSTEM]\r\nProjectName=Sj\xf6fr\xe5n \xe9t\xe9\r\n', 'latin1'),
+        Buffer.from(`;${'x'.repeat(300)}\r\n`, 'latin1'),
+        Buffer.from(sloop().toString('latin1').split('\n').slice(5).join('\r\n'), 'latin1'),
+      ]),
+    },
+  ];
+  for (const oCase of aoOpened) {
+    it(`opens ${oCase.sName} and downloads what the console program writes for it`, async () => {
+      const ab = oCase.ab();
+      await openFile(oCase.sName, ab);
+      const oConsole = runConsole(ab, oCase.sName);
+      assert.equal(oConsole.nStatus, 0, oConsole.sOut);
+      assert.deepEqual((await tableRows()).map((a) => a[8]), dragRows(oConsole.drag).map((a) => a[10]));
+      await expectDownloadsOf(oConsole);
+    });
+  }
+
+  it('opens a file dropped on the page', async () => {
+    const ab = sloopWith('ProjectName', 'Dropped sloop');
+    await oPage.evaluate((anBytes) => {
+      const oTransfer = new DataTransfer();
+      oTransfer.items.add(new File([new Uint8Array(anBytes)], 'dropped.kvp'));
+      for (const sType of ['dragenter', 'dragover', 'drop']) {
+        document.body.dispatchEvent(new DragEvent(sType, { bubbles: true, cancelable: true, dataTransfer: oTransfer }));
+      }
+    }, [...ab]);
+    await oPage.waitForFunction(() => document.getElementById('project-source').textContent === 'dropped.kvp');
+    assert.equal(await oPage.textContent('#project-name-shown'), 'Dropped sloop');
+    assert.equal(await oPage.isHidden('#drop-overlay'), true);
+  });
+
+  it('recomputes at once when Cp changes, as a run of the edited file would', async () => {
+    await openFile('sloop.kvp', sloop());
+    const asBefore = (await tableRows()).map((a) => a[8]);
+    await oPage.fill('#field-HULL_DATA-Cp', '0.57');
+    const asAfter = (await tableRows()).map((a) => a[8]);
+    assert.notDeepEqual(asAfter, asBefore);
+    const oConsole = runConsole(sloopWith('Cp', '0.57'));
+    assert.deepEqual(asAfter, dragRows(oConsole.drag).map((a) => a[10]));
+    await expectDownloadsOf(oConsole);
+    // By keyboard: Tab goes on to LCB, and typing there recomputes too.
+    await oPage.focus('#field-HULL_DATA-Cp');
+    await oPage.keyboard.press('Tab');
+    assert.equal(await oPage.evaluate(() => document.activeElement.id), 'field-HULL_DATA-LCB');
+    await oPage.keyboard.press('Control+A');
+    await oPage.keyboard.type('-3');
+    const oLcb = runConsole(Buffer.from(sloopWith('Cp', '0.57').toString().replace('LCB=-2.5', 'LCB=-3')));
+    assert.deepEqual((await tableRows()).map((a) => a[8]), dragRows(oLcb.drag).map((a) => a[10]));
+  });
+
+  it('labels every field with its key and unit', async () => {
+    await openFile('sloop.kvp', sloop());
+    const aoField = await oPage.$$eval('#project-form input, #project-form select', (aoInput) => aoInput.map((o) => ({
+      sKey: o.labels.length ? o.labels[0].querySelector('.key').textContent : '',
+      sUnit: document.getElementById(o.getAttribute('aria-describedby')).textContent,
+      sSection: o.closest('fieldset').dataset.section,
+    })));
+    // The 27 keys of the file, by section.
+    assert.equal(aoField.length, 27);
+    const mUnit = Object.fromEntries(aoField.map((o) => [`${o.sSection}/${o.sKey}`, o.sUnit]));
+    assert.deepEqual([mUnit['HULL_DATA/Lwl'], mUnit['HULL_DATA/Aw'], mUnit['HULL_DATA/DisplV'],
+      mUnit['KEEL_DATA/WettedArea'], mUnit['ENVIRONMENT/WaterDensity'], mUnit['HULL_DATA/LCB']],
+    ['m', 'm²', 'm³', 'm²', 'kg/m³', '% Lwl']);
+  });
+
+  it("shows the file's values in the other units, and converts what is typed back", async () => {
+    await openFile('sloop.kvp', sloop());
+    const asTotals = (await tableRows()).map((a) => a[8]);
+    await oPage.check('#units-imperial');
+    // 10 m / 0.0254 = 393.70078740 in; 22 m2 / 0.09290304 = 236.80602917
+    // ft2, shown to ten digits.
+    assert.equal(await oPage.inputValue('#field-HULL_DATA-Lwl'), '393.7007874');
+    assert.equal(await oPage.inputValue('#field-HULL_DATA-Aw'), '236.8060292');
+    assert.equal(await oPage.textContent('#field-HULL_DATA-Lwl-unit'), 'in');
+    assert.deepEqual((await tableRows()).map((a) => a[8]), asTotals, 'a view, not a change');
+    await oPage.fill('#field-HULL_DATA-Lwl', '400');
+    const oConsole = runConsole(sloopWith('Lwl', String(400 * 0.0254)));
+    assert.deepEqual((await tableRows()).map((a) => a[8]), dragRows(oConsole.drag).map((a) => a[10]));
+    // Written in inches: the saved file says so, with the writer's "%g".
+    await oPage.click('#convert-project');
+    const sSaved = (await download('download-project')).ab.toString();
+    assert.match(sSaved, /^InputUnits=Imperial$/m);
+    assert.match(sSaved, /^Lwl=400$/m);
+    assert.match(sSaved, /^Aw=236\.806$/m);
+    await oPage.check('#units-metric');
+    assert.equal(await oPage.inputValue('#field-HULL_DATA-Lwl'), '10.16');
+  });
+
+  // Refused hulls and fatal checks: the console's message, no numbers.
+  const aoRefused = [
+    { sName: 'cp-062.kvp', ab: () => sloopWith('Cp', '0.62'), sMessage: 'Cp larger than 0.60.' },
+    // 3 / 0.1 = 30 is above the regression's 19.32.
+    { sName: 'bt-high.kvp', ab: () => sloopWith('Tc', '0.1'), sMessage: 'Bwl/Tc-ratio larger than 19.32.' },
+    // A warning stops the run as an error does.
+    { sName: 'loa-short.kvp', ab: () => sloopWith('Loa', '9'), sMessage: 'Lwl larger than Loa.' },
+  ];
+  for (const oCase of aoRefused) {
+    it(`refuses ${oCase.sName} with the check's message and shows no table`, async () => {
+      const ab = oCase.ab();
+      await openFile(oCase.sName, ab);
+      const oConsole = runConsole(ab, oCase.sName);
+      assert.equal(oConsole.nStatus, 255);
+      assert.equal(oConsole.drag, null);
+      const sStatus = await oPage.textContent('#status');
+      assert.ok(oConsole.sOut.includes(oCase.sMessage));
+      assert.ok(sStatus.includes(oCase.sMessage), sStatus);
+      assert.match(sStatus, /refuses/);
+      assert.equal(await oPage.locator('#drag-table').count(), 0);
+      assert.equal(await oPage.locator('#drag-picture svg, #optimum-picture svg').count(), 0);
+      for (const sButton of ['download-drag', 'download-optimum', 'download-project']) {
+        assert.equal(await oPage.isDisabled(`#${sButton}`), true, sButton);
+      }
+    });
+  }
+
+  it('refuses a hull typed into the form, and computes again once it is fixed', async () => {
+    await openFile('sloop.kvp', sloop());
+    await oPage.fill('#field-HULL_DATA-Cp', '0.62');
+    assert.equal(await oPage.locator('#drag-table').count(), 0);
+    assert.ok((await oPage.textContent('#status')).includes('Cp larger than 0.60.'));
+    await oPage.fill('#field-HULL_DATA-Cp', '0.55');
+    assert.equal((await tableRows()).length, 26);
+  });
+
+  it('keeps the table but no optimum when the run stops at the optimizer', async () => {
+    const ab = sloopWith('BoatSpeed', '0');
+    await openFile('no-speed.kvp', ab);
+    const oConsole = runConsole(ab, 'no-speed.kvp');
+    assert.equal(oConsole.nStatus, 1);
+    assert.equal(oConsole.optimum, null);
+    assert.ok((await oPage.textContent('#status')).includes(oConsole.sErr.trim()));
+    assert.equal((await tableRows()).length, 26);
+    assert.equal(await oPage.isDisabled('#download-optimum'), true);
+    const oDrag = await download('download-drag');
+    assert.ok(oDrag.ab.equals(oConsole.drag));
+    assert.equal(maskDate((await download('download-project')).ab), maskDate(oConsole.project));
+  });
+
+  // Names that would be markup. The reader ends a value at "=", so the
+  // first arrives cut, as the console program saves it.
+  const aoHostile = [
+    { sName: '<img src=x onerror=alert(1)>', sRead: '<img src' },
+    { sName: '<script>alert(1)</script>&amp;<b>', sRead: '<script>alert(1)</script>&amp;<b>' },
+  ];
+  for (const oCase of aoHostile) {
+    it(`shows the project name ${oCase.sName} as text, in the page and in the pictures`, async () => {
+      const ab = sloopWith('ProjectName', oCase.sName);
+      await openFile('hostile.kvp', ab);
+      assert.ok(runConsole(ab).project.toString().includes(`\nProjectName=${oCase.sRead}\n`));
+      assert.equal(await oPage.textContent('#project-name-shown'), oCase.sRead);
+      assert.equal(await oPage.inputValue('#field-SYSTEM-ProjectName'), oCase.sRead);
+      assert.equal(await oPage.textContent('#drag-picture svg text.title'), `Calm-water resistance of ${oCase.sRead}`);
+      // Typed into the form: the file it makes is read by the same rules.
+      await oPage.fill('#field-SYSTEM-ProjectName', '<svg onload=alert(2)>');
+      assert.equal(await oPage.textContent('#optimum-picture svg text.title'),
+        'Total resistance by Cp and LCB of <svg onload');
+      assert.equal(await oPage.locator('img, b, svg svg').count(), 0);
+      assert.equal(await oPage.locator('script').count(), 3);
+      assert.deepEqual(asDialog, []);
+    });
+  }
+
+  it('computes every recorded characterization case as the console program did', async () => {
+    const sExpected = path.join(sCharacterization, 'expected');
+    const asCase = fs.readdirSync(path.join(sCharacterization, 'cases'))
+      .filter((s) => /^(arg|noarg|prior)-.*\.kvp$/.test(s));
+    assert.ok(asCase.length > 400);
+    // A section of a recorded text: its bytes, or null when absent.
+    const section = (sText, sTitle) => {
+      const oMatch = new RegExp(`^== ${sTitle.replace('.', '\\.')} \\((\\d+) bytes\\)\\n`, 'm').exec(sText);
+      return oMatch ? sText.substr(oMatch.index + oMatch[0].length, Number(oMatch[1])) : null;
+    };
+    const aoResult = await oPage.evaluate((asBase64) => asBase64.map((s) => {
+      const ab = Uint8Array.from(atob(s), (c) => c.charCodeAt(0));
+      const { oResult, aabOutput } = window.kelvaronPage.runModel(ab, 'April 07, 2001, 16:26');
+      const latin1 = (a) => String.fromCharCode(...a);
+      return {
+        sFailure: oResult.failure,
+        sMessage: oResult.check ? oResult.check.message : '',
+        asOutput: aabOutput.slice(0, 3).map((a) => (a.length ? latin1(a) : null)),
+      };
+    }), asCase.map((s) => fs.readFileSync(path.join(sCharacterization, 'cases', s)).toString('base64')));
+    const asWrong = [];
+    asCase.forEach((sCase, n) => {
+      const sText = fs.readFileSync(path.join(sExpected, sCase.replace(/\.kvp$/, '.txt'))).toString('latin1');
+      const oPageResult = aoResult[n];
+      const asExpected = ['drag.prn', 'optimum.prn', 'Kelvaron.kvp'].map((s) => section(sText, s));
+      const asGot = oPageResult.asOutput.map((s, nOut) => (nOut === 2 && s !== null ? maskDate(Buffer.from(s, 'latin1')) : s));
+      if (JSON.stringify(asGot) !== JSON.stringify(asExpected)) asWrong.push(`${sCase}: files`);
+      const sErr = section(sText, 'stderr');
+      if (oPageResult.sFailure && sErr !== `${oPageResult.sFailure}\n`) asWrong.push(`${sCase}: failure`);
+      if (!section(sText, 'stdout').includes(oPageResult.sMessage)) asWrong.push(`${sCase}: message`);
+    });
+    assert.deepEqual(asWrong, []);
+  });
+
+  it('recomputes table, grid and pictures in a few milliseconds', async () => {
+    await openFile('sloop.kvp', sloop());
+    const adMs = await oPage.evaluate(() => window.kelvaronPage.measure(21));
+    const dMedian = [...adMs].sort((a, b) => a - b)[10];
+    console.log(`# one full recomputation: median ${dMedian.toFixed(2)} ms of 21 ` +
+      `(min ${Math.min(...adMs).toFixed(2)}, max ${Math.max(...adMs).toFixed(2)})`);
+    // Far above what it takes; below it typing would lag.
+    assert.ok(dMedian < 250, `${dMedian} ms`);
+  });
+
+  it('looks right: screenshot to web/dist/screenshot.png', async () => {
+    await openFile('sloop.kvp', sloop());
+    // Tall enough that the form, which scrolls beside the results, shows whole.
+    await oPage.setViewportSize({ width: 1400, height: 2300 });
+    await oPage.evaluate(() => document.activeElement.blur());
+    await oPage.screenshot({ path: path.join(sWeb, 'dist', 'screenshot.png'), fullPage: true });
+    await oPage.setViewportSize({ width: 1400, height: 1000 });
+    assert.deepEqual(asPageError, []);
+    assert.deepEqual(asRequest.filter((s) => !s.startsWith('file://') || !s.endsWith('index.html')), []);
+  });
+});
