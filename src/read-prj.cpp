@@ -187,9 +187,13 @@ void ParseProjectInto(std::string_view sText, Project *pProject,
     // first; a NUL inside it ends its text.
     std::size_t nLength = sText.size() - nAt;
     if (nLength > nPieceLength) nLength = nPieceLength;
-    std::size_t nEnd = sText.find('\n', nAt);
-    if (nEnd != std::string_view::npos && nEnd - nAt < nLength) {
-      nLength = nEnd - nAt + 1;
+    // Only the piece itself is searched, or a long line would be read in
+    // time growing with its square.
+    const void *pLineEnd = std::memchr(sText.data() + nAt, '\n', nLength);
+    if (pLineEnd != nullptr) {
+      nLength = static_cast<std::size_t>(static_cast<const char *>(pLineEnd) -
+                                         (sText.data() + nAt)) +
+                1;
     }
     std::memset(achLine, 0, sizeof achLine);
     std::memcpy(achLine, sText.data() + nAt, nLength);
