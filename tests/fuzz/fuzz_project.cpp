@@ -3,8 +3,11 @@
 // sequence the program runs, on a file system in memory. The first byte
 // chooses which file operation fails (255: none); the rest is the project
 // file. After every run each output must hold its old bytes or complete new
-// ones, and the previous project must survive; anything else, a crash, a
-// sanitizer report, a hang or a leak is a fault.
+// ones, and the previous project must survive; the diagnosis of the same
+// bytes must come out whole; anything else, a crash, a sanitizer report, a
+// hang or a leak is a fault.
+#include <kelvaron/kelvaron.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -67,6 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData,
   if (oFiles.oFiles["Kelvaron.kvp"] != "old Kelvaron.kvp" &&
       oFiles.oFiles["Kelvaron.bak"] != "old Kelvaron.kvp") {
     Fault("previous project lost", "Kelvaron.kvp");
+  }
+  // What --check says of the same bytes: never a throw, never a crash. It
+  // costs ten runs, so one input in eight (255, no failure, among them).
+  if ((pData[0] & 7) == 7) {
+    const std::string sReport =
+        kelvaron::FormatDiagnosis(kelvaron::Diagnose(sProject), "fuzz.kvp");
+    if (sReport.empty()) Fault("no diagnosis", "");
   }
   const bool bFailed = nFailAt >= 0 && nFailAt < oFiles.nOperations;
   if (!bFailed && nStatus != nCleanStatus) Fault("status differs", "");
