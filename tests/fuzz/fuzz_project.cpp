@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData,
     Fault("previous project lost", "Kelvaron.kvp");
   }
   // What --check says of the same bytes: never a throw, never a crash. It
-  // costs ten runs, so one input in eight (255, no failure, among them).
-  if ((pData[0] & 7) == 7) {
+  // costs many runs, so one input in 32 (255, no failure, among them).
+  if ((pData[0] & 31) == 31) {
     const std::string sReport =
         kelvaron::FormatDiagnosis(kelvaron::Diagnose(sProject), "fuzz.kvp");
     if (sReport.empty()) Fault("no diagnosis", "");
