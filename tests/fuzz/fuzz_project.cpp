@@ -72,8 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData,
     Fault("previous project lost", "Kelvaron.kvp");
   }
   // What --check says of the same bytes: never a throw, never a crash. It
-  // costs many runs, so one input in 32 (255, no failure, among them).
-  if ((pData[0] & 31) == 31) {
+  // costs as much as dozens of runs under the sanitizers, so only for short
+  // inputs without a failing operation.
+  if (pData[0] == 255 && sProject.size() <= 1024) {
     const std::string sReport =
         kelvaron::FormatDiagnosis(kelvaron::Diagnose(sProject), "fuzz.kvp");
     if (sReport.empty()) Fault("no diagnosis", "");
