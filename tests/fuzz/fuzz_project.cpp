@@ -72,9 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData,
     Fault("previous project lost", "Kelvaron.kvp");
   }
   // What --check says of the same bytes: never a throw, never a crash. It
-  // costs as much as dozens of runs under the sanitizers, so only for short
-  // inputs without a failing operation.
-  if (pData[0] == 255 && sProject.size() <= 1024) {
+  // costs as much as dozens of runs under the sanitizers, so every 64th
+  // input, the first among them: an input replayed alone is diagnosed.
+  static unsigned nInputs = 0;
+  if (nInputs++ % 64 == 0) {
     const std::string sReport =
         kelvaron::FormatDiagnosis(kelvaron::Diagnose(sProject), "fuzz.kvp");
     if (sReport.empty()) Fault("no diagnosis", "");
