@@ -1,7 +1,8 @@
 // kelvaron-plot: pictures of a run's results. Run in the folder of a run, it
 // reads "drag.prn" and "optimum.prn" (and the saved "Kelvaron.kvp" for the
-// design: its name, its own Cp and LCB, and through the model its Froude
-// number and resistance there) and writes "drag.svg" and "optimum.svg".
+// design: its name, its own Cp and LCB, through the model its Froude number
+// and resistance there, and its displacement for the residuary resistance's
+// measured error) and writes "drag.svg" and "optimum.svg".
 #include <kelvaron/kelvaron.h>
 
 #include <cstdio>
@@ -25,12 +26,15 @@ const char *const pchUsage =
     "directory) as SVG pictures:\n"
     "  drag.svg     the resistance components stacked against boat speed,\n"
     "               with the total and the effective power, the Froude\n"
-    "               numbers above 0.45 shaded (from drag.prn)\n"
+    "               numbers above 0.45 shaded, where the tank has no\n"
+    "               measured data (from drag.prn)\n"
     "  optimum.svg  the total resistance over prismatic coefficient and LCB,\n"
     "               with the lowest point and the design (from optimum.prn\n"
     "               and Kelvaron.kvp)\n"
-    "With Kelvaron.kvp both also mark the design's Froude number, and the\n"
-    "map gives the design's total beside the lowest and the saving.\n"
+    "With Kelvaron.kvp both also mark the design's Froude number, the map\n"
+    "gives the design's total beside the lowest and the saving, and the\n"
+    "total is drawn in a band of the residuary regression's measured RMS\n"
+    "difference from the towing tank, in newtons for the yacht, up to 0.45.\n"
     "\n"
     "Exit status: 0 pictures written; 1 a file cannot be read or parsed (the\n"
     "message names the file and the line) or a picture cannot be written;\n"
@@ -75,6 +79,7 @@ int main(int argc, char *argv[]) {
   std::string sName;
   DesignPoint oDesign{false, 0.0, 0.0};
   DesignMarks oMarks;
+  MeasuredBand oBand;
   const std::string sProject = sFolder + "Kelvaron.kvp";
   if (std::filesystem::is_regular_file(sProject)) {
     std::ifstream oFile(sProject, std::ios::binary);
@@ -84,9 +89,10 @@ int main(int argc, char *argv[]) {
     sName = oAsRead.szProjectName;
     oDesign = DesignOf(oAsRead);
     oMarks = MarksOf(oAsRead);
+    oBand = BandOf(kelvaron::ToMetric(oAsRead));
   }
   if (!bWrite(sFolder + "drag.svg",
-              sDragSvg(aoRows, sDragTitle(sName), oMarks)) ||
+              sDragSvg(aoRows, sDragTitle(sName), oMarks, oBand)) ||
       !bWrite(sFolder + "optimum.svg",
               sOptimumSvg(oGrid, oDesign, sOptimumTitle(sName), oMarks))) {
     std::fprintf(stderr, "kelvaron-plot: %s: cannot be written\n",

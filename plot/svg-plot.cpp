@@ -141,6 +141,10 @@ double dKnotsAt(const std::vector<DragRow> &aoRows, double dFroude) {
                            (oHigh.dFroude - oLow.dFroude);
 }
 
+// The measured error's band, and its text where it stands on white.
+const char *const pchBandColour = "#00a0c8";
+const char *const pchBandInk = "#00627a";
+
 // White text with a dark edge, readable on any colour of the pictures.
 const char *const pchHaloStyle =
     " style=\"fill:white;font-weight:bold;paint-order:stroke;"
@@ -178,6 +182,12 @@ std::string sDragSvg(const std::vector<DragRow> &aoRows,
 
 std::string sDragSvg(const std::vector<DragRow> &aoRows,
                      const std::string &sTitle, const DesignMarks &oMarks) {
+  return sDragSvg(aoRows, sTitle, oMarks, MeasuredBand{});
+}
+
+std::string sDragSvg(const std::vector<DragRow> &aoRows,
+                     const std::string &sTitle, const DesignMarks &oMarks,
+                     const MeasuredBand &oBand) {
   static const char *const apchName[6] = {"Hull friction",   "Keel friction",
                                           "Rudder friction", "Heeling",
                                           "Residuary",       "Roughness"};
@@ -202,6 +212,22 @@ std::string sDragSvg(const std::vector<DragRow> &aoRows,
     dLowN = std::min(dLowN, dFiniteOr0(oRow.dTotal));
     dHighN = std::max(dHighN, dFiniteOr0(oRow.dTotal));
     dMaxKw = std::max(dMaxKw, dFiniteOr0(oRow.dTotal * oRow.dSpeed / 1000.0));
+  }
+  // The rows the tank has runs at, with the RMS in newtons there; the axis
+  // holds the band whole.
+  std::vector<std::size_t> anBandRow;
+  std::vector<double> adBandN;
+  if (oBand.bKnown) {
+    for (std::size_t n = 0; n < aoRows.size(); ++n) {
+      const kelvaron::ResiduaryError oError =
+          kelvaron::MeasuredResiduaryError(oBand.oMetric, aoRows[n].dFroude);
+      if (!oError.bMeasured || !std::isfinite(oError.dRmsNewtons)) continue;
+      anBandRow.push_back(n);
+      adBandN.push_back(oError.dRmsNewtons);
+      const double dTotal = dFiniteOr0(aoRows[n].dTotal);
+      dLowN = std::min(dLowN, dTotal - oError.dRmsNewtons);
+      dHighN = std::max(dHighN, dTotal + oError.dRmsNewtons);
+    }
   }
   std::vector<double> adKnotTicks = NiceTicks(0.0, dMaxKnots, 8);
   std::vector<double> adNTicks = NiceTicks(dLowN, dHighN, 8);
@@ -279,6 +305,37 @@ std::string sDragSvg(const std::vector<DragRow> &aoRows,
   oSvg << "<polyline id=\"power\" fill=\"none\" stroke=\"#555\" "
           "stroke-width=\"2\" stroke-dasharray=\"7 4\" points=\""
        << sPower << "\"/>\n";
+  // The measured error over the total's line: a few newtons on an axis of
+  // thousands is narrower than the line, and its edge shows it there.
+  if (!anBandRow.empty()) {
+    std::string sPoints;
+    for (std::size_t n = 0; n < anBandRow.size(); ++n) {
+      const DragRow &oRow = aoRows[anBandRow[n]];
+      sPoints += sXY(oX(dFiniteOr0(oRow.dKnots)),
+                     oY(dFiniteOr0(oRow.dTotal) + adBandN[n])) +
+                 " ";
+    }
+    for (std::size_t n = anBandRow.size(); n-- > 0;) {
+      const DragRow &oRow = aoRows[anBandRow[n]];
+      sPoints += sXY(oX(dFiniteOr0(oRow.dKnots)),
+                     oY(dFiniteOr0(oRow.dTotal) - adBandN[n])) +
+                 " ";
+    }
+    const DragRow &oFirst = aoRows[anBandRow.front()];
+    const DragRow &oLast = aoRows[anBandRow.back()];
+    oSvg << "<polygon id=\"measured-band\" class=\"measured-band\" "
+            "data-froude=\""
+         << sNum("%.3f", oLast.dFroude) << "\" fill=\"" << pchBandColour
+         << "\" fill-opacity=\"0.45\" stroke=\"" << pchBandColour
+         << "\" stroke-width=\"1\" stroke-linejoin=\"round\" points=\""
+         << sPoints << "\"><title>"
+         << sEscape("measured RMS of the residuary regression: \u00b1" +
+                    sNum("%.1f", adBandN.front()) + " N at Fn " +
+                    sNum("%.3f", oFirst.dFroude) + " to \u00b1" +
+                    sNum("%.1f", adBandN.back()) + " N at Fn " +
+                    sNum("%.3f", oLast.dFroude))
+         << "</title></polygon>\n";
+  }
 
   // Beyond the validated range the regression extrapolates: shaded over the
   // curves, so that it shows on them as on the white above.
@@ -293,10 +350,37 @@ std::string sDragSvg(const std::vector<DragRow> &aoRows,
          << sNum("%.2f", dBottom - dTop)
          << "\" fill=\"#5a6470\" fill-opacity=\"0.16\"/>\n";
     oSvg << sLine(dX0, dTop, dX0, dBottom, "axis");
-    oSvg << sText(dRight - 10, dTop + 22,
+    // The tank's runs stop here too: along the top, where the curves are
+    // seldom, a strip in the band's colour says there is no band beyond.
+    oSvg << "<g id=\"no-measured-data\" class=\"no-measured-data\" "
+            "data-froude=\""
+         << sNum("%.3f", dValidatedFroude) << "\"><title>"
+         << "the towing-tank runs stop at Fn " << sNum("%.3f", dValidatedFroude)
+         << ": no measured RMS beyond</title><rect x=\"" << sNum("%.2f", dX0)
+         << "\" y=\"" << sNum("%.2f", dTop + 6) << "\" width=\""
+         << sNum("%.2f", dRight - dX0) << "\" height=\"22.00\" fill=\""
+         << pchBandColour << "\" fill-opacity=\"0.15\" stroke=\""
+         << pchBandColour << "\" stroke-dasharray=\"4 3\"/>"
+         << sText(dX0 + 10, dTop + 22, "no measured data", "start",
+                  std::string(" style=\"fill:") + pchBandInk +
+                      ";font-style:italic\"")
+         << "</g>\n";
+    oSvg << sText(dRight - 10, dTop + 46,
                   "Fn above " + sNum("%.2f", dValidatedFroude) +
                       ": beyond the validated range",
                   "end", " style=\"fill:#333;font-style:italic\"");
+  }
+  // The band's size at its end, the tank's fastest runs, where it is widest.
+  if (!anBandRow.empty()) {
+    const DragRow &oLast = aoRows[anBandRow.back()];
+    const double dX = oX(dFiniteOr0(oLast.dKnots));
+    const double dY = oY(dFiniteOr0(oLast.dTotal) + adBandN.back());
+    const std::string sStyle =
+        std::string(" style=\"fill:") + pchBandInk + "\"";
+    oSvg << sText(dX - 8, dY - 24, "measured RMS", "end", sStyle)
+         << sText(dX - 8, dY - 8,
+                  "\u00b1" + sNum("%.1f", adBandN.back()) + " N", "end",
+                  sStyle);
   }
   // The design's Froude number, the one the optimizer works at.
   if (oMarks.bKnown) {
@@ -326,7 +410,7 @@ std::string sDragSvg(const std::vector<DragRow> &aoRows,
   double dLegendX = dLeft + 16, dLegendY = dTop + 14;
   oSvg << "<rect x=\"" << sNum("%.2f", dLegendX - 8) << "\" y=\""
        << sNum("%.2f", dLegendY - 10)
-       << "\" width=\"230\" height=\"178\" fill=\"white\" "
+       << "\" width=\"250\" height=\"198\" fill=\"white\" "
           "fill-opacity=\"0.9\" stroke=\"#999\"/>\n";
   for (int nPart = 5; nPart >= 0; --nPart) {
     double dY = dLegendY + 20.0 * (5 - nPart);
@@ -347,6 +431,18 @@ std::string sDragSvg(const std::vector<DragRow> &aoRows,
        << "\" y2=\"" << sNum("%.2f", dY)
        << "\" stroke=\"#555\" stroke-width=\"2\" stroke-dasharray=\"7 4\"/>\n";
   oSvg << sText(dLegendX + 26, dY + 5, "Effective power (kW, right)", "start");
+  dY += 20;
+  if (oBand.bKnown) {
+    oSvg << "<rect x=\"" << sNum("%.2f", dLegendX) << "\" y=\""
+         << sNum("%.2f", dY - 6) << "\" width=\"18\" height=\"12\" fill=\""
+         << pchBandColour << "\" fill-opacity=\"0.45\" stroke=\""
+         << pchBandColour << "\"/>\n";
+    oSvg << sText(dLegendX + 26, dY + 5, "Measured RMS of residuary (\u00b1N)",
+                  "start");
+  } else {
+    oSvg << sText(dLegendX, dY + 5, "No measured band: displacement unknown",
+                  "start", " style=\"font-style:italic\"");
+  }
   oSvg << "</svg>\n";
   return oSvg.str();
 }
@@ -566,13 +662,24 @@ DesignMarks MarksOf(const kelvaron::Project &oAsRead) {
   }
 }
 
+MeasuredBand BandOf(const kelvaron::Project &oMetric) {
+  const double dMass = oMetric.oHD.dDisplMass;
+  return MeasuredBand{dMass > 0.0 && std::isfinite(dMass), oMetric};
+}
+
 std::string sDragSvgOf(const kelvaron::ResistanceTable &oTable,
                        const std::string &sName, const DesignMarks &oMarks) {
+  return sDragSvgOf(oTable, sName, oMarks, MeasuredBand{});
+}
+
+std::string sDragSvgOf(const kelvaron::ResistanceTable &oTable,
+                       const std::string &sName, const DesignMarks &oMarks,
+                       const MeasuredBand &oBand) {
   std::vector<DragRow> aoRows;
   std::string sError;
   // The model's own text always reads back.
   bParseDrag(kelvaron::FormatDrag(oTable), "drag.prn", &aoRows, &sError);
-  return sDragSvg(aoRows, sDragTitle(sName), oMarks);
+  return sDragSvg(aoRows, sDragTitle(sName), oMarks, oBand);
 }
 
 std::string sOptimumSvgOf(const kelvaron::OptimumGrid &oGrid,

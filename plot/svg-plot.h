@@ -26,6 +26,15 @@ struct DesignMarks {
   double dTotal = 0.0;  // N, kelvaron::ResistanceAt at dFroude
 };
 
+// The yacht whose residuary resistance is trusted as far as the towing tank
+// says: kelvaron::MeasuredResiduaryError turns the regression's RMS
+// difference of S into newtons with its displacement, so the band is known
+// only when that is (a positive dDisplMass).
+struct MeasuredBand {
+  bool bKnown = false;
+  kelvaron::Project oMetric;
+};
+
 // The six components stacked against boat speed in knots, with the total,
 // the Froude numbers along the top and the effective power (total x speed,
 // kW) on a second axis. The total is the polyline id="total", the power the
@@ -36,6 +45,19 @@ std::string sDragSvg(const std::vector<DragRow> &aoRows,
 // and the design's Froude number marked (id="design-froude").
 std::string sDragSvg(const std::vector<DragRow> &aoRows,
                      const std::string &sTitle, const DesignMarks &oMarks);
+// The same with the residuary regression's measured error around the total.
+// Where the tank has runs (Fn up to dValidatedFroude), the polygon
+// id="measured-band" class="measured-band": the total plus the RMS in
+// newtons at each such row from left to right, then the total minus it from
+// right to left, one point pair per row; its data-froude is the last row's
+// Froude number. Beyond the last run, whenever the rows go past
+// dValidatedFroude and whether the band is known or not, the group
+// id="no-measured-data" class="no-measured-data" (data-froude="0.450"): a
+// strip across that range with the text "no measured data". Without the
+// yacht the legend says that there is no band.
+std::string sDragSvg(const std::vector<DragRow> &aoRows,
+                     const std::string &sTitle, const DesignMarks &oMarks,
+                     const MeasuredBand &oBand);
 
 // Where the design's own form lies, when it is known.
 struct DesignPoint {
@@ -69,12 +91,18 @@ DesignMarks MarksOf(const kelvaron::Project &oMetric,
 // The same from a record as read (the saved project of a run): converted,
 // checked and searched first; unknown when any of that fails.
 DesignMarks MarksOf(const kelvaron::Project &oAsRead);
+// The band for a metric record (the saved project through
+// kelvaron::ToMetric, or the page's working record).
+MeasuredBand BandOf(const kelvaron::Project &oMetric);
 
 // Both pictures of a project from the model's values, exactly as
 // kelvaron-plot draws them from the files a run writes for it: the values
 // are taken at the files' precision. sName is the project name as read.
 std::string sDragSvgOf(const kelvaron::ResistanceTable &oTable,
                        const std::string &sName, const DesignMarks &oMarks);
+std::string sDragSvgOf(const kelvaron::ResistanceTable &oTable,
+                       const std::string &sName, const DesignMarks &oMarks,
+                       const MeasuredBand &oBand);
 std::string sOptimumSvgOf(const kelvaron::OptimumGrid &oGrid,
                           const DesignPoint &oDesign, const std::string &sName,
                           const DesignMarks &oMarks);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "prn-read.h"
@@ -221,6 +222,143 @@ TEST_F(PlotTest, PicturesMarkTheDesignAndTheValidatedRange) {
   EXPECT_EQ(nCount(ReadFile("optimum.svg"), "id=\"design\""), 0u);
 }
 
+// The points of a points attribute as (x, y) pairs.
+std::vector<std::pair<double, double>> aPointsOf(const std::string &sPoints) {
+  std::vector<std::pair<double, double>> aoPoints;
+  double dX = 0, dY = 0;
+  int nUsed = 0;
+  for (const char *pch = sPoints.c_str();
+       std::sscanf(pch, " %lf,%lf%n", &dX, &dY, &nUsed) == 2; pch += nUsed) {
+    aoPoints.emplace_back(dX, dY);
+  }
+  return aoPoints;
+}
+
+// The example sloop's drag picture with the residuary regression's measured
+// error around the total. By hand: its weight is 6150 kg x 9.80665 / 1000 =
+// 60.311 N per unit of S; the report's RMS of S (validation/froude.csv) is
+// 0.0542 at Fn 0.125, 0.2181 at 0.300, 1.5636 at 0.450, so the band is
+// +-3.27, +-13.15 and +-94.30 N there. The axis runs 0..16000 N over y
+// 530..90, 440 / 16000 = 0.0275 px per N; each y is rounded to 0.005 px, so
+// a half-width read back is within 0.005 / 0.0275 = 0.18 N.
+TEST_F(PlotTest, TheTotalLiesInTheBandOfTheTanksMeasuredError) {
+  const struct {
+    const char *pchProject;
+    const char *pchWhat;
+  } aoCases[] = {
+      {"sloop.kvp", "metric"},
+      // The same yacht in inches and cubic feet: 211.888 ft3 is 6.000 m3,
+      // so the same band (the displacement is taken metric).
+      {"sloop-imperial.kvp", "imperial"},
+  };
+  for (const auto &oCase : aoCases) {
+    ASSERT_EQ(RunKelvaron("'" + Example(oCase.pchProject) + "'").nStatus, 0);
+    ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "").nStatus, 0);
+    const std::string sDrag = ReadFile("drag.svg");
+    ExpectWellFormed("drag.svg");
+    const auto aoTotal = aPointsOf(sPointsOf(sDrag, "total"));
+    const auto aoBand = aPointsOf(sPointsOf(sDrag, "measured-band"));
+    ASSERT_EQ(aoTotal.size(), 26u) << oCase.pchWhat;
+    // One pair per Froude number 0.125 to 0.450: 14 above the total from
+    // left to right, 14 below it back.
+    ASSERT_EQ(aoBand.size(), 28u) << oCase.pchWhat;
+    EXPECT_EQ(sAttributeOf(sDrag, "measured-band", "data-froude"), "0.450");
+    EXPECT_EQ(sAttributeOf(sDrag, "measured-band", "class"), "measured-band");
+    for (std::size_t n = 0; n < 14; ++n) {
+      const auto &oAbove = aoBand[n], &oBelow = aoBand[27 - n];
+      EXPECT_EQ(oAbove.first, aoTotal[n].first) << n;
+      EXPECT_EQ(oBelow.first, aoTotal[n].first) << n;
+      EXPECT_LT(oAbove.second, oBelow.second) << n;
+      // Centred on the total, within the rounding of the three.
+      EXPECT_NEAR((oAbove.second + oBelow.second) / 2, aoTotal[n].second, 0.011)
+          << n;
+    }
+    const struct {
+      std::size_t nRow;
+      double dNewtons;
+    } aoWidth[] = {{0, 3.27}, {7, 13.15}, {13, 94.30}};
+    for (const auto &oWidth : aoWidth) {
+      const double dHalf =
+          (aoBand[27 - oWidth.nRow].second - aoBand[oWidth.nRow].second) / 2.0 /
+          0.0275;
+      EXPECT_NEAR(dHalf, oWidth.dNewtons, 0.2)
+          << oCase.pchWhat << " row " << oWidth.nRow;
+    }
+    EXPECT_NE(sDrag.find(">\u00b194.3 N<"), std::string::npos);
+    EXPECT_NE(sDrag.find(">Measured RMS of residuary (\u00b1N)<"),
+              std::string::npos);
+    // Beyond Fn 0.450 the tank has no runs: the strip says so, from where
+    // the shading starts (Fn 0.450 is 8.66 knots, x 506.76).
+    EXPECT_EQ(sAttributeOf(sDrag, "no-measured-data", "class"),
+              "no-measured-data");
+    EXPECT_EQ(sAttributeOf(sDrag, "no-measured-data", "data-froude"), "0.450");
+    const std::size_t nRegion = sDrag.find("id=\"no-measured-data\"");
+    ASSERT_NE(nRegion, std::string::npos);
+    const std::string sRegion =
+        sDrag.substr(nRegion, sDrag.find("</g>", nRegion) - nRegion);
+    EXPECT_NE(sRegion.find("<rect x=\"506.76\""), std::string::npos) << sRegion;
+    EXPECT_NE(sRegion.find(">no measured data</text>"), std::string::npos)
+        << sRegion;
+  }
+
+  // Without the saved project the displacement is not known: no band, the
+  // legend says so, and the region beyond the runs is still marked.
+  std::filesystem::remove("Kelvaron.kvp");
+  ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "").nStatus, 0);
+  const std::string sDrag = ReadFile("drag.svg");
+  ExpectWellFormed("drag.svg");
+  EXPECT_EQ(nCount(sDrag, "measured-band"), 0u);
+  EXPECT_EQ(nCount(sDrag, "id=\"no-measured-data\""), 1u);
+  EXPECT_NE(sDrag.find(">no measured data<"), std::string::npos);
+  EXPECT_NE(sDrag.find(">No measured band: displacement unknown<"),
+            std::string::npos);
+}
+
+// The band covers the rows the tank has runs at and the strip the range
+// beyond them, whatever rows the table has.
+TEST_F(PlotTest, TheBandStopsWhereTheTanksRunsStop) {
+  const std::string sHeader =
+      "\"Froude\",\"m/s\",\"f/s\",\"knots\",\"Hull frict.\",\"Keel "
+      "frict.\",\"Rudder frict.\",\"Heeling\",\"Residuary\",\"Roughness\","
+      "\"R_Total\"\n";
+  kelvaron::Project oYacht;
+  oYacht.oHD.dDisplMass = 6150;
+  const struct {
+    const char *pchRows;
+    std::size_t nPoints;  // of the band, 0 for none
+    bool bRegion;
+  } aoCases[] = {
+      {"0.400, 4, 13, 8, 1, 1, 1, 1, 1, 1, 6\n"
+       "0.500, 5, 16, 10, 1, 1, 1, 1, 1, 1, 6\n",
+       2, true},
+      // A table that ends at 0.45 has its last row in the band, nothing
+      // beyond it.
+      {"0.400, 4, 13, 8, 1, 1, 1, 1, 1, 1, 6\n"
+       "0.450, 4.5, 15, 9, 1, 1, 1, 1, 1, 1, 6\n",
+       4, false},
+      // Below the slowest runs (0.125) and above the fastest: no band.
+      {"0.100, 1, 3, 2, 1, 1, 1, 1, 1, 1, 6\n"
+       "0.500, 5, 16, 10, 1, 1, 1, 1, 1, 1, 6\n",
+       0, true},
+  };
+  for (const auto &oCase : aoCases) {
+    std::vector<DragRow> aoRows;
+    std::string sError;
+    ASSERT_TRUE(bParseDrag(sHeader + oCase.pchRows + "\n(Newton)", "drag.prn",
+                           &aoRows, &sError))
+        << sError;
+    const std::string sSvg =
+        sDragSvg(aoRows, "t", DesignMarks{}, BandOf(oYacht));
+    EXPECT_EQ(aPointsOf(sPointsOf(sSvg, "measured-band")).size(), oCase.nPoints)
+        << oCase.pchRows;
+    EXPECT_EQ(nCount(sSvg, "id=\"no-measured-data\""), oCase.bRegion ? 1u : 0u)
+        << oCase.pchRows;
+  }
+  // A yacht of no displacement has no band to draw.
+  EXPECT_FALSE(BandOf(kelvaron::Project{}).bKnown);
+  EXPECT_TRUE(BandOf(oYacht).bKnown);
+}
+
 TEST_F(PlotTest, ShadingFollowsTheRowsFroudeNumbers) {
   const std::string sHeader =
       "\"Froude\",\"m/s\",\"f/s\",\"knots\",\"Hull frict.\",\"Keel "
@@ -270,7 +408,7 @@ TEST_F(PlotTest, TheModelsValuesDrawWhatTheToolDrawsFromTheFiles) {
   EXPECT_EQ(oMarks.dTotal,
             kelvaron::ResistanceAt(oCheck.oCompleted, oGrid.dFroude).dTotal);
   EXPECT_EQ(sDragSvgOf(kelvaron::ComputeResistance(oCheck.oCompleted),
-                       oRead.szProjectName, oMarks),
+                       oRead.szProjectName, oMarks, BandOf(oCheck.oCompleted)),
             ReadFile("drag.svg"));
   EXPECT_EQ(sOptimumSvgOf(oGrid, DesignOf(oRead), oRead.szProjectName, oMarks),
             ReadFile("optimum.svg"));

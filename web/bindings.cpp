@@ -329,7 +329,40 @@ void AppendDiagnosis(std::string *psOut, const kelvaron::Diagnosis &oD) {
   AppendNumber(psOut, oD.dSavingPercent);
   AppendKey(psOut, ",bestOnEdge");
   AppendBool(psOut, oD.bBestOnEdge);
-  *psOut += '}';
+  // How far the residuary resistance at the design's Froude number goes
+  // with the towing tank; filled as the figures above, when a run
+  // completes.
+  AppendKey(psOut, ",designResiduary");
+  AppendNumber(psOut, oD.dDesignResiduary);
+  const kelvaron::ResiduaryError &oError = oD.oResiduaryError;
+  *psOut += ",\"residuaryError\":{";
+  AppendKey(psOut, "measured");
+  AppendBool(psOut, oError.bMeasured);
+  AppendKey(psOut, ",froude");
+  AppendNumber(psOut, oError.dFroude);
+  AppendKey(psOut, ",rmsS");
+  AppendNumber(psOut, oError.dRmsS);
+  AppendKey(psOut, ",rmsNewtons");
+  AppendNumber(psOut, oError.dRmsNewtons);
+  const kelvaron::SeriesHull &oHull = oD.oNearestHull;
+  *psOut += "},\"nearestHull\":{\"hull\":" + std::to_string(oHull.nHull);
+  AppendKey(psOut, ",lcb");
+  AppendNumber(psOut, oHull.dLcb);
+  AppendKey(psOut, ",cp");
+  AppendNumber(psOut, oHull.dCp);
+  AppendKey(psOut, ",lengthDispl");
+  AppendNumber(psOut, oHull.dLengthDispl);
+  AppendKey(psOut, ",beamDraft");
+  AppendNumber(psOut, oHull.dBeamDraft);
+  AppendKey(psOut, ",lengthBeam");
+  AppendNumber(psOut, oHull.dLengthBeam);
+  AppendKey(psOut, ",rmsS");
+  AppendNumber(psOut, oHull.dRmsS);
+  AppendKey(psOut, ",largestS");
+  AppendNumber(psOut, oHull.dLargestS);
+  AppendKey(psOut, ",largestFroude");
+  AppendNumber(psOut, oHull.dLargestFroude);
+  *psOut += "}}";
 }
 
 }  // namespace
@@ -456,7 +489,8 @@ KELVARON_EXPORT const char *kelvaron_compute(const char *pchText, int nLength,
       } catch (const kelvaron::CheckFailure &oFailure) {
         sFailure = oFailure.what();
       }
-      asOutput[kDragSvg] = sDragSvgOf(oTable, asOutput[kProjectName], oMarks);
+      asOutput[kDragSvg] =
+          sDragSvgOf(oTable, asOutput[kProjectName], oMarks, BandOf(oWorking));
     }
   } catch (const kelvaron::CheckFailure &oFailure) {
     sFailure = oFailure.what();

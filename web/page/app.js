@@ -388,10 +388,36 @@
     }
   }
 
+  // How far the residuary resistance at the design's Froude number goes
+  // with the towing tank, in the words of the console's check.
+  function measuredErrorBox(oD) {
+    const oBox = el('div', 'measured-error');
+    oBox.id = 'measured-error';
+    oBox.appendChild(el('h3', '', 'The residuary resistance against the towing tank'));
+    const oError = oD.residuaryError;
+    oBox.appendChild(el('p', 'band', oError.measured
+      ? `Residuary ${sFix(oD.designResiduary, 1)} N, measured RMS at Fn ${sFix(oError.froude, 3)}: ` +
+        `±${sFix(oError.rmsNewtons, 1)} N (the regression against the towing tank, 21 hulls of ` +
+        'the Delft series; the band around the total in the picture).'
+      : `Residuary ${sFix(oD.designResiduary, 1)} N at Fn ${sFix(oD.froude, 3)}: no measured ` +
+        'data above Fn 0.450, where the towing-tank runs stop.'));
+    oBox.lastChild.id = 'residuary-band';
+    const oHull = oD.nearestHull;
+    oBox.appendChild(el('p', 'hull', `Nearest series hull: no. ${oHull.hull} (LCB ${sFix(oHull.lcb, 1)}, ` +
+      `Cp ${sFix(oHull.cp, 3)}, Lwl/vol^(1/3) ${sFix(oHull.lengthDispl, 2)}, ` +
+      `Bwl/Tc ${sFix(oHull.beamDraft, 2)}, Lwl/Bwl ${sFix(oHull.lengthBeam, 2)}); its S, the ` +
+      'residuary resistance per unit displacement weight × 1000, differs from the tank by ' +
+      `${sFix(oHull.rmsS, 3)} RMS, at most ${sFix(oHull.largestS, 3)} (at Fn ${sFix(oHull.largestFroude, 3)}).`));
+    oBox.lastChild.id = 'nearest-hull';
+    return oBox;
+  }
+
   function showTable(oResult) {
     const oBox = $('table-box');
     oBox.replaceChildren();
     if (!oResult.table) return;
+    // Only a run that completes has a design's Froude number to give it at.
+    if (oResult.diagnosis.completes) oBox.appendChild(measuredErrorBox(oResult.diagnosis));
     const oGrid = oResult.grid;
     const sDesignFn = oGrid && oGrid.design ? sFix(oGrid.froude, 3) : '';
     const oTable = el('table', 'drag');

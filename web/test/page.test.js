@@ -196,6 +196,53 @@ describe('Kelvaron in the browser', () => {
     assert.equal(oOptimum.ab.toString(), oConsole.oSvg.optimum.toString());
   });
 
+  // The sloop weighs 6150 kg x 9.80665 / 1000 = 60.311 N per unit of S;
+  // the report's RMS of S at Fn 0.300 is 0.2181 (validation/froude.csv):
+  // +-13.15 N, beside the residuary 234.5 N of drag.prn. Its nearest series
+  // hull is no. 7 of validation/REPORT.md.
+  it('draws the measured error around the total and gives it, with the nearest series hull, as text', async () => {
+    await openFile('band-sloop.kvp', sloop());
+    const oBand = await oPage.evaluate(() => {
+      const oPolygon = document.querySelector('#drag-picture polygon#measured-band');
+      const oRegion = document.querySelector('#drag-picture g#no-measured-data');
+      return {
+        nPoints: oPolygon ? oPolygon.getAttribute('points').trim().split(/\s+/).length : 0,
+        sFroude: oPolygon && oPolygon.dataset.froude,
+        sRegion: oRegion && oRegion.querySelector('text').textContent,
+        sRegionFroude: oRegion && oRegion.dataset.froude,
+        nRegionRects: oRegion ? oRegion.querySelectorAll('rect').length : 0,
+      };
+    });
+    // One pair of points for each of the 14 Froude numbers 0.125 to 0.450.
+    assert.deepEqual(oBand, {
+      nPoints: 28, sFroude: '0.450', sRegion: 'no measured data', sRegionFroude: '0.450', nRegionRects: 1,
+    });
+    const sBand = await oPage.textContent('#measured-error #residuary-band');
+    assert.ok(sBand.startsWith('Residuary 234.5 N, measured RMS at Fn 0.300: ±13.2 N '), sBand);
+    const sHull = await oPage.textContent('#measured-error #nearest-hull');
+    assert.equal(sHull, 'Nearest series hull: no. 7 (LCB -2.3, Cp 0.562, Lwl/vol^(1/3) 5.14, Bwl/Tc 4.95, ' +
+      'Lwl/Bwl 3.17); its S, the residuary resistance per unit displacement weight × 1000, differs from ' +
+      'the tank by 0.355 RMS, at most 0.666 (at Fn 0.450).');
+    // The console's check says the same of the same file.
+    const sDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvaron-check-'));
+    try {
+      fs.writeFileSync(path.join(sDir, 'sloop.kvp'), sloop());
+      const oCheck = spawnSync(path.resolve(sKelvaron), ['--check', 'sloop.kvp'], { cwd: sDir });
+      const sCheck = oCheck.stdout.toString('latin1').replace(/\n +/g, ' ');
+      assert.ok(sCheck.includes(sBand.replace('±', '+-').split(' (')[0]), sCheck);
+      assert.ok(sCheck.includes(`Nearest series hull: no. 7 (LCB -2.3, Cp 0.562, Lwl/vol^(1/3) 5.14`), sCheck);
+    } finally {
+      fs.rmSync(sDir, { recursive: true, force: true });
+    }
+    // A design faster than the tank's runs: no band to give at its Froude
+    // number (the residuary 5456.5 N of the Fn 0.500 row), the picture's
+    // band unchanged.
+    await openFile('fast-sloop.kvp', sloopWith('BoatSpeed', '0.5'));
+    assert.equal(await oPage.textContent('#measured-error #residuary-band'),
+      'Residuary 5456.5 N at Fn 0.500: no measured data above Fn 0.450, where the towing-tank runs stop.');
+    assert.equal(await oPage.locator('#drag-picture #measured-band').count(), 1);
+  });
+
   // Files the reader takes in its own way: other units, sections out of
   // order, and a name in Latin-1 with carriage returns and an overlong line.
   const aoOpened = [
@@ -340,6 +387,10 @@ describe('Kelvaron in the browser', () => {
     assert.ok((await oPage.textContent('#status')).includes(oConsole.sErr.trim()));
     assert.equal((await tableRows()).length, 26);
     assert.equal(await oPage.isDisabled('#download-optimum'), true);
+    // No design's Froude number, so no measured error to give at it; the
+    // picture keeps its band.
+    assert.equal(await oPage.locator('#measured-error').count(), 0);
+    assert.equal(await oPage.locator('#drag-picture #measured-band').count(), 1);
     const oDrag = await download('download-drag');
     assert.ok(oDrag.ab.equals(oConsole.drag));
     assert.equal(maskDate((await download('download-project')).ab), maskDate(oConsole.project));
