@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "format-number.h"
+#include "round-reference.h"
 
 namespace {
 
@@ -69,22 +70,6 @@ const std::vector<double> &adFroudeQuotients() {
     return adResult;
   }();
   return adValues;
-}
-
-std::int16_t nRoundToShortReference(double dValue) {
-  double dMagnitude = std::fabs(dValue);
-  if (std::isnan(dMagnitude)) return 0;
-  if (dMagnitude >= 32768.0) return 32767;
-  char szDigits[32];
-  std::snprintf(szDigits, sizeof szDigits, "%.4e", dMagnitude);
-  int nExponent = std::atoi(szDigits + 7);
-  if (nExponent < 0) return 0;
-  int nInteger = szDigits[0] - '0';
-  for (int n = 1; n <= nExponent && n <= 4; ++n) {
-    nInteger = nInteger * 10 + (szDigits[n + 1] - '0');
-  }
-  if (nInteger > 32767) nInteger = 32767;
-  return static_cast<std::int16_t>(nInteger);
 }
 
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "round-reference.h"
+
 namespace {
 
 using kelvaron::AppendFixed;
@@ -46,23 +48,6 @@ std::string sGeneral(double dValue) {
   std::string sOut;
   AppendGeneral(&sOut, dValue);
   return sOut;
-}
-
-// The row rounding as the table lookup did it, through the text of "%.4e".
-std::int16_t nRoundToShortReference(double dValue) {
-  double dMagnitude = std::fabs(dValue);
-  if (std::isnan(dMagnitude)) return 0;
-  if (dMagnitude >= 32768.0) return 32767;
-  char szDigits[32];
-  std::snprintf(szDigits, sizeof szDigits, "%.4e", dMagnitude);
-  int nExponent = std::atoi(szDigits + 7);
-  if (nExponent < 0) return 0;
-  int nInteger = szDigits[0] - '0';
-  for (int n = 1; n <= nExponent && n <= 4; ++n) {
-    nInteger = nInteger * 10 + (szDigits[n + 1] - '0');
-  }
-  if (nInteger > 32767) nInteger = 32767;
-  return static_cast<std::int16_t>(nInteger);
 }
 
 // Reports the first few values on which the two sides differ, with the exact
