@@ -119,14 +119,13 @@ FileSystem::ReadStatus RealFileSystem::ReadFile(const std::string &sName,
 }
 
 int RealFileSystem::CreateTemp(const std::string &sName, std::string *psTemp) {
-  const std::string sFolder = sFolderOf(sName);
-  const std::string sBase =
-      sFolder == "." && sName.find('/') == std::string::npos
-          ? sName
-          : sName.substr(sName.rfind('/') + 1);
+  // ".drag.prn.<pid>-<n>.tmp" beside "drag.prn": hidden, and in the same
+  // folder, so that the rename cannot cross a file system.
+  const std::size_t nSlash = sName.rfind('/');
   const std::string sPrefix =
-      (sName.find('/') == std::string::npos ? std::string() : sFolder + "/") +
-      "." + sBase + ".";
+      nSlash == std::string::npos
+          ? "." + sName + "."
+          : sName.substr(0, nSlash + 1) + "." + sName.substr(nSlash + 1) + ".";
   // The new file takes the permissions of the one it replaces.
   mode_t nMode = 0666;
   struct stat oOld;
