@@ -22,10 +22,8 @@ namespace {
 
 constexpr double dKnotToMetrePerSecond = 0.514444;
 constexpr double dPoundPerCubicFootToKgPerCubicMetre = 16.018463;
-constexpr double dFroudeStep = 0.025;
 constexpr double dFirstFroude = 0.125;
 constexpr double dLastFroude = 0.750;
-constexpr std::size_t nPieceLength = 126;
 constexpr std::size_t nNameLength = nProjectNameSize - 1;
 constexpr double dNotComputed = std::numeric_limits<double>::quiet_NaN();
 
@@ -1138,7 +1136,7 @@ class Diagnoser {
   // The optimizer's Froude number for a BoatSpeed: the 0.025 step at or
   // below it, after the model's five-digit rounding.
   static double GridFroude(double dBoatSpeed) {
-    return dFroudeStep * nRoundToShort(dBoatSpeed / dFroudeStep);
+    return dOptimizerFroude(dBoatSpeed);
   }
 
   void CheckBoatSpeed() {

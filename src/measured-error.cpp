@@ -19,7 +19,7 @@ ResiduaryError MeasuredResiduaryError(const Project &oMetric, double dFn) {
   // The rows of the lower table are the tank's Froude numbers; the upper
   // table has no measurement behind it here.
   if (!(dFn >= 0.125 && dFn <= 0.451)) return oError;
-  int nRow = nRoundToShort(dFn / 0.025) - 5;
+  int nRow = nRoundToShort(dFn / dFroudeStep) - 5;
   if (nRow < 0 || nRow >= nMeasuredFroudes) return oError;
   oError.bMeasured = true;
   oError.dFroude = adMeasuredFroude[nRow];

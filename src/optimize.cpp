@@ -24,7 +24,6 @@
 namespace kelvaron {
 namespace {
 
-constexpr double dFroudeStep = 0.025;
 // Above any total the grid can hold; with no total at or below it (every
 // total "nan") the report names the first grid point.
 constexpr double dNoMinimum = 99999999999.9;
@@ -62,10 +61,8 @@ OptimumGrid SearchOptimum(const Project &oMetric) {
   if (oHD.dWettedArea == 0.0) oHD.dWettedArea = dFormWettedArea(oHD);
 
   const double dCorr = dFormWettedArea(oHD) / oHD.dWettedArea;
-  // BoatSpeed is a Froude number; the grid point at or below it, after the
-  // same five-digit rounding that absorbs 0.3 / 0.025 = 11.999999999999998.
-  const double dFnOpt =
-      dFroudeStep * nRoundToShort(oMetric.dBoatSpeed / dFroudeStep);
+  // BoatSpeed is a Froude number; the grid point at or below it.
+  const double dFnOpt = dOptimizerFroude(oMetric.dBoatSpeed);
   const double dV = dSpeedAtFroude(oHD, dFnOpt);
   oGrid.dFroude = dFnOpt;
   oGrid.dSpeed = dV;

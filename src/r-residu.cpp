@@ -20,7 +20,6 @@
 namespace kelvaron {
 namespace {
 
-constexpr double dFroudeStep = 0.025;
 // Row 0 of each table is the grid point 5 x 0.025 = 0.125 and
 // 19 x 0.025 = 0.475.
 constexpr int nLowFirstStep = 5;
@@ -91,6 +90,10 @@ std::int16_t nRoundToShort(double dValue) {
   // The five-digit rule without writing the digits out; the same result as
   // reading them from "%.4e" for every double.
   return nRoundToShortFast(dValue);
+}
+
+double dOptimizerFroude(double dBoatSpeed) {
+  return dFroudeStep * nRoundToShort(dBoatSpeed / dFroudeStep);
 }
 
 ResiduaryForm PrepareResiduary(const HD &oHD) {

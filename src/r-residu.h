@@ -39,6 +39,13 @@ int nResiduaryRow(double dFn);
 double dResiduaryAt(const ResiduaryForm &oForm, int nRow);
 }  // namespace kelvaron
 
+namespace kelvaron {
+// The optimizer's Froude number for a BoatSpeed: the 0.025 step at or below
+// it, after the five-digit rounding that takes 0.3 / 0.025 =
+// 11.999999999999998 to step 12; its sign plays no part.
+double dOptimizerFroude(double dBoatSpeed);
+}  // namespace kelvaron
+
 // kelvaron::nRoundToShort.
 std::int16_t nRoundToShort(double dValue);
 

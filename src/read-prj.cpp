@@ -26,7 +26,6 @@ namespace kelvaron {
 namespace {
 
 constexpr int nLineBufferSize = 128;
-constexpr std::size_t nPieceLength = 126;
 
 bool IsBlank(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' ||

@@ -2,12 +2,16 @@
 #ifndef KELVARON_READ_PRJ_H_
 #define KELVARON_READ_PRJ_H_
 
+#include <cstddef>
 #include <string_view>
 
 #include "fields.h"
 #include "project.h"
 
 namespace kelvaron {
+
+// The reader takes a line in pieces of at most this many characters.
+constexpr std::size_t nPieceLength = 126;
 
 // Watches the reader at work, for the diagnosis of a project file.
 class ReadObserver {

@@ -44,6 +44,12 @@ void ExpectWellFormed(const std::string &sFile) {
   EXPECT_EQ(std::system(sCommand.c_str()), 0) << ReadFile("xmllint.err");
 }
 
+// The header line of "drag.prn", for the small tables of the tests.
+const char *const pchDragHeader =
+    "\"Froude\",\"m/s\",\"f/s\",\"knots\",\"Hull frict.\",\"Keel "
+    "frict.\",\"Rudder frict.\",\"Heeling\",\"Residuary\",\"Roughness\","
+    "\"R_Total\"\n";
+
 TEST_F(PlotTest, ReadsTheProgramsOwnOutput) {
   ASSERT_EQ(RunKelvaron("'" + Example("sloop.kvp") + "'").nStatus, 0);
   std::vector<DragRow> aoRows;
@@ -76,10 +82,7 @@ TEST_F(PlotTest, ReadsTheProgramsOwnOutput) {
 }
 
 TEST_F(PlotTest, BrokenFilesAreRefusedWithFileAndLine) {
-  const std::string sHeader =
-      "\"Froude\",\"m/s\",\"f/s\",\"knots\",\"Hull frict.\",\"Keel "
-      "frict.\",\"Rudder frict.\",\"Heeling\",\"Residuary\",\"Roughness\","
-      "\"R_Total\"\n";
+  const std::string sHeader = pchDragHeader;
   const std::string sRow =
       "0.125, 1.24, 4.06, 2.41, 54.0, 9.1, 3.9, 2.2, 12.0, 6.7, 88.0\n";
   const struct {
@@ -317,10 +320,7 @@ TEST_F(PlotTest, TheTotalLiesInTheBandOfTheTanksMeasuredError) {
 // The band covers the rows the tank has runs at and the strip the range
 // beyond them, whatever rows the table has.
 TEST_F(PlotTest, TheBandStopsWhereTheTanksRunsStop) {
-  const std::string sHeader =
-      "\"Froude\",\"m/s\",\"f/s\",\"knots\",\"Hull frict.\",\"Keel "
-      "frict.\",\"Rudder frict.\",\"Heeling\",\"Residuary\",\"Roughness\","
-      "\"R_Total\"\n";
+  const std::string sHeader = pchDragHeader;
   kelvaron::Project oYacht;
   oYacht.oHD.dDisplMass = 6150;
   const struct {
@@ -360,10 +360,7 @@ TEST_F(PlotTest, TheBandStopsWhereTheTanksRunsStop) {
 }
 
 TEST_F(PlotTest, ShadingFollowsTheRowsFroudeNumbers) {
-  const std::string sHeader =
-      "\"Froude\",\"m/s\",\"f/s\",\"knots\",\"Hull frict.\",\"Keel "
-      "frict.\",\"Rudder frict.\",\"Heeling\",\"Residuary\",\"Roughness\","
-      "\"R_Total\"\n";
+  const std::string sHeader = pchDragHeader;
   const struct {
     const char *pchRows;
     const char *pchX;  // of the shading, "" for none

@@ -14,7 +14,6 @@
 namespace kelvaron_python {
 namespace {
 
-constexpr double dFroudeStep = 0.025;
 // Designs a worker takes at a time: enough to keep the counter quiet, few
 // enough that the last blocks spread over the cores.
 constexpr std::size_t nBlock = 64;
@@ -49,9 +48,7 @@ void LowerTo(std::atomic<std::size_t> *pnStop, std::size_t nDesign) {
 }  // namespace
 
 double OptimizerFroude(double dBoatSpeed) {
-  // The same five-digit rounding as the optimizer, which takes 0.3 / 0.025 =
-  // 11.999999999999998 to step 12.
-  return dFroudeStep * kelvaron::nRoundToShort(dBoatSpeed / dFroudeStep);
+  return kelvaron::dOptimizerFroude(dBoatSpeed);
 }
 
 double DesignTotal(const kelvaron::Project &oAsRead, std::int16_t *pnCode) {
