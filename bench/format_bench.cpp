@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "format-number.h"
+#include "model/format-number.h"
 #include "round-reference.h"
 
 namespace {

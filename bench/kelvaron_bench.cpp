@@ -7,12 +7,12 @@
 
 #include <cstdio>
 
-#include "2-metric.h"
-#include "calc-rar.h"
-#include "chk-data.h"
-#include "optimize.h"
-#include "project.h"
-#include "read-prj.h"
+#include "stages/2-metric.h"
+#include "stages/calc-rar.h"
+#include "stages/chk-data.h"
+#include "stages/optimize.h"
+#include "stages/project.h"
+#include "stages/read-prj.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Conversion of the record as read to the metric working record.
-#include "2-metric.h"
+#include "stages/2-metric.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The resistance table and its export to "drag.prn".
-#include "calc-rar.h"
+#include "stages/calc-rar.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "2-metric.h"
-#include "outp-rar.h"
-#include "read-prj.h"
+#include "stages/2-metric.h"
+#include "stages/outp-rar.h"
+#include "model/read-prj.h"
+#include "stages/read-prj.h"
 #include "test_util.h"
 
 namespace {

@@ -1,11 +1,12 @@
 // The fatal-check facility: the line it writes, and a harness taking over.
-#include "check.h"
+#include "stages/fatal.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "froude.h"
+#include "model/froude.h"
+#include "stages/froude.h"
 #include "test_util.h"
 
 namespace {

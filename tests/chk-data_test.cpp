@@ -1,5 +1,5 @@
 // Hull data check: codes, messages and the data it completes.
-#include "chk-data.h"
+#include "stages/chk-data.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@
 #include <string>
 
 #include "test_util.h"
-#include "wetted.h"
+#include "model/wetted.h"
+#include "stages/wetted.h"
 
 namespace {
 

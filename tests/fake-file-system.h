@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "file-system.h"
+#include "system/file-system.h"
 
 class FakeFileSystem : public FileSystem {
  public:

@@ -1,5 +1,5 @@
 // Byte-for-byte copy used for the project backup.
-#include "filecopy.h"
+#include "stages/filecopy.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

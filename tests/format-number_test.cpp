@@ -1,7 +1,7 @@
 // Checks the number formatting against printf value for value, and the row
 // rounding against the "%.4e" digits it stands in for, over every value the
 // program prints, the rounding edges and millions of random doubles.
-#include "format-number.h"
+#include "model/format-number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Search of prismatic coefficient and LCB for the least resistance.
-#include "optimize.h"
+#include "stages/optimize.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "chk-data.h"
+#include "stages/chk-data.h"
 #include "test_util.h"
-#include "wetted.h"
+#include "model/wetted.h"
+#include "stages/wetted.h"
 
 namespace {
 

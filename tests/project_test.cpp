@@ -1,5 +1,5 @@
 // Start values of a project record.
-#include "project.h"
+#include "stages/project.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,17 @@
 // Frictional resistance of hull, keel and rudder, and the added resistance
 // due to heel.
-#include "r-frict.h"
+#include "model/r-frict.h"
+#include "stages/r-frict.h"
 
 #include <gtest/gtest.h>
 
-#include "h-coeff.h"
-#include "r-heel.h"
+#include "model/h-coeff.h"
+#include "stages/h-coeff.h"
+#include "model/r-heel.h"
+#include "stages/r-heel.h"
 #include "test_util.h"
-#include "wetted.h"
+#include "model/wetted.h"
+#include "stages/wetted.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Residuary resistance after the Delft series regression, and the
 // five-digit rounding that picks its table row.
-#include "r-residu.h"
+#include "model/r-residu.h"
+#include "stages/r-residu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Project file reader: the format's rules, one small file per case.
-#include "read-prj.h"
+#include "model/read-prj.h"
+#include "stages/read-prj.h"
 
 #include <gtest/gtest.h>
 

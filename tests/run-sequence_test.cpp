@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fake-file-system.h"
-#include "run.h"
+#include "run/run.h"
 #include "test_util.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Project file writer: the fixed layout and the round trip through the
 // reader.
-#include "save-prj.h"
+#include "stages/save-prj.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "2-metric.h"
-#include "read-prj.h"
+#include "stages/2-metric.h"
+#include "model/read-prj.h"
+#include "stages/read-prj.h"
 #include "test_util.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "project.h"
+#include "stages/project.h"
 
 // A fresh temporary folder, made the working directory for the test's
 // lifetime and removed afterwards.

@@ -9,9 +9,9 @@
 #include <map>
 #include <sstream>
 
-#include "froude.h"
-#include "project.h"
-#include "r-residu.h"
+#include "model/froude.h"
+#include <kelvaron/kelvaron.h>
+#include "model/r-residu.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ double dPredictS(double dLcb, double dCp, double dLengthDispl,
   // A hull of unit volume has Lwl = Lwl/vol^(1/3); beam and draft follow
   // from the ratios. With a displacement of 1000 kg the regression's
   // resistance is g x S.
-  HD oHull{};
+  kelvaron::HD oHull{};
   oHull.dDisplV = 1.0;
   oHull.dLwl = dLengthDispl;
   oHull.dBwl = oHull.dLwl / dLengthBeam;
@@ -188,7 +188,7 @@ double dPredictS(double dLcb, double dCp, double dLengthDispl,
   oHull.dCp = dCp;
   oHull.dLcb = dLcb;
   oHull.dDisplMass = 1000.0;
-  return dCalcResiduary(&oHull, dFn) / dGravity;
+  return kelvaron::dResiduary(oHull, dFn) / kelvaron::dGravity;
 }
 
 bool bLoadTankRuns(const std::string &sFile, std::vector<TankRun> *paoRuns,

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "fields.h"
+#include "model/fields.h"
 #include "svg-plot.h"
 
 #ifdef __EMSCRIPTEN__

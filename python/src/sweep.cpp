@@ -9,7 +9,7 @@
 #include <limits>
 #include <thread>
 
-#include "r-residu.h"
+#include "model/r-residu.h"
 
 namespace kelvaron_python {
 namespace {

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "fake-file-system.h"
-#include "run.h"
+#include "run/run.h"
 
 namespace {
 

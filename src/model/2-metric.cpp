@@ -1,0 +1,44 @@
+// Conversion of the project record as read to the metric working record.
+#include <kelvaron/kelvaron.h>
+
+#include "model/check.h"
+#include "model/fields.h"
+
+namespace kelvaron {
+namespace {
+
+// Exact definitions of the inch, the square foot and the cubic foot (the
+// last to the nine digits that project files have always been read with).
+constexpr double dInchToMetre = 0.0254;
+constexpr double dSquareFootToSquareMetre = 0.09290304;
+constexpr double dCubicFootToCubicMetre = 0.028316847;
+
+}  // namespace
+
+Project ToMetric(const Project &oAsRead) {
+  Project oMetric = oAsRead;
+  if (oAsRead.nInputMetric != 1) {
+    // Lengths from inches, areas from square feet, volumes from cubic feet;
+    // density, heel, the Froude number and the keel weight as written.
+    for (int n = 0; n < nFieldCount; ++n) {
+      const Field &oField = aoFields[n];
+      if (oField.nKind != FieldKind::kReal) continue;
+      double *pdValue = oField.pfnReal(&oMetric);
+      if (oField.nUnit == UnitClass::kLength) {
+        *pdValue = *pdValue * dInchToMetre;
+      } else if (oField.nUnit == UnitClass::kArea) {
+        *pdValue = *pdValue * dSquareFootToSquareMetre;
+      } else if (oField.nUnit == UnitClass::kVolume) {
+        *pdValue = *pdValue * dCubicFootToCubicMetre;
+      }
+    }
+  }
+  // The reader's displacement mass uses the volume held when the density
+  // line came: in cubic feet for a file that is not metric, and none at all
+  // when [ENVIRONMENT] comes before [HULL_DATA]. The residuary resistance
+  // needs the metric product, whatever the file's units and order.
+  oMetric.oHD.dDisplMass = oMetric.dWaterDensity * oMetric.oHD.dDisplV;
+  return oMetric;
+}
+
+}  // namespace kelvaron

@@ -1,0 +1,113 @@
+// The resistance table: six components at every Froude number of the grid.
+#include <kelvaron/kelvaron.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "model/check.h"
+#include "model/f-coeff.h"
+#include "model/fn-2-ms.h"
+#include "model/froude.h"
+#include "model/h-coeff.h"
+#include "model/r-frict.h"
+#include "model/r-heel.h"
+#include "model/r-residu.h"
+#include "model/wetted.h"
+
+namespace kelvaron {
+
+namespace {
+
+// What a row needs of the yacht that does not change with the speed.
+struct RowConstants {
+  double dRho;
+  double dSqrtGL;  // sqrt(g Lwl): V = Fn sqrt(g Lwl), Fn = V / sqrt(g Lwl)
+  double dHullChord;
+  double dHeelCoeff;
+  double dPhi;  // heel in radians
+};
+
+RowConstants ConstantsOf(const Project &oMetric, const HD &oHD) {
+  RowConstants oConstants;
+  oConstants.dRho = oMetric.dWaterDensity;
+  oConstants.dSqrtGL = std::sqrt(dGravity * oHD.dLwl);
+  oConstants.dHullChord = dHullFlowLength(oHD);
+  oConstants.dHeelCoeff = dHeelCoeff(oHD);
+  oConstants.dPhi = dHeelRadians(dHeelMagnitude(oMetric.dHeelAngle));
+  return oConstants;
+}
+
+// One row, with the hull's area completed and its residuary powers
+// prepared by the caller. Each component is the formula of its module, the
+// pieces that do not change with the speed computed once: the same bits.
+ResistanceRow RowAt(const Project &oMetric, const HD &oHD,
+                    const RowConstants &oConstants, const ResiduaryForm &oForm,
+                    double dFn) {
+  const double dRho = oConstants.dRho;
+  ResistanceRow oRow{};
+  const HD *pHD = &oHD;
+  if (!(pHD->dLwl > 0.0)) dSpeedAtFroude(oHD, dFn);  // its checks
+  const double dV = dFn * oConstants.dSqrtGL;
+  const double dV2 = std::pow(dV, 2.0);
+  oRow.dFroude = dFn;
+  oRow.dSpeed = dV;
+  oRow.dSpeedFeet = dV * dMetreToFoot;
+  oRow.dSpeedKnots = dV * dMetrePerSecondToKnot;
+  oRow.dHullFriction = dFrictionOf(dFrictionCoeff(dV, oConstants.dHullChord),
+                                   dRho, dV2, oHD.dWettedArea);
+  oRow.dKeelFriction =
+      oMetric.oKD.dWettedArea == 0.0
+          ? 0.0
+          : dFrictionOf(dFrictionCoeff(dV, oMetric.oKD.dMeanChord), dRho, dV2,
+                        oMetric.oKD.dWettedArea);
+  oRow.dRudderFriction =
+      oMetric.oRuD.dWettedArea == 0.0
+          ? 0.0
+          : dFrictionOf(dFrictionCoeff(dV, oMetric.oRuD.dMeanChord), dRho, dV2,
+                        oMetric.oRuD.dWettedArea);
+  const double dFnOfV = dV / oConstants.dSqrtGL;
+  oRow.dHeeling =
+      dHeelResistanceOf(dRho, dV2, oHD.dWettedArea, oConstants.dHeelCoeff,
+                        std::pow(dFnOfV, 2.0), oConstants.dPhi);
+  // The Froude number itself, not one recomputed from the speed.
+  oRow.dResiduary = dResiduaryAt(oForm, nResiduaryRow(dFn));
+  oRow.dRoughness =
+      0.1 * (oRow.dKeelFriction + oRow.dHullFriction + oRow.dRudderFriction);
+  oRow.dTotal = oRow.dHullFriction + oRow.dKeelFriction + oRow.dRudderFriction +
+                oRow.dHeeling + oRow.dResiduary + oRow.dRoughness;
+  return oRow;
+}
+
+}  // namespace
+
+ResistanceRow ResistanceAt(const Project &oMetric, double dFn) {
+  HD oHD = oMetric.oHD;
+  // The speed's checks come before the area's, as in the table.
+  dSpeedAtFroude(oHD, dFn);
+  if (oHD.dWettedArea == 0.0) oHD.dWettedArea = dFormWettedArea(oHD);
+  return RowAt(oMetric, oHD, ConstantsOf(oMetric, oHD), PrepareResiduary(oHD),
+               dFn);
+}
+
+ResistanceTable ComputeResistance(const Project &oMetric) {
+  ResistanceTable oTable{};
+  HD oHD = oMetric.oHD;
+  // Hull friction first: it fills a zero hull area that the heel term uses.
+  dSpeedAtFroude(oHD, 0.125);
+  if (oHD.dWettedArea == 0.0) oHD.dWettedArea = dFormWettedArea(oHD);
+  const ResiduaryForm oForm = PrepareResiduary(oHD);
+  const RowConstants oConstants = ConstantsOf(oMetric, oHD);
+  // The grid is built by addition, so its values carry the accumulated
+  // error (the last is 0.7500000000000003); the bound 0.751 keeps that one,
+  // and the residuary table rows absorb the error by five-digit rounding.
+  int nRow = 0;
+  for (double dFn = 0.125; dFn <= 0.751 && nRow < nResistanceRows;
+       dFn += 0.025, ++nRow) {
+    oTable.aoRows[static_cast<std::size_t>(nRow)] =
+        RowAt(oMetric, oHD, oConstants, oForm, dFn);
+  }
+  return oTable;
+}
+
+}  // namespace kelvaron

@@ -1,0 +1,33 @@
+// Frictional resistance coefficient after the ITTC-1957 correlation line.
+#include "model/f-coeff.h"
+
+#include <cmath>
+#include <limits>
+
+#include "model/check.h"
+
+namespace {
+constexpr double dKinematicViscosity = 1.0e-6;  // water, m2/s
+
+// The logarithm of a negative Reynolds number (a negative chord) is not a
+// number; which sign its "nan" carries differs between builds of the C
+// library (a static one gives "-nan"), so it is given here, the same
+// everywhere: the "nan" the result files have always shown.
+double dLog10(double dValue) {
+  if (dValue < 0.0) return std::numeric_limits<double>::quiet_NaN();
+  return std::log10(dValue);
+}
+}  // namespace
+
+double dCalcReynoldsNumber(double dV, double dChord) {
+  return dV * dChord / dKinematicViscosity;
+}
+
+namespace kelvaron {
+double dFrictionCoeff(double dV, double dChord) {
+  CHECK(dCalcReynoldsNumber(dV, dChord) != 0.0, 33);
+  double dLogRN = dLog10(dCalcReynoldsNumber(dV, dChord));
+  CHECK(dLogRN != 2.0, 38);
+  return 0.075 / std::pow(dLogRN - 2.0, 2.0);
+}
+}  // namespace kelvaron

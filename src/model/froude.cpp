@@ -1,0 +1,14 @@
+// Froude number of a speed on a waterline length.
+#include "model/froude.h"
+
+#include <cmath>
+
+#include "model/check.h"
+
+namespace kelvaron {
+double dFroudeNumber(double dV, double dLwl) {
+  CHECK(dV >= 0.0, 27);
+  CHECK(dLwl > 0.0, 28);
+  return dV / std::sqrt(dGravity * dLwl);
+}
+}  // namespace kelvaron

@@ -1,0 +1,49 @@
+// Residuary resistance of the canoe body after the regression of the Delft
+// Systematic Yacht Hull Series.
+#ifndef KELVARON_R_RESIDU_H_
+#define KELVARON_R_RESIDU_H_
+
+#include <kelvaron/kelvaron.h>
+
+#include <cstdint>
+
+namespace kelvaron {
+// Returns the integer part of |dValue| after rounding it to five significant
+// digits, so that a Froude number built up by repeated addition picks its
+// own table row: 5.999999999999999 gives 6, 12.5 gives 12, 0.8 gives 0.
+// Magnitudes that round to 32768 or more give 32767; "nan" gives 0.
+std::int16_t nRoundToShort(double dValue);
+
+// Returns the residuary resistance in newtons of the hull at the Froude
+// number dFn, from the row of dFn on the 0.025 grid: the lower table up to
+// 0.451, the upper one above. Uses the hull's dDisplMass.
+// Checks: "dFn <= 0.751", "dFn >= 0.125".
+double dResiduary(const HD &oHD, double dFn);
+
+// The same in steps, for callers that vary Cp and LCB over one hull: the
+// hull's powers computed once, then one table row after another.
+struct ResiduaryForm {
+  double dB, dTc, dMass;
+  double dCp, dCp2, dLcb, dLcb2;
+  double dLambda, dLambda2, dLambda3;  // Lwl / DisplV^(1/3), its powers
+  double dBeta, dBeta2;                // Lwl / Bwl
+  double dAlpha, dAlpha3;              // Aw / DisplV^(2/3)
+};
+ResiduaryForm PrepareResiduary(const HD &oHD);
+void SetResiduaryCp(ResiduaryForm *pForm, double dCp);
+void SetResiduaryLcb(ResiduaryForm *pForm, double dLcb);
+// The row of dFn: 0..13 the lower table, 14..25 the upper one.
+// Checks: "dFn <= 0.751", "dFn >= 0.125".
+int nResiduaryRow(double dFn);
+// The residuary resistance in newtons from a row of nResiduaryRow.
+double dResiduaryAt(const ResiduaryForm &oForm, int nRow);
+}  // namespace kelvaron
+
+namespace kelvaron {
+// The optimizer's Froude number for a BoatSpeed: the 0.025 step at or below
+// it, after the five-digit rounding that takes 0.3 / 0.025 =
+// 11.999999999999998 to step 12; its sign plays no part.
+double dOptimizerFroude(double dBoatSpeed);
+}  // namespace kelvaron
+
+#endif  // KELVARON_R_RESIDU_H_

@@ -1,0 +1,232 @@
+// Project file reader.
+//
+// The file is a sequence of lines:
+//   ;comment                  ignored whole
+//   ...[HULL_DATA]...         a section name anywhere opens that section
+//   ...Key=value...           a key of the current section, found as a
+//                             substring; its value is the text after the first
+//                             run of "=" up to the next "=" or the line end.
+// Lines are read in pieces of at most 126 characters; a longer line arrives in
+// several pieces, each handled as a line of its own, except that every piece
+// of a comment line is comment.
+#include "model/read-prj.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "model/check.h"
+
+namespace kelvaron {
+namespace {
+
+constexpr int nLineBufferSize = 128;
+
+bool IsBlank(char ch) {
+  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' ||
+         ch == '\r';
+}
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// A decimal number at the start of pchText (leading blanks skipped, trailing
+// text ignored); anything else, hexadecimal and "nan"/"inf" included, is 0,
+// and so is a number too large for a double. The C library's conversion is
+// avoided because it follows the locale and accepts those other forms.
+double dReadReal(const char *pchText) {
+  const char *pch = pchText;
+  while (IsBlank(*pch)) ++pch;
+  bool bNegative = false;
+  if (*pch == '+' || *pch == '-') {
+    bNegative = *pch == '-';
+    ++pch;
+  }
+  const char *pchStart = pch;
+  int nDigits = 0;
+  while (IsDigit(*pch)) ++pch, ++nDigits;
+  if (*pch == '.') {
+    ++pch;
+    while (IsDigit(*pch)) ++pch, ++nDigits;
+  }
+  if (nDigits == 0) return 0.0;
+  if (*pch == 'e' || *pch == 'E') {
+    const char *pchExp = pch + 1;
+    if (*pchExp == '+' || *pchExp == '-') ++pchExp;
+    if (IsDigit(*pchExp)) {
+      pch = pchExp;
+      while (IsDigit(*pch)) ++pch;
+    }
+  }
+  double dValue = 0.0;
+  std::from_chars_result oResult =
+      std::from_chars(pchStart, pch, dValue, std::chars_format::general);
+  if (oResult.ec == std::errc::result_out_of_range) {
+    // Overflow and underflow to zero both land here; either reads as 0.
+    dValue = 0.0;
+  } else if (oResult.ec != std::errc()) {
+    return 0.0;
+  }
+  return bNegative ? -dValue : dValue;
+}
+
+// A decimal integer at the start of pchText, kept as its low 16 bits (two's
+// complement) however many digits it has: 70000 reads as 4464.
+std::int16_t nReadInteger(const char *pchText) {
+  const char *pch = pchText;
+  while (IsBlank(*pch)) ++pch;
+  bool bNegative = false;
+  if (*pch == '+' || *pch == '-') {
+    bNegative = *pch == '-';
+    ++pch;
+  }
+  std::uint32_t nLow = 0;  // the value modulo 65536
+  while (IsDigit(*pch)) {
+    nLow = (nLow * 10u + static_cast<std::uint32_t>(*pch - '0')) & 0xFFFFu;
+    ++pch;
+  }
+  if (bNegative) nLow = (0x10000u - nLow) & 0xFFFFu;
+  int nValue = nLow >= 0x8000u ? static_cast<int>(nLow) - 0x10000
+                               : static_cast<int>(nLow);
+  return static_cast<std::int16_t>(nValue);
+}
+
+// Splits a key line at "=": ends the line's text after the key part (so keys
+// tested later see only that part) and returns the value, the second
+// "="-separated field; nullptr when the line has no such field.
+char *pchSplitValue(char *pchLine) {
+  char *pch = pchLine;
+  while (*pch == '=') ++pch;
+  while (*pch != '\0' && *pch != '=') ++pch;
+  if (*pch == '\0') return nullptr;
+  *pch++ = '\0';
+  while (*pch == '=') ++pch;
+  if (*pch == '\0') return nullptr;
+  char *pchValue = pch;
+  while (*pch != '\0' && *pch != '=') ++pch;
+  *pch = '\0';
+  return pchValue;
+}
+
+void StoreName(const char *pchValue, Project *pProject) {
+  std::size_t nLength = std::strcspn(pchValue, "\n");
+  // A longer name is cut so that it fits the field with its terminator.
+  if (nLength > nProjectNameSize - 1) nLength = nProjectNameSize - 1;
+  std::memcpy(pProject->szProjectName, pchValue, nLength);
+  pProject->szProjectName[nLength] = '\0';
+}
+
+// The keys of the current section, in the order of the field list. A key
+// found without a value leaves its field unchanged.
+void ReadKeys(char *pchLine, int nLine, Section nSection, Project *pProject,
+              ReadObserver *pObserver) {
+  for (int n = 0; n < nFieldCount; ++n) {
+    const Field &oField = aoFields[n];
+    if (oField.nSection != nSection) continue;
+    if (std::strstr(pchLine, oField.pchMatch) == nullptr) continue;
+    if (oField.nKind == FieldKind::kUnits) {
+      // The whole line decides; it is not split.
+      *oField.pfnInteger(pProject) =
+          std::strstr(pchLine, "Metric") != nullptr ? 1 : 0;
+      if (pObserver != nullptr) pObserver->OnKey(oField, nLine, pchLine);
+      continue;
+    }
+    const char *pchValue = pchSplitValue(pchLine);
+    if (pObserver != nullptr) pObserver->OnKey(oField, nLine, pchValue);
+    if (pchValue == nullptr) continue;
+    switch (oField.nKind) {
+      case FieldKind::kName:
+        StoreName(pchValue, pProject);
+        break;
+      case FieldKind::kInteger:
+        *oField.pfnInteger(pProject) = nReadInteger(pchValue);
+        break;
+      case FieldKind::kReal:
+        *oField.pfnReal(pProject) = dReadReal(pchValue);
+        if (oField.nUnit == UnitClass::kDensity) {
+          // With the volume held at this moment, in the file's units.
+          pProject->oHD.dDisplMass =
+              pProject->dWaterDensity * pProject->oHD.dDisplV;
+        }
+        break;
+      case FieldKind::kUnits:
+        break;
+    }
+  }
+}
+
+Section nFindSection(const char *pchLine, Section nCurrent) {
+  static const Section anSections[] = {Section::kSystem, Section::kHull,
+                                       Section::kKeel, Section::kRudder,
+                                       Section::kEnvironment};
+  for (Section nSection : anSections) {
+    if (std::strstr(pchLine, pchSectionName(nSection)) != nullptr) {
+      nCurrent = nSection;
+    }
+  }
+  return nCurrent;
+}
+
+}  // namespace
+
+void ParseProjectInto(std::string_view sText, Project *pProject,
+                      ReadObserver *pObserver) {
+  Project &oProject = *pProject;
+  Section nSection = Section::kNone;
+  char achLine[nLineBufferSize];
+  std::size_t nAt = 0;
+  int nLine = 1;
+  bool bCommentGoesOn = false;
+  while (nAt < sText.size()) {
+    // A piece ends after a line end or at 126 characters, whichever comes
+    // first; a NUL inside it ends its text.
+    std::size_t nLength = sText.size() - nAt;
+    if (nLength > nPieceLength) nLength = nPieceLength;
+    // Only the piece itself is searched, or a long line would be read in
+    // time growing with its square.
+    const void *pLineEnd = std::memchr(sText.data() + nAt, '\n', nLength);
+    if (pLineEnd != nullptr) {
+      nLength = static_cast<std::size_t>(static_cast<const char *>(pLineEnd) -
+                                         (sText.data() + nAt)) +
+                1;
+    }
+    std::memset(achLine, 0, sizeof achLine);
+    std::memcpy(achLine, sText.data() + nAt, nLength);
+    const bool bEndsLine = sText[nAt + nLength - 1] == '\n';
+    nAt += nLength;
+
+    // Files from other systems end their lines with a carriage return before
+    // the line feed; drop it so that it never reaches a value.
+    std::size_t nText = std::strlen(achLine);
+    if (nText >= 2 && achLine[nText - 2] == '\r' &&
+        achLine[nText - 1] == '\n') {
+      achLine[nText - 2] = '\n';
+      achLine[nText - 1] = '\0';
+    } else if (nText >= 1 && achLine[nText - 1] == '\r') {
+      achLine[nText - 1] = '\0';
+    }
+    // A comment is ignored whole, the later pieces of a long one too.
+    const bool bComment = achLine[0] == ';' || bCommentGoesOn;
+    bCommentGoesOn = bComment && !bEndsLine;
+    if (!bComment) nSection = nFindSection(achLine, nSection);
+    if (pObserver != nullptr) {
+      pObserver->OnPiece(nLine, achLine, !bEndsLine && nAt < sText.size(),
+                         bComment, nSection);
+    }
+    if (!bComment && nSection != Section::kNone) {
+      ReadKeys(achLine, nLine, nSection, &oProject, pObserver);
+    }
+    if (bEndsLine) ++nLine;
+  }
+}
+
+Project ParseProject(std::string_view sText) {
+  Project oProject;
+  ParseProjectInto(sText, &oProject, nullptr);
+  return oProject;
+}
+
+}  // namespace kelvaron

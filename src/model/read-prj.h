@@ -1,0 +1,43 @@
+// Project file reader.
+#ifndef KELVARON_READ_PRJ_H_
+#define KELVARON_READ_PRJ_H_
+
+#include <kelvaron/kelvaron.h>
+
+#include <cstddef>
+#include <string_view>
+
+#include "model/fields.h"
+
+namespace kelvaron {
+
+// The reader takes a line in pieces of at most this many characters.
+constexpr std::size_t nPieceLength = 126;
+
+// Watches the reader at work, for the diagnosis of a project file.
+class ReadObserver {
+ public:
+  virtual ~ReadObserver() = default;
+  // One piece the reader handles as a line: nLine is its line in the file,
+  // counted from 1; sPiece its text as the reader sees it (a carriage return
+  // before the line end dropped, cut at a NUL); bContinues when the line
+  // goes on in a further piece (it was longer than 126 characters);
+  // bComment when it is ignored as a comment; nSection the section current
+  // after the piece.
+  virtual void OnPiece(int nLine, std::string_view sPiece, bool bContinues,
+                       bool bComment, Section nSection) = 0;
+  // A key of the current section found in the piece: pchValue is the value
+  // text the field was read from, or nullptr when the line gives no value
+  // (the field is left as it was). Units keys have no value text: pchValue
+  // is then the whole piece.
+  virtual void OnKey(const Field &oField, int nLine, const char *pchValue) = 0;
+};
+
+// ParseProject into a record that already holds values (the keys that are
+// missing leave them), telling pObserver (may be nullptr) what it reads.
+void ParseProjectInto(std::string_view sText, Project *pProject,
+                      ReadObserver *pObserver);
+
+}  // namespace kelvaron
+
+#endif  // KELVARON_READ_PRJ_H_

@@ -1,0 +1,19 @@
+// Wetted area of the canoe body from its main dimensions.
+#include "model/wetted.h"
+
+#include <cmath>
+
+#include "model/check.h"
+
+namespace kelvaron {
+double dFormWettedArea(const HD &oHD) {
+  const HD *pHD = &oHD;
+  CHECK_AS((pHD->dLwl * pHD->dBwl * pHD->dTc * pHD->dCp) > 0.0,
+           "(HD->dLwl * HD->dBwl * HD->dTc * HD->dCp) > 0.0", 34);
+  double dTempCm = pHD->dDisplV / (pHD->dLwl * pHD->dBwl * pHD->dTc * pHD->dCp);
+  CHECK(dTempCm > 0.0, 39);
+  return (1.97 + 0.171 * pHD->dBwl / pHD->dTc) *
+         std::pow(0.65 / dTempCm, 1.0 / 3.0) *
+         std::sqrt(pHD->dDisplV * pHD->dLwl);
+}
+}  // namespace kelvaron

@@ -1,0 +1,87 @@
+// Kelvaron: calm-water resistance of a sailing yacht from one project file.
+// One batch run: read, convert to metric, check the hull, compute and export
+// the resistance table, back up and save the project, optimise Cp and LCB.
+#include <kelvaron/kelvaron.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "run/run.h"
+#include "system/clock.h"
+#include "system/file-system.h"
+
+namespace {
+
+const char *const pchUsage =
+    "Usage: kelvaron [PROJECT-FILE]\n"
+    "       kelvaron --check [PROJECT-FILE]\n"
+    "       kelvaron -h | --help | --version\n"
+    "\n"
+    "Predicts the calm-water resistance of a sailing yacht described in\n"
+    "PROJECT-FILE (default: Kelvaron.kvp) and searches the prismatic\n"
+    "coefficient and LCB position of least resistance. Writes to the\n"
+    "working directory:\n"
+    "  drag.prn      resistance components at Froude 0.125 to 0.750\n"
+    "  optimum.prn   total resistance over Cp 0.52-0.60 and LCB 0 to -6 %\n"
+    "  Kelvaron.kvp  the project as read; the previous one goes to\n"
+    "                Kelvaron.bak\n"
+    "\n"
+    "--check reads the project as a run would and writes no file: every\n"
+    "value with its unit, section and line, the hull's ratios against the\n"
+    "regression's range, every problem with what to write instead, and the\n"
+    "design's resistance against the optimum. Its exit status: 0 nothing is\n"
+    "flagged, 1 something is, 255 the file cannot be read.\n"
+    "\n"
+    "Exit status: 0 the run completed and every output was written in full;\n"
+    "2 it completed, but an output could not be written in full or the\n"
+    "previous project could not be backed up (the old files are kept); 255\n"
+    "the project file cannot be read or the hull lies outside the\n"
+    "regression's range; 1 a fatal check failed (no BoatSpeed, for one).\n";
+
+// kelvaron --check: the project as a run would read it, and what is wrong
+// with it; no file is written. 0 the run would complete and nothing is
+// flagged, 1 something is, 255 the file cannot be read.
+int nCheckProject(const std::string &sFile) {
+  std::string sText;
+  if (WorkingFolder()->ReadFile(sFile, &sText, false) !=
+      FileSystem::ReadStatus::kOk) {
+    std::printf("\n     - Could not open project data file '%s'.\n",
+                sFile.c_str());
+    return 255;
+  }
+  const kelvaron::Diagnosis oDiagnosis = kelvaron::Diagnose(sText);
+  const std::string sReport = kelvaron::FormatDiagnosis(oDiagnosis, sFile);
+  std::fwrite(sReport.data(), 1, sReport.size(), stdout);
+  return oDiagnosis.bCompletes && oDiagnosis.aoProblems.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+  // Help and version touch no file and print no banner.
+  if (argc > 1 && (std::strcmp(argv[1], "-h") == 0 ||
+                   std::strcmp(argv[1], "--help") == 0)) {
+    std::fputs(pchUsage, stdout);
+    return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("kelvaron %s\n", KELVARON_VERSION);
+    return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--check") == 0) {
+    return nCheckProject(argc > 2 ? argv[2] : "Kelvaron.kvp");
+  }
+  std::vector<std::string> asArgs(argv + 1, argv + argc);
+  StdConsole oConsole;
+  RunOutcome oOutcome;
+  int nStatus = RunKelvaron(asArgs, WorkingFolder(), &oConsole, CurrentDateText,
+                            &oOutcome);
+  // A word in plain language for a person at a terminal, where the run
+  // stopped without one; scripts see exactly what they always saw.
+  const std::string sHint = HintFor(oOutcome);
+  if (!sHint.empty() && isatty(STDERR_FILENO)) oConsole.Err(sHint);
+  return nStatus;
+}

@@ -1,0 +1,9 @@
+// Frictional resistance coefficient after the ITTC-1957 correlation line.
+#include "stages/f-coeff.h"
+
+#include "model/f-coeff.h"
+#include "stages/fatal.h"
+
+double dCalcFrictionCoeff(double dV, double dChord) {
+  return FatalOnCheck([&] { return kelvaron::dFrictionCoeff(dV, dChord); });
+}

@@ -1,0 +1,28 @@
+// The one place where a broken precondition ends the run of a stage
+// function.
+#include "stages/fatal.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+FatalCheckHandler pfnInstalledHandler = nullptr;
+}  // namespace
+
+void SetFatalCheckHandler(FatalCheckHandler pfnHandler) {
+  pfnInstalledHandler = pfnHandler;
+}
+
+void FatalCheckFailed(const char *pchExpression, const char *pchFile,
+                      int nLine) {
+  const char *pchName = pchModuleName(pchFile);
+  if (pfnInstalledHandler != nullptr) {
+    pfnInstalledHandler(pchExpression, pchName, nLine);
+  }
+  // Console text written so far must reach the user before the check line.
+  std::fflush(stdout);
+  std::fprintf(stderr, "Assertion failed:  %s %s %d\n", pchExpression, pchName,
+               nLine);
+  std::fflush(stderr);
+  std::exit(1);
+}

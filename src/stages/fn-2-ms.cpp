@@ -1,0 +1,9 @@
+// Speed of a hull at a given Froude number.
+#include "stages/fn-2-ms.h"
+
+#include "model/fn-2-ms.h"
+#include "stages/fatal.h"
+
+double dFroudeToSpeed(const HD *pHD, double dFN) {
+  return FatalOnCheck([&] { return kelvaron::dSpeedAtFroude(*pHD, dFN); });
+}

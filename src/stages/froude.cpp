@@ -1,0 +1,9 @@
+// Froude number of a speed on a waterline length.
+#include "stages/froude.h"
+
+#include "model/froude.h"
+#include "stages/fatal.h"
+
+double dCalcFroudeNumber(double dV, double dLwl) {
+  return FatalOnCheck([&] { return kelvaron::dFroudeNumber(dV, dLwl); });
+}

@@ -1,0 +1,46 @@
+// Export of the resistance table to "drag.prn", for a spreadsheet:
+//   "Froude","m/s","f/s","knots","Hull frict.", ... ,"R_Total"
+//   0.125, 1.24, 4.06, 2.41, <six components>, <total>   (26 lines)
+//   <empty line>
+//   (Newton)
+// The header separates with a bare comma, the data with comma and space.
+#include "stages/outp-rar.h"
+
+#include <kelvaron/kelvaron.h>
+
+#include "model/fn-2-ms.h"
+#include "stages/fatal.h"
+#include "stages/stage-io.h"
+
+void WriteResistance(const RD *pRD, const PD *pPD) {
+  kelvaron::ResistanceTable oTable{};
+  FatalOnCheck([&] {
+    CHECK(pRD != NULL, 35);
+    CHECK(pPD != NULL, 36);
+    int nRow = 0;
+    for (double dFn = 0.125; dFn <= 0.751 && nRow < nResistanceRows;
+         dFn += 0.025, ++nRow) {
+      const RD &oRD = pRD[nRow];
+      kelvaron::ResistanceRow &oRow =
+          oTable.aoRows[static_cast<std::size_t>(nRow)];
+      double dV = kelvaron::dSpeedAtFroude(*pPD->pHD, dFn);
+      oRow = kelvaron::ResistanceRow{dFn,
+                                     dV,
+                                     dV * kelvaron::dMetreToFoot,
+                                     dV * kelvaron::dMetrePerSecondToKnot,
+                                     oRD.dHullFriction,
+                                     oRD.dKeelFriction,
+                                     oRD.dRudderFriction,
+                                     oRD.dHeeling,
+                                     oRD.dResiduary,
+                                     oRD.dRoughness,
+                                     oRD.dHullFriction + oRD.dKeelFriction +
+                                         oRD.dRudderFriction + oRD.dHeeling +
+                                         oRD.dResiduary + oRD.dRoughness};
+    }
+  });
+  if (!ReplaceFile(StageFiles(), "drag.prn", kelvaron::FormatDrag(oTable))) {
+    StageConsole()->Out(
+        "Could not open file for ASCII export of resistance data");
+  }
+}

@@ -1,0 +1,15 @@
+// Frictional resistance of canoe body, keel and rudder.
+#ifndef KELVARON_STAGES_R_FRICT_H_
+#define KELVARON_STAGES_R_FRICT_H_
+
+#include "stages/project.h"
+
+// The same for a record; a failed check ends the run.
+
+// Canoe body. A zero hull wetted area is first computed from the form and
+// stored in the record.
+double dCalcHullFriction(PD *pPD, double dV);
+double dCalcKeelFriction(const PD *pPD, double dV);
+double dCalcRudderFriction(const PD *pPD, double dV);
+
+#endif  // KELVARON_STAGES_R_FRICT_H_

@@ -1,0 +1,206 @@
+// The real file system of a run, and the whole-file replacement on top of
+// any file system.
+#include "system/file-system.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+// A project file is a few hundred bytes; anything near this size is no
+// project file, and reading it whole must not exhaust the memory (a link
+// to /dev/zero would never end).
+constexpr std::size_t nLargestFile = 64u << 20;
+// The pieces in which a file is written.
+constexpr std::size_t nWriteChunk = 4096;
+
+std::string sFolderOf(const std::string &sName) {
+  std::size_t nSlash = sName.rfind('/');
+  if (nSlash == std::string::npos) return ".";
+  if (nSlash == 0) return "/";
+  return sName.substr(0, nSlash);
+}
+
+int nOpenRetrying(const char *pchName, int nFlags, mode_t nMode = 0) {
+  int nHandle;
+  do {
+    nHandle = ::open(pchName, nFlags, nMode);
+  } while (nHandle < 0 && errno == EINTR);
+  return nHandle;
+}
+
+}  // namespace
+
+bool ReplaceFile(FileSystem *pFiles, const std::string &sName,
+                 std::string_view sContent) {
+  std::string sTemp;
+  const int nHandle = pFiles->CreateTemp(sName, &sTemp);
+  if (nHandle < 0) return false;
+  bool bWritten = true;
+  for (std::size_t nAt = 0; bWritten && nAt < sContent.size();
+       nAt += nWriteChunk) {
+    bWritten = pFiles->Write(nHandle, sContent.substr(nAt, nWriteChunk));
+  }
+  bWritten = bWritten && pFiles->Sync(nHandle);
+  // The close is checked too: some file systems report a full disk only
+  // there.
+  bWritten = pFiles->Close(nHandle) && bWritten;
+  if (!bWritten || !pFiles->Rename(sTemp, sName)) {
+    pFiles->Remove(sTemp);
+    return false;
+  }
+  return pFiles->SyncFolder(sName);
+}
+
+RealFileSystem::~RealFileSystem() {
+  if (nLockHandle_ >= 0) ::close(nLockHandle_);
+}
+
+FileSystem::Kind RealFileSystem::Stat(const std::string &sName) {
+  struct stat oStat;
+  if (::stat(sName.c_str(), &oStat) != 0) return Kind::kMissing;
+  if (S_ISREG(oStat.st_mode)) return Kind::kRegular;
+  if (S_ISDIR(oStat.st_mode)) return Kind::kDirectory;
+  return Kind::kOther;
+}
+
+FileSystem::ReadStatus RealFileSystem::ReadFile(const std::string &sName,
+                                                std::string *psContent,
+                                                bool bRegularOnly) {
+  psContent->clear();
+  // Without O_NONBLOCK the open of a FIFO waits for a writer, for ever.
+  int nHandle = nOpenRetrying(sName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (nHandle < 0) {
+    return errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed;
+  }
+  struct stat oStat;
+  if (::fstat(nHandle, &oStat) != 0) {
+    ::close(nHandle);
+    return ReadStatus::kFailed;
+  }
+  if (bRegularOnly && S_ISDIR(oStat.st_mode)) {
+    ::close(nHandle);
+    return ReadStatus::kDirectory;
+  }
+  if (bRegularOnly && !S_ISREG(oStat.st_mode)) {
+    ::close(nHandle);
+    return ReadStatus::kNotRegular;
+  }
+  // Reads block again: a FIFO with a writer gives all it writes, one
+  // without gives the end of the file at once.
+  int nFlags = ::fcntl(nHandle, F_GETFL);
+  if (nFlags >= 0) ::fcntl(nHandle, F_SETFL, nFlags & ~O_NONBLOCK);
+  ReadStatus nStatus = ReadStatus::kOk;
+  char achChunk[8192];
+  for (;;) {
+    ssize_t nRead = ::read(nHandle, achChunk, sizeof achChunk);
+    if (nRead < 0 && errno == EINTR) continue;
+    if (nRead < 0) {
+      // A folder opens but cannot be read: to the user it is a file that
+      // is not there.
+      nStatus = ReadStatus::kFailed;
+      break;
+    }
+    if (nRead == 0) break;
+    psContent->append(achChunk, static_cast<std::size_t>(nRead));
+    if (psContent->size() > nLargestFile) {
+      nStatus = ReadStatus::kFailed;
+      break;
+    }
+  }
+  ::close(nHandle);
+  if (nStatus != ReadStatus::kOk) psContent->clear();
+  return nStatus;
+}
+
+int RealFileSystem::CreateTemp(const std::string &sName, std::string *psTemp) {
+  // ".drag.prn.<pid>-<n>.tmp" beside "drag.prn": hidden, and in the same
+  // folder, so that the rename cannot cross a file system.
+  const std::size_t nSlash = sName.rfind('/');
+  const std::string sPrefix =
+      nSlash == std::string::npos
+          ? "." + sName + "."
+          : sName.substr(0, nSlash + 1) + "." + sName.substr(nSlash + 1) + ".";
+  // The new file takes the permissions of the one it replaces.
+  mode_t nMode = 0666;
+  struct stat oOld;
+  if (::stat(sName.c_str(), &oOld) == 0 && S_ISREG(oOld.st_mode)) {
+    nMode = oOld.st_mode & 07777;
+  }
+  static unsigned nCounter = 0;
+  for (int nTry = 0; nTry < 100; ++nTry) {
+    char szSuffix[32];
+    std::snprintf(szSuffix, sizeof szSuffix, "%ld-%u.tmp",
+                  static_cast<long>(::getpid()), nCounter++);
+    std::string sTemp = sPrefix + szSuffix;
+    // O_EXCL: a file or link of that name already there is never used.
+    int nHandle = nOpenRetrying(
+        sTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        nMode);
+    if (nHandle >= 0) {
+      if (nMode != 0666) ::fchmod(nHandle, nMode);
+      *psTemp = sTemp;
+      return nHandle;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+bool RealFileSystem::Write(int nHandle, std::string_view sBytes) {
+  const char *pch = sBytes.data();
+  std::size_t nLeft = sBytes.size();
+  while (nLeft > 0) {
+    ssize_t nWritten = ::write(nHandle, pch, nLeft);
+    if (nWritten < 0 && errno == EINTR) continue;
+    if (nWritten <= 0) return false;
+    pch += nWritten;
+    nLeft -= static_cast<std::size_t>(nWritten);
+  }
+  return true;
+}
+
+bool RealFileSystem::Sync(int nHandle) { return ::fsync(nHandle) == 0; }
+
+bool RealFileSystem::Close(int nHandle) { return ::close(nHandle) == 0; }
+
+bool RealFileSystem::Rename(const std::string &sFrom, const std::string &sTo) {
+  return ::rename(sFrom.c_str(), sTo.c_str()) == 0;
+}
+
+bool RealFileSystem::SyncFolder(const std::string &sName) {
+  int nHandle = nOpenRetrying(sFolderOf(sName).c_str(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (nHandle < 0) return false;
+  bool bSynced = ::fsync(nHandle) == 0;
+  // Some file systems cannot flush a folder; the rename stands there anyway.
+  if (!bSynced && (errno == EINVAL || errno == EROFS)) bSynced = true;
+  ::close(nHandle);
+  return bSynced;
+}
+
+bool RealFileSystem::Remove(const std::string &sName) {
+  return ::unlink(sName.c_str()) == 0;
+}
+
+FileSystem *WorkingFolder() {
+  static RealFileSystem oFiles;
+  return &oFiles;
+}
+
+void RealFileSystem::LockWorkingFolder() {
+  if (nLockHandle_ >= 0) return;
+  int nHandle = nOpenRetrying(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (nHandle < 0) return;
+  int nResult;
+  do {
+    nResult = ::flock(nHandle, LOCK_EX);
+  } while (nResult != 0 && errno == EINTR);
+  // A file system without locks: the run goes on without.
+  nLockHandle_ = nHandle;
+}

@@ -1,0 +1,86 @@
+// The files of a run, behind one small interface: the real file system by
+// default, a fake in the tests that can be told to fail any operation.
+// Every output replaces its file whole or not at all (ReplaceFile).
+#ifndef KELVARON_FILE_SYSTEM_H_
+#define KELVARON_FILE_SYSTEM_H_
+
+#include <string>
+#include <string_view>
+
+class FileSystem {
+ public:
+  enum class Kind { kMissing, kRegular, kDirectory, kOther };
+  enum class ReadStatus {
+    kOk,
+    kMissing,     // no such file (or a link to none)
+    kDirectory,   // a folder
+    kNotRegular,  // a FIFO, device or socket, where only a file will do
+    kFailed,      // it cannot be opened or read, or it is far too large
+  };
+
+  virtual ~FileSystem() = default;
+
+  // What sName is, following symbolic links.
+  virtual Kind Stat(const std::string &sName) = 0;
+  // The whole content of sName, following symbolic links; opening never
+  // blocks on a FIFO. With bRegularOnly anything but a regular file is
+  // refused unread.
+  virtual ReadStatus ReadFile(const std::string &sName, std::string *psContent,
+                              bool bRegularOnly) = 0;
+
+  // The steps of a whole-file replacement. CreateTemp makes a new, empty
+  // file beside sName (in its folder), exclusively and never through a
+  // link, and returns a handle (-1 on failure) and its name.
+  virtual int CreateTemp(const std::string &sName, std::string *psTemp) = 0;
+  virtual bool Write(int nHandle, std::string_view sBytes) = 0;  // all of it
+  virtual bool Sync(int nHandle) = 0;   // the file's bytes on the disk
+  virtual bool Close(int nHandle) = 0;  // always releases the handle
+  // Replaces sTo by sFrom; a link named sTo is replaced, not followed.
+  virtual bool Rename(const std::string &sFrom, const std::string &sTo) = 0;
+  // The folder of sName on the disk, so that a rename in it lasts.
+  virtual bool SyncFolder(const std::string &sName) = 0;
+  virtual bool Remove(const std::string &sName) = 0;
+
+  // Holds an exclusive lock on the working folder until this object is
+  // gone: a second run in the same folder waits. Where the file system
+  // cannot lock, nothing happens.
+  virtual void LockWorkingFolder() = 0;
+};
+
+// Writes sContent as the new content of sName, whole or not at all: a new
+// temporary file beside it takes every byte, is flushed to the disk and
+// renamed over sName, then the folder is flushed. Returns false when any
+// step failed; sName is then as it was before (a failure of the last flush
+// alone leaves the complete new file), and the temporary file is gone.
+bool ReplaceFile(FileSystem *pFiles, const std::string &sName,
+                 std::string_view sContent);
+
+// The working directory's file system.
+class RealFileSystem : public FileSystem {
+ public:
+  RealFileSystem() = default;
+  ~RealFileSystem() override;
+  RealFileSystem(const RealFileSystem &) = delete;
+  RealFileSystem &operator=(const RealFileSystem &) = delete;
+
+  Kind Stat(const std::string &sName) override;
+  ReadStatus ReadFile(const std::string &sName, std::string *psContent,
+                      bool bRegularOnly) override;
+  int CreateTemp(const std::string &sName, std::string *psTemp) override;
+  bool Write(int nHandle, std::string_view sBytes) override;
+  bool Sync(int nHandle) override;
+  bool Close(int nHandle) override;
+  bool Rename(const std::string &sFrom, const std::string &sTo) override;
+  bool SyncFolder(const std::string &sName) override;
+  bool Remove(const std::string &sName) override;
+  void LockWorkingFolder() override;
+
+ private:
+  int nLockHandle_ = -1;
+};
+
+// The working folder of the process: the one real file system, made at its
+// first use and kept, with any lock it takes, until the process ends.
+FileSystem *WorkingFolder();
+
+#endif  // KELVARON_FILE_SYSTEM_H_
