@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "model/read-prj.h"
 #include "stages/2-metric.h"
 #include "stages/outp-rar.h"
-#include "model/read-prj.h"
 #include "stages/read-prj.h"
 #include "test_util.h"
 

@@ -1,11 +1,10 @@
 // The fatal-check facility: the line it writes, and a harness taking over.
-#include "stages/fatal.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "model/froude.h"
+#include "stages/fatal.h"
 #include "stages/froude.h"
 #include "test_util.h"
 

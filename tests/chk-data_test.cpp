@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "test_util.h"
 #include "model/wetted.h"
 #include "stages/wetted.h"
+#include "test_util.h"
 
 namespace {
 

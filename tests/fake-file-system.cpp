@@ -16,7 +16,7 @@ std::string FakeFileSystem::sFollow(const std::string &sName) const {
   return sTarget;
 }
 
-FileSystem::Kind FakeFileSystem::Stat(const std::string &sName) {
+kelvaron::FileSystem::Kind FakeFileSystem::Stat(const std::string &sName) {
   const std::string sTarget = sFollow(sName);
   if (oFiles.count(sTarget) != 0) return Kind::kRegular;
   if (oFolders.count(sTarget) != 0) return Kind::kDirectory;
@@ -24,9 +24,8 @@ FileSystem::Kind FakeFileSystem::Stat(const std::string &sName) {
   return Kind::kMissing;
 }
 
-FileSystem::ReadStatus FakeFileSystem::ReadFile(const std::string &sName,
-                                                std::string *psContent,
-                                                bool bRegularOnly) {
+kelvaron::FileSystem::ReadStatus FakeFileSystem::ReadFile(
+    const std::string &sName, std::string *psContent, bool bRegularOnly) {
   psContent->clear();
   const std::string sTarget = sFollow(sName);
   if (bFails("read " + sName)) return ReadStatus::kFailed;

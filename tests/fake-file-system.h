@@ -3,15 +3,15 @@
 #ifndef KELVARON_TESTS_FAKE_FILE_SYSTEM_H_
 #define KELVARON_TESTS_FAKE_FILE_SYSTEM_H_
 
+#include <kelvaron/file-system.h>
+
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "system/file-system.h"
-
-class FakeFileSystem : public FileSystem {
+class FakeFileSystem : public kelvaron::FileSystem {
  public:
   std::map<std::string, std::string> oFiles;  // regular files by name
   std::set<std::string> oFolders;

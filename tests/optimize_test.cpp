@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "stages/chk-data.h"
-#include "test_util.h"
 #include "model/wetted.h"
+#include "stages/chk-data.h"
 #include "stages/wetted.h"
+#include "test_util.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // Frictional resistance of hull, keel and rudder, and the added resistance
 // due to heel.
 #include "model/r-frict.h"
-#include "stages/r-frict.h"
 
 #include <gtest/gtest.h>
 
 #include "model/h-coeff.h"
-#include "stages/h-coeff.h"
 #include "model/r-heel.h"
-#include "stages/r-heel.h"
-#include "test_util.h"
 #include "model/wetted.h"
+#include "stages/h-coeff.h"
+#include "stages/r-frict.h"
+#include "stages/r-heel.h"
 #include "stages/wetted.h"
+#include "test_util.h"
 
 namespace {
 

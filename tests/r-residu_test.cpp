@@ -1,13 +1,13 @@
 // Residuary resistance after the Delft series regression, and the
 // five-digit rounding that picks its table row.
 #include "model/r-residu.h"
-#include "stages/r-residu.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "stages/r-residu.h"
 #include "test_util.h"
 
 namespace {

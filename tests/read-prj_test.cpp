@@ -1,12 +1,12 @@
 // Project file reader: the format's rules, one small file per case.
 #include "model/read-prj.h"
-#include "stages/read-prj.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "stages/read-prj.h"
 #include "test_util.h"
 
 namespace {

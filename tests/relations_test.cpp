@@ -2,16 +2,16 @@
 // and area correction.
 #include <gtest/gtest.h>
 
-#include "stages/d-corr.h"
 #include "model/f-coeff.h"
-#include "stages/f-coeff.h"
 #include "model/fn-2-ms.h"
-#include "stages/fn-2-ms.h"
 #include "model/froude.h"
-#include "stages/froude.h"
-#include "test_util.h"
 #include "model/wetted.h"
+#include "stages/d-corr.h"
+#include "stages/f-coeff.h"
+#include "stages/fn-2-ms.h"
+#include "stages/froude.h"
 #include "stages/wetted.h"
+#include "test_util.h"
 
 namespace {
 

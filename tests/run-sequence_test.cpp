@@ -13,7 +13,7 @@
 
 namespace {
 
-class RecordingConsole : public Console {
+class RecordingConsole : public kelvaron::Console {
  public:
   std::string sOut;
   std::string sErr;

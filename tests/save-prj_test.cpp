@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "stages/2-metric.h"
 #include "model/read-prj.h"
+#include "stages/2-metric.h"
 #include "stages/read-prj.h"
 #include "test_util.h"
 

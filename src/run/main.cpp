@@ -1,6 +1,8 @@
 // Kelvaron: calm-water resistance of a sailing yacht from one project file.
 // One batch run: read, convert to metric, check the hull, compute and export
 // the resistance table, back up and save the project, optimise Cp and LCB.
+#include <kelvaron/clock.h>
+#include <kelvaron/file-system.h>
 #include <kelvaron/kelvaron.h>
 #include <unistd.h>
 
@@ -10,8 +12,6 @@
 #include <vector>
 
 #include "run/run.h"
-#include "system/clock.h"
-#include "system/file-system.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ const char *const pchUsage =
 // flagged, 1 something is, 255 the file cannot be read.
 int nCheckProject(const std::string &sFile) {
   std::string sText;
-  if (WorkingFolder()->ReadFile(sFile, &sText, false) !=
-      FileSystem::ReadStatus::kOk) {
+  if (kelvaron::WorkingFolder()->ReadFile(sFile, &sText, false) !=
+      kelvaron::FileSystem::ReadStatus::kOk) {
     std::printf("\n     - Could not open project data file '%s'.\n",
                 sFile.c_str());
     return 255;
@@ -75,10 +75,10 @@ int main(int argc, char *argv[]) {
     return nCheckProject(argc > 2 ? argv[2] : "Kelvaron.kvp");
   }
   std::vector<std::string> asArgs(argv + 1, argv + argc);
-  StdConsole oConsole;
+  kelvaron::StdConsole oConsole;
   RunOutcome oOutcome;
-  int nStatus = RunKelvaron(asArgs, WorkingFolder(), &oConsole, CurrentDateText,
-                            &oOutcome);
+  int nStatus = RunKelvaron(asArgs, kelvaron::WorkingFolder(), &oConsole,
+                            kelvaron::CurrentDateText, &oOutcome);
   // A word in plain language for a person at a terminal, where the run
   // stopped without one; scripts see exactly what they always saw.
   const std::string sHint = HintFor(oOutcome);

@@ -17,7 +17,7 @@ constexpr int nStatusRefused = 255;  // -1 as the process sees it
 
 }  // namespace
 
-void PrintBanner(Console *pConsole) {
+void PrintBanner(kelvaron::Console *pConsole) {
   pConsole->Out(
       "\n     ================================================================"
       "\n"
@@ -33,9 +33,9 @@ void PrintBanner(Console *pConsole) {
       "\n\n");
 }
 
-int RunKelvaron(const std::vector<std::string> &asArgs, FileSystem *pFiles,
-                Console *pConsole, std::string (*pfnDate)(),
-                RunOutcome *pOutcome) {
+int RunKelvaron(const std::vector<std::string> &asArgs,
+                kelvaron::FileSystem *pFiles, kelvaron::Console *pConsole,
+                std::string (*pfnDate)(), RunOutcome *pOutcome) {
   RunOutcome oIgnored;
   if (pOutcome == nullptr) pOutcome = &oIgnored;
   // One run at a time in a folder, or two would tear each other's files.
@@ -54,7 +54,8 @@ int RunKelvaron(const std::vector<std::string> &asArgs, FileSystem *pFiles,
   pOutcome->sProjectFile = sFile;
 
   std::string sText;
-  if (pFiles->ReadFile(sFile, &sText, false) != FileSystem::ReadStatus::kOk) {
+  if (pFiles->ReadFile(sFile, &sText, false) !=
+      kelvaron::FileSystem::ReadStatus::kOk) {
     pConsole->Out("\n     - Could not open project data file '" + sFile +
                   "'.\n");
     return nStatusRefused;
@@ -74,7 +75,8 @@ int RunKelvaron(const std::vector<std::string> &asArgs, FileSystem *pFiles,
     oWorking = oCheck.oCompleted;
 
     kelvaron::ResistanceTable oTable = kelvaron::ComputeResistance(oWorking);
-    if (!ReplaceFile(pFiles, "drag.prn", kelvaron::FormatDrag(oTable))) {
+    if (!kelvaron::ReplaceFile(pFiles, "drag.prn",
+                               kelvaron::FormatDrag(oTable))) {
       pConsole->Out("Could not open file for ASCII export of resistance data");
       bComplete = false;
     }
@@ -88,27 +90,29 @@ int RunKelvaron(const std::vector<std::string> &asArgs, FileSystem *pFiles,
     // and the writer reports it.
     oRead.nChanged = 1;
     std::string sPrevious;
-    const FileSystem::ReadStatus nPrevious =
+    const kelvaron::FileSystem::ReadStatus nPrevious =
         pFiles->ReadFile(pfnDefaultProject, &sPrevious, true);
-    bool bKept = nPrevious == FileSystem::ReadStatus::kMissing ||
-                 nPrevious == FileSystem::ReadStatus::kDirectory;
-    if (nPrevious == FileSystem::ReadStatus::kOk) {
-      bKept = ReplaceFile(pFiles, pfnBackup, sPrevious);
+    bool bKept = nPrevious == kelvaron::FileSystem::ReadStatus::kMissing ||
+                 nPrevious == kelvaron::FileSystem::ReadStatus::kDirectory;
+    if (nPrevious == kelvaron::FileSystem::ReadStatus::kOk) {
+      bKept = kelvaron::ReplaceFile(pFiles, pfnBackup, sPrevious);
     }
     if (!bKept) {
       pConsole->Out(
           "\n     - Could not back up 'Kelvaron.kvp' to 'Kelvaron.bak'; the "
           "project data file is left as it was.\n");
       bComplete = false;
-    } else if (!ReplaceFile(pFiles, pfnDefaultProject,
-                            kelvaron::FormatProject(oRead, pfnDate()))) {
+    } else if (!kelvaron::ReplaceFile(
+                   pFiles, pfnDefaultProject,
+                   kelvaron::FormatProject(oRead, pfnDate()))) {
       pConsole->Out("Could not open project data file Kelvaron.kvp");
       bComplete = false;
     }
 
     kelvaron::OptimumGrid oGrid = kelvaron::SearchOptimum(oWorking);
     // Skipped without a message, as ever; the exit status tells.
-    if (!ReplaceFile(pFiles, "optimum.prn", kelvaron::FormatOptimum(oGrid))) {
+    if (!kelvaron::ReplaceFile(pFiles, "optimum.prn",
+                               kelvaron::FormatOptimum(oGrid))) {
       bComplete = false;
     }
     pConsole->Out(kelvaron::FormatReport(oGrid));

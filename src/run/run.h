@@ -5,12 +5,12 @@
 #ifndef KELVARON_RUN_H_
 #define KELVARON_RUN_H_
 
+#include <kelvaron/console.h>
+#include <kelvaron/file-system.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "system/console.h"
-#include "system/file-system.h"
 
 // How a run ended, for a word to the designer where the run itself says
 // nothing: the hull check's code (0 when it passed or was not reached) and
@@ -24,7 +24,7 @@ struct RunOutcome {
 };
 
 // Prints the start banner.
-void PrintBanner(Console *pConsole);
+void PrintBanner(kelvaron::Console *pConsole);
 
 // Runs the whole sequence with asArgs, the words after the program name
 // (the first names the project file; without one "Kelvaron.kvp" is read),
@@ -34,9 +34,9 @@ void PrintBanner(Console *pConsole);
 // not write in full, or it kept the old project because the backup failed;
 // 255 the project file cannot be read or the hull fails the data check; 1 a
 // fatal check failed. Holds a lock on the working folder for the run.
-int RunKelvaron(const std::vector<std::string> &asArgs, FileSystem *pFiles,
-                Console *pConsole, std::string (*pfnDate)(),
-                RunOutcome *pOutcome = nullptr);
+int RunKelvaron(const std::vector<std::string> &asArgs,
+                kelvaron::FileSystem *pFiles, kelvaron::Console *pConsole,
+                std::string (*pfnDate)(), RunOutcome *pOutcome = nullptr);
 
 // The plain words for a run that stopped without a message of its own (a
 // hull-check code without one, no wetted area, no or a wrong BoatSpeed),

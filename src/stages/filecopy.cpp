@@ -1,11 +1,12 @@
 // Byte-for-byte file copy, for the backup of the project file.
 #include "stages/filecopy.h"
 
+#include <kelvaron/file-system.h>
+
 #include <string>
 
 #include "stages/fatal.h"
 #include "stages/stage-io.h"
-#include "system/file-system.h"
 
 long nFileCopy(const char *pfnFrom, const char *pfnTo) {
   FatalOnCheck([&] {
@@ -14,12 +15,12 @@ long nFileCopy(const char *pfnFrom, const char *pfnTo) {
   });
   // The whole source first: one that cannot be read must not cost the
   // old target; then the target is replaced whole or not at all.
-  FileSystem *pFiles = StageFiles();
+  kelvaron::FileSystem *pFiles = StageFiles();
   std::string sContent;
   if (pFiles->ReadFile(pfnFrom, &sContent, true) !=
-      FileSystem::ReadStatus::kOk) {
+      kelvaron::FileSystem::ReadStatus::kOk) {
     return -1;
   }
-  if (!ReplaceFile(pFiles, pfnTo, sContent)) return -2;
+  if (!kelvaron::ReplaceFile(pFiles, pfnTo, sContent)) return -2;
   return static_cast<long>(sContent.size());
 }

@@ -24,6 +24,7 @@ void Optimize(PD *pPD) {
   // The heel term leaves a negative heel angle positive; Cp, LCB and the
   // hull area come back as they were.
   pPD->dHeelAngle = kelvaron::dHeelMagnitude(pPD->dHeelAngle);
-  ReplaceFile(StageFiles(), "optimum.prn", kelvaron::FormatOptimum(oGrid));
+  kelvaron::ReplaceFile(StageFiles(), "optimum.prn",
+                        kelvaron::FormatOptimum(oGrid));
   StageConsole()->Out(kelvaron::FormatReport(oGrid));
 }

@@ -39,7 +39,8 @@ void WriteResistance(const RD *pRD, const PD *pPD) {
                                          oRD.dResiduary + oRD.dRoughness};
     }
   });
-  if (!ReplaceFile(StageFiles(), "drag.prn", kelvaron::FormatDrag(oTable))) {
+  if (!kelvaron::ReplaceFile(StageFiles(), "drag.prn",
+                             kelvaron::FormatDrag(oTable))) {
     StageConsole()->Out(
         "Could not open file for ASCII export of resistance data");
   }

@@ -22,7 +22,7 @@ void ReadProject(PD *pPD, const char *pchFile) {
   });
   std::string sText;
   if (StageFiles()->ReadFile(pchFile, &sText, false) !=
-      FileSystem::ReadStatus::kOk) {
+      kelvaron::FileSystem::ReadStatus::kOk) {
     StageConsole()->Out(
         std::string("\n     - Could not open project data file '") + pchFile +
         "'.\n");

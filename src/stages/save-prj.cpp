@@ -14,17 +14,17 @@
 //   ...                                   then every key, "%hd" or "%g"
 #include "stages/save-prj.h"
 
+#include <kelvaron/clock.h>
 #include <kelvaron/kelvaron.h>
 
 #include "stages/fatal.h"
 #include "stages/stage-io.h"
-#include "system/clock.h"
 
 void SaveProject(const PD *pPD, const char *pchFile) {
   FatalOnCheck([&] { CHECK(pchFile != NULL, 36); });
   std::string sText =
-      kelvaron::FormatProject(ProjectOf(*pPD), CurrentDateText());
-  if (!ReplaceFile(StageFiles(), pchFile, sText)) {
+      kelvaron::FormatProject(ProjectOf(*pPD), kelvaron::CurrentDateText());
+  if (!kelvaron::ReplaceFile(StageFiles(), pchFile, sText)) {
     StageConsole()->Out(std::string("Could not open project data file ") +
                         pchFile);
   }

@@ -2,20 +2,20 @@
 #include "stages/stage-io.h"
 
 namespace {
-FileSystem *pSetFiles = nullptr;
-Console *pSetConsole = nullptr;
+kelvaron::FileSystem *pSetFiles = nullptr;
+kelvaron::Console *pSetConsole = nullptr;
 }  // namespace
 
-FileSystem *StageFiles() {
-  return pSetFiles != nullptr ? pSetFiles : WorkingFolder();
+kelvaron::FileSystem *StageFiles() {
+  return pSetFiles != nullptr ? pSetFiles : kelvaron::WorkingFolder();
 }
 
-Console *StageConsole() {
-  static StdConsole oStandard;
+kelvaron::Console *StageConsole() {
+  static kelvaron::StdConsole oStandard;
   return pSetConsole != nullptr ? pSetConsole : &oStandard;
 }
 
-void SetStageIo(FileSystem *pFiles, Console *pConsole) {
+void SetStageIo(kelvaron::FileSystem *pFiles, kelvaron::Console *pConsole) {
   pSetFiles = pFiles;
   pSetConsole = pConsole;
 }

@@ -3,16 +3,16 @@
 #ifndef KELVARON_STAGES_STAGE_IO_H_
 #define KELVARON_STAGES_STAGE_IO_H_
 
-#include "system/console.h"
-#include "system/file-system.h"
+#include <kelvaron/console.h>
+#include <kelvaron/file-system.h>
 
 // The working folder's files, the real ones unless a test set others.
-FileSystem *StageFiles();
+kelvaron::FileSystem *StageFiles();
 // The standard output and error, unless a test set another console.
-Console *StageConsole();
+kelvaron::Console *StageConsole();
 
 // For the tests: the stage functions use pFiles and pConsole from now on;
 // nullptr gives back the real one.
-void SetStageIo(FileSystem *pFiles, Console *pConsole);
+void SetStageIo(kelvaron::FileSystem *pFiles, kelvaron::Console *pConsole);
 
 #endif  // KELVARON_STAGES_STAGE_IO_H_

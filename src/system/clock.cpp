@@ -1,7 +1,9 @@
 // The local date and time, for the creation line of the saved project.
-#include "system/clock.h"
+#include <kelvaron/clock.h>
 
 #include <ctime>
+
+namespace kelvaron {
 
 std::string CurrentDateText() {
   // The date text is at most 25 characters ("September 30, 2001, 16:26").
@@ -13,3 +15,5 @@ std::string CurrentDateText() {
   }
   return szDate;
 }
+
+}  // namespace kelvaron

@@ -1,7 +1,9 @@
 // The process's standard output and error.
-#include "system/console.h"
+#include <kelvaron/console.h>
 
 #include <cstdio>
+
+namespace kelvaron {
 
 void StdConsole::Out(std::string_view sText) {
   std::fwrite(sText.data(), 1, sText.size(), stdout);
@@ -13,3 +15,5 @@ void StdConsole::Err(std::string_view sText) {
   std::fwrite(sText.data(), 1, sText.size(), stderr);
   std::fflush(stderr);
 }
+
+}  // namespace kelvaron

@@ -1,14 +1,15 @@
 // The real file system of a run, and the whole-file replacement on top of
 // any file system.
-#include "system/file-system.h"
-
 #include <errno.h>
 #include <fcntl.h>
+#include <kelvaron/file-system.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+
+namespace kelvaron {
 
 namespace {
 
@@ -204,3 +205,5 @@ void RealFileSystem::LockWorkingFolder() {
   // A file system without locks: the run goes on without.
   nLockHandle_ = nHandle;
 }
+
+}  // namespace kelvaron

@@ -20,7 +20,7 @@
 
 namespace {
 
-class DiscardConsole : public Console {
+class DiscardConsole : public kelvaron::Console {
  public:
   void Out(std::string_view) override {}
   void Err(std::string_view) override {}

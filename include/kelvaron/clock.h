@@ -1,10 +1,14 @@
 // The local date and time, for the creation line of the saved project.
-#ifndef KELVARON_SYSTEM_CLOCK_H_
-#define KELVARON_SYSTEM_CLOCK_H_
+#ifndef KELVARON_CLOCK_H_
+#define KELVARON_CLOCK_H_
 
 #include <string>
+
+namespace kelvaron {
 
 // The local date and time as the saved file gives it: "April 07, 2001, 16:26".
 std::string CurrentDateText();
 
-#endif  // KELVARON_SYSTEM_CLOCK_H_
+}  // namespace kelvaron
+
+#endif  // KELVARON_CLOCK_H_

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelvaron {
+
 class FileSystem {
  public:
   enum class Kind { kMissing, kRegular, kDirectory, kOther };
@@ -82,5 +84,7 @@ class RealFileSystem : public FileSystem {
 // The working folder of the process: the one real file system, made at its
 // first use and kept, with any lock it takes, until the process ends.
 FileSystem *WorkingFolder();
+
+}  // namespace kelvaron
 
 #endif  // KELVARON_FILE_SYSTEM_H_

@@ -1,9 +1,11 @@
 // Where a run's console text goes: the process's standard output and error,
 // or a recording in the tests.
-#ifndef KELVARON_SYSTEM_CONSOLE_H_
-#define KELVARON_SYSTEM_CONSOLE_H_
+#ifndef KELVARON_CONSOLE_H_
+#define KELVARON_CONSOLE_H_
 
 #include <string_view>
+
+namespace kelvaron {
 
 class Console {
  public:
@@ -21,4 +23,6 @@ class StdConsole : public Console {
   void Err(std::string_view sText) override;
 };
 
-#endif  // KELVARON_SYSTEM_CONSOLE_H_
+}  // namespace kelvaron
+
+#endif  // KELVARON_CONSOLE_H_
