@@ -14,6 +14,8 @@
 #ifndef KELVARON_KELVARON_H_
 #define KELVARON_KELVARON_H_
 
+#include <kelvaron/checks.h>  // IWYU pragma: export
+
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -85,7 +87,11 @@ struct Project {
 // program prints it; they point at static text.
 class CheckFailure : public std::logic_error {
  public:
+  explicit CheckFailure(const CheckSite &oSite);
   CheckFailure(const char *pchExpression, const char *pchModule, int nLine);
+  // Whether the failed check is oSite, one of <kelvaron/checks.h>.
+  bool Is(const CheckSite &oSite) const { return pSite == &oSite; }
+  const CheckSite *pSite = nullptr;  // the named check, when it is one
   const char *pchExpression;
   const char *pchModule;  // the module's file name, e.g. "wetted.cpp"
   int nLine;              // the check's fixed number in its module

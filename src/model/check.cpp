@@ -5,6 +5,11 @@
 
 namespace kelvaron {
 
+CheckFailure::CheckFailure(const CheckSite &oSite)
+    : CheckFailure(oSite.pchExpression, oSite.pchModule, oSite.nLine) {
+  pSite = &oSite;
+}
+
 CheckFailure::CheckFailure(const char *pchExpressionText,
                            const char *pchModuleFile, int nCheckLine)
     : std::logic_error("Assertion failed:  " + std::string(pchExpressionText) +

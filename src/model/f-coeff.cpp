@@ -6,6 +6,7 @@
 
 #include "model/check.h"
 
+namespace kelvaron {
 namespace {
 constexpr double dKinematicViscosity = 1.0e-6;  // water, m2/s
 
@@ -19,15 +20,14 @@ double dLog10(double dValue) {
 }
 }  // namespace
 
-double dCalcReynoldsNumber(double dV, double dChord) {
+double dReynoldsNumber(double dV, double dChord) {
   return dV * dChord / dKinematicViscosity;
 }
 
-namespace kelvaron {
 double dFrictionCoeff(double dV, double dChord) {
-  CHECK(dCalcReynoldsNumber(dV, dChord) != 0.0, 33);
-  double dLogRN = dLog10(dCalcReynoldsNumber(dV, dChord));
-  CHECK(dLogRN != 2.0, 38);
+  CHECK(dReynoldsNumber(dV, dChord) != 0.0, oCheckReynolds);
+  double dLogRN = dLog10(dReynoldsNumber(dV, dChord));
+  CHECK(dLogRN != 2.0, oCheckFrictionPole);
   return 0.075 / std::pow(dLogRN - 2.0, 2.0);
 }
 }  // namespace kelvaron

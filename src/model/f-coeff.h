@@ -4,6 +4,10 @@
 #define KELVARON_F_COEFF_H_
 
 namespace kelvaron {
+// Returns the Reynolds number of a speed dV (m/s) over a reference length
+// dChord (m) in water of kinematic viscosity 1.0e-6 m2/s.
+double dReynoldsNumber(double dV, double dChord);
+
 // Returns Cf = 0.075 / (log10 Rn - 2)^2.
 // Checks: "dCalcReynoldsNumber(dV, dChord) != 0.0" (no speed or no length),
 // "dLogRN != 2.0" (Rn = 100, where the line has its pole).

@@ -9,8 +9,8 @@
 namespace kelvaron {
 double dSpeedAtFroude(const HD &oHD, double dFN) {
   const HD *pHD = &oHD;  // the check's text names the hull this way
-  CHECK(pHD->dLwl > 0.0, 29);
-  CHECK(dFN > 0.0, 30);
+  CHECK(pHD->dLwl > 0.0, oCheckSpeedLength);
+  CHECK(dFN > 0.0, oCheckSpeedFroude);
   return dFN * std::sqrt(dGravity * pHD->dLwl);
 }
 }  // namespace kelvaron

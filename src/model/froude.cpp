@@ -7,8 +7,8 @@
 
 namespace kelvaron {
 double dFroudeNumber(double dV, double dLwl) {
-  CHECK(dV >= 0.0, 27);
-  CHECK(dLwl > 0.0, 28);
+  CHECK(dV >= 0.0, oCheckFroudeSpeed);
+  CHECK(dLwl > 0.0, oCheckFroudeLength);
   return dV / std::sqrt(dGravity * dLwl);
 }
 }  // namespace kelvaron

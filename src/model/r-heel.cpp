@@ -22,7 +22,7 @@ double dHeelResistanceOf(double dRho, double dV2, double dArea, double dCh,
 
 double dHeelResistance(double dHeel, double dRho, const HD &oHD,
                        double dSpeed) {
-  CHECK(dSpeed >= 0.0, 30);
+  CHECK(dSpeed >= 0.0, oCheckHeelSpeed);
   double dPhi = dHeelRadians(dHeel);
   double dCh = dHeelCoeff(oHD);
   double dFn = dFroudeNumber(dSpeed, oHD.dLwl);

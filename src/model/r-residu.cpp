@@ -124,8 +124,8 @@ void SetResiduaryLcb(ResiduaryForm *pForm, double dLcb) {
 }
 
 int nResiduaryRow(double dFn) {
-  CHECK(dFn <= 0.751, 77);
-  CHECK(dFn >= 0.125, 78);
+  CHECK(dFn <= 0.751, oCheckResiduaryHigh);
+  CHECK(dFn >= 0.125, oCheckResiduaryLow);
   if (dFn <= dTableSplit) return nTableRow(dFn, nLowFirstStep, 14);
   return 14 + nTableRow(dFn, nHighFirstStep, 12);
 }

@@ -8,10 +8,9 @@
 namespace kelvaron {
 double dFormWettedArea(const HD &oHD) {
   const HD *pHD = &oHD;
-  CHECK_AS((pHD->dLwl * pHD->dBwl * pHD->dTc * pHD->dCp) > 0.0,
-           "(HD->dLwl * HD->dBwl * HD->dTc * HD->dCp) > 0.0", 34);
+  CHECK((pHD->dLwl * pHD->dBwl * pHD->dTc * pHD->dCp) > 0.0, oCheckWettedForm);
   double dTempCm = pHD->dDisplV / (pHD->dLwl * pHD->dBwl * pHD->dTc * pHD->dCp);
-  CHECK(dTempCm > 0.0, 39);
+  CHECK(dTempCm > 0.0, oCheckWettedVolume);
   return (1.97 + 0.171 * pHD->dBwl / pHD->dTc) *
          std::pow(0.65 / dTempCm, 1.0 / 3.0) *
          std::sqrt(pHD->dDisplV * pHD->dLwl);

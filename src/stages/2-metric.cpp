@@ -4,11 +4,12 @@
 #include <kelvaron/kelvaron.h>
 
 #include "stages/fatal.h"
+#include "stages/stage-checks.h"
 
 void ConvertToMetric(const PD *pPDe, PD *pPDw) {
   FatalOnCheck([&] {
-    CHECK(pPDe != NULL, 30);
-    CHECK(pPDw != NULL, 31);
+    CHECK(pPDe != NULL, oCheckStageRead);
+    CHECK(pPDw != NULL, oCheckStageWorking);
   });
   StoreProject(kelvaron::ToMetric(ProjectOf(*pPDe)), pPDw);
 }

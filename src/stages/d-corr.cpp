@@ -3,10 +3,11 @@
 
 #include "model/wetted.h"
 #include "stages/fatal.h"
+#include "stages/stage-checks.h"
 
 double dCalcAreaCorrection(const PD *pPD) {
   return FatalOnCheck([&] {
-    CHECK(pPD != NULL, 30);
+    CHECK(pPD != NULL, oCheckAreaProject);
     return kelvaron::dFormWettedArea(*pPD->pHD) / pPD->pHD->dWettedArea;
   });
 }

@@ -4,6 +4,10 @@
 #include "model/f-coeff.h"
 #include "stages/fatal.h"
 
+double dCalcReynoldsNumber(double dV, double dChord) {
+  return kelvaron::dReynoldsNumber(dV, dChord);
+}
+
 double dCalcFrictionCoeff(double dV, double dChord) {
   return FatalOnCheck([&] { return kelvaron::dFrictionCoeff(dV, dChord); });
 }

@@ -7,6 +7,15 @@
 
 namespace {
 FatalCheckHandler pfnInstalledHandler = nullptr;
+
+// The file name without its folders: the check line names the module.
+const char *pchModuleName(const char *pchFile) {
+  const char *pchName = pchFile;
+  for (const char *pch = pchFile; *pch != '\0'; ++pch) {
+    if (*pch == '/') pchName = pch + 1;
+  }
+  return pchName;
+}
 }  // namespace
 
 void SetFatalCheckHandler(FatalCheckHandler pfnHandler) {

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "stages/fatal.h"
+#include "stages/stage-checks.h"
 #include "stages/stage-io.h"
 
 long nFileCopy(const char *pfnFrom, const char *pfnTo) {
   FatalOnCheck([&] {
-    CHECK(pfnFrom != NULL, 31);
-    CHECK(pfnTo != NULL, 32);
+    CHECK(pfnFrom != NULL, oCheckCopyFrom);
+    CHECK(pfnTo != NULL, oCheckCopyTo);
   });
   // The whole source first: one that cannot be read must not cost the
   // old target; then the target is replaced whole or not at all.

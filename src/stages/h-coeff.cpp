@@ -3,10 +3,11 @@
 
 #include "model/h-coeff.h"
 #include "stages/fatal.h"
+#include "stages/stage-checks.h"
 
 double dCalcHeelCoeff(const HD *pHD) {
   return FatalOnCheck([&] {
-    CHECK(pHD != NULL, 27);
+    CHECK(pHD != NULL, oCheckHeelCoeffHull);
     return kelvaron::dHeelCoeff(*pHD);
   });
 }

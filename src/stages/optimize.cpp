@@ -14,11 +14,12 @@
 
 #include "model/r-heel.h"
 #include "stages/fatal.h"
+#include "stages/stage-checks.h"
 #include "stages/stage-io.h"
 
 void Optimize(PD *pPD) {
   kelvaron::OptimumGrid oGrid = FatalOnCheck([&] {
-    CHECK(pPD != NULL, 58);
+    CHECK(pPD != NULL, oCheckOptimizeProject);
     return kelvaron::SearchOptimum(ProjectOf(*pPD));
   });
   // The heel term leaves a negative heel angle positive; Cp, LCB and the

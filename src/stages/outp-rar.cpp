@@ -10,13 +10,14 @@
 
 #include "model/fn-2-ms.h"
 #include "stages/fatal.h"
+#include "stages/stage-checks.h"
 #include "stages/stage-io.h"
 
 void WriteResistance(const RD *pRD, const PD *pPD) {
   kelvaron::ResistanceTable oTable{};
   FatalOnCheck([&] {
-    CHECK(pRD != NULL, 35);
-    CHECK(pPD != NULL, 36);
+    CHECK(pRD != NULL, oCheckWriteTable);
+    CHECK(pPD != NULL, oCheckWriteProject);
     int nRow = 0;
     for (double dFn = 0.125; dFn <= 0.751 && nRow < nResistanceRows;
          dFn += 0.025, ++nRow) {

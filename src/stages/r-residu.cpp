@@ -13,6 +13,7 @@
 
 #include "model/r-residu.h"
 #include "stages/fatal.h"
+#include "stages/stage-checks.h"
 
 std::int16_t nRoundToShort(double dValue) {
   return kelvaron::nRoundToShort(dValue);
@@ -20,7 +21,7 @@ std::int16_t nRoundToShort(double dValue) {
 
 double dCalcResiduary(const HD *pHD, double dFn) {
   return FatalOnCheck([&] {
-    CHECK(pHD != NULL, 76);
+    CHECK(pHD != NULL, oCheckResiduaryHull);
     return kelvaron::dResiduary(*pHD, dFn);
   });
 }

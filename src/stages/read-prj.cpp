@@ -13,12 +13,13 @@
 
 #include "model/read-prj.h"
 #include "stages/fatal.h"
+#include "stages/stage-checks.h"
 #include "stages/stage-io.h"
 
 void ReadProject(PD *pPD, const char *pchFile) {
   FatalOnCheck([&] {
-    CHECK(pchFile != NULL, 53);
-    CHECK(pPD != NULL, 54);
+    CHECK(pchFile != NULL, oCheckReadFile);
+    CHECK(pPD != NULL, oCheckReadProject);
   });
   std::string sText;
   if (StageFiles()->ReadFile(pchFile, &sText, false) !=

@@ -18,10 +18,11 @@
 #include <kelvaron/kelvaron.h>
 
 #include "stages/fatal.h"
+#include "stages/stage-checks.h"
 #include "stages/stage-io.h"
 
 void SaveProject(const PD *pPD, const char *pchFile) {
-  FatalOnCheck([&] { CHECK(pchFile != NULL, 36); });
+  FatalOnCheck([&] { CHECK(pchFile != NULL, oCheckSaveFile); });
   std::string sText =
       kelvaron::FormatProject(ProjectOf(*pPD), kelvaron::CurrentDateText());
   if (!kelvaron::ReplaceFile(StageFiles(), pchFile, sText)) {
