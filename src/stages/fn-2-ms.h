@@ -4,7 +4,8 @@
 
 #include "stages/project.h"
 
-// The same; a failed check ends the run.
+// kelvaron::dSpeedAtFroude: dFN sqrt(g Lwl) in m/s; a failed check
+// ("pHD->dLwl > 0.0", "dFN > 0.0") ends the run.
 double dFroudeToSpeed(const HD *pHD, double dFN);
 
 #endif  // KELVARON_STAGES_FN_2_MS_H_

@@ -4,7 +4,8 @@
 
 #include "stages/project.h"
 
-// The same; a failed check ends the run.
+// kelvaron::dFroudeNumber: dV / sqrt(g dLwl); a failed check ("dV >= 0.0",
+// "dLwl > 0.0") ends the run.
 double dCalcFroudeNumber(double dV, double dLwl);
 
 #endif  // KELVARON_STAGES_FROUDE_H_

@@ -4,7 +4,7 @@
 
 #include "stages/project.h"
 
-// The same; fatal check: "pHD != NULL".
+// kelvaron::dHeelCoeff of the hull; fatal check: "pHD != NULL".
 double dCalcHeelCoeff(const HD *pHD);
 
 #endif  // KELVARON_STAGES_H_COEFF_H_

@@ -4,7 +4,8 @@
 
 #include "stages/project.h"
 
-// The same for a record; a failed check ends the run.
+// kelvaron::dHullFriction, dKeelFriction and dRudderFriction for a
+// record, in N at the speed dV in m/s; a failed check ends the run.
 
 // Canoe body. A zero hull wetted area is first computed from the form and
 // stored in the record.

@@ -4,7 +4,8 @@
 
 #include "stages/project.h"
 
-// The same, not stored in the record; a failed check ends the run.
+// kelvaron::dFormWettedArea in m2, not stored in the record; a failed check
+// ends the run.
 double dCalcWettedArea(const HD *pHD);
 
 #endif  // KELVARON_STAGES_WETTED_H_
