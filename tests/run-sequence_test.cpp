@@ -31,7 +31,7 @@ struct Outcome {
 
 Outcome RunOn(FakeFileSystem *pFiles, const std::vector<std::string> &asArgs) {
   RecordingConsole oConsole;
-  int nStatus = RunKelvaron(asArgs, pFiles, &oConsole, FixedDate);
+  int nStatus = nRunBatch(asArgs, pFiles, &oConsole, FixedDate);
   return Outcome{nStatus, oConsole.sOut, oConsole.sErr};
 }
 
