@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fake-file-system.h"
+#include "recorded.h"
 #include "run/run.h"
 #include "test_util.h"
 
@@ -35,31 +36,7 @@ Outcome RunOn(FakeFileSystem *pFiles, const std::vector<std::string> &asArgs) {
   return Outcome{nStatus, oConsole.sOut, oConsole.sErr};
 }
 
-// One section of a recorded characterization text: the bytes after
-// "== NAME (N bytes)\n"; "absent" when it says so.
-std::string Recorded(const std::string &sCase, const std::string &sName) {
-  const std::string sText = ReadFile(std::string(KELVARON_CHARACTERIZATION) +
-                                     "/expected/" + sCase + ".txt");
-  const std::string sHead = "== " + sName + " (";
-  std::size_t nAt = sText.find(sHead);
-  if (nAt == std::string::npos) return "absent";
-  std::size_t nBytes = std::stoul(sText.substr(nAt + sHead.size()));
-  std::size_t nStart = sText.find('\n', nAt) + 1;
-  return sText.substr(nStart, nBytes);
-}
-
 std::string Sloop() { return ReadFile(Example("sloop.kvp")); }
-
-// The saved project's date line as the recording masks it.
-std::string Masked(std::string sProject) {
-  const std::string sLine = "; Kelvaron data file, created ";
-  std::size_t nAt = sProject.find(sLine);
-  if (nAt != std::string::npos) {
-    std::size_t nEnd = sProject.find('\n', nAt);
-    sProject.replace(nAt + sLine.size(), nEnd - nAt - sLine.size(), "<date>");
-  }
-  return sProject;
-}
 
 TEST(RunSequenceTest, ExampleRunPrintsAndWritesWhatTheProgramDid) {
   FakeFileSystem oFiles;
