@@ -63,6 +63,12 @@ TEST(RunSequenceTest, PreviousProjectGoesToTheBackup) {
   oFiles.oFiles["sloop.kvp"] = Sloop();
   oFiles.oFiles["Kelvaron.kvp"] = "the previous design\n";
   EXPECT_EQ(RunOn(&oFiles, {"sloop.kvp"}).nStatus, 0);
+  // Both files are read before anything is written, under the lock.
+  ASSERT_GE(oFiles.asLog.size(), 3u);
+  EXPECT_EQ(oFiles.asLog[0], "read sloop.kvp");
+  EXPECT_EQ(oFiles.asLog[1], "read Kelvaron.kvp");
+  EXPECT_EQ(oFiles.asLog[2], "create drag.prn");
+  EXPECT_TRUE(oFiles.bLocked);
   EXPECT_EQ(oFiles.oFiles["Kelvaron.bak"], "the previous design\n");
   EXPECT_NE(oFiles.oFiles["Kelvaron.kvp"].find("Duruzidu_VevazirUdevIdad?=Yes"),
             std::string::npos);
@@ -239,8 +245,8 @@ TEST(RunSequenceTest, EveryFailingOperationLeavesEachFileOldOrComplete) {
     const int nExpected = sFailed == "read sloop.kvp" ? 255 : 2;
     EXPECT_EQ(oRun.nStatus, nExpected) << sFailed;
   }
-  // A read, then per output a create, two writes at most, a sync, a close,
-  // a rename and a folder sync, and the backup's read.
+  // The project's and the previous project's reads, then per output a
+  // create, two writes at most, a sync, a close, a rename and a folder sync.
   EXPECT_GE(nTried, 25);
   std::printf(
       "faults injected: %d, each file old or complete after every one\n",
