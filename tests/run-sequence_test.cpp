@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fake-file-system.h"
+#include "recorded.h"
 #include "run/run.h"
 #include "test_util.h"
 
@@ -31,35 +32,11 @@ struct Outcome {
 
 Outcome RunOn(FakeFileSystem *pFiles, const std::vector<std::string> &asArgs) {
   RecordingConsole oConsole;
-  int nStatus = RunKelvaron(asArgs, pFiles, &oConsole, FixedDate);
+  int nStatus = nRunBatch(asArgs, pFiles, &oConsole, FixedDate);
   return Outcome{nStatus, oConsole.sOut, oConsole.sErr};
 }
 
-// One section of a recorded characterization text: the bytes after
-// "== NAME (N bytes)\n"; "absent" when it says so.
-std::string Recorded(const std::string &sCase, const std::string &sName) {
-  const std::string sText = ReadFile(std::string(KELVARON_CHARACTERIZATION) +
-                                     "/expected/" + sCase + ".txt");
-  const std::string sHead = "== " + sName + " (";
-  std::size_t nAt = sText.find(sHead);
-  if (nAt == std::string::npos) return "absent";
-  std::size_t nBytes = std::stoul(sText.substr(nAt + sHead.size()));
-  std::size_t nStart = sText.find('\n', nAt) + 1;
-  return sText.substr(nStart, nBytes);
-}
-
 std::string Sloop() { return ReadFile(Example("sloop.kvp")); }
-
-// The saved project's date line as the recording masks it.
-std::string Masked(std::string sProject) {
-  const std::string sLine = "; Kelvaron data file, created ";
-  std::size_t nAt = sProject.find(sLine);
-  if (nAt != std::string::npos) {
-    std::size_t nEnd = sProject.find('\n', nAt);
-    sProject.replace(nAt + sLine.size(), nEnd - nAt - sLine.size(), "<date>");
-  }
-  return sProject;
-}
 
 TEST(RunSequenceTest, ExampleRunPrintsAndWritesWhatTheProgramDid) {
   FakeFileSystem oFiles;
@@ -86,6 +63,12 @@ TEST(RunSequenceTest, PreviousProjectGoesToTheBackup) {
   oFiles.oFiles["sloop.kvp"] = Sloop();
   oFiles.oFiles["Kelvaron.kvp"] = "the previous design\n";
   EXPECT_EQ(RunOn(&oFiles, {"sloop.kvp"}).nStatus, 0);
+  // Both files are read before anything is written, under the lock.
+  ASSERT_GE(oFiles.asLog.size(), 3u);
+  EXPECT_EQ(oFiles.asLog[0], "read sloop.kvp");
+  EXPECT_EQ(oFiles.asLog[1], "read Kelvaron.kvp");
+  EXPECT_EQ(oFiles.asLog[2], "create drag.prn");
+  EXPECT_TRUE(oFiles.bLocked);
   EXPECT_EQ(oFiles.oFiles["Kelvaron.bak"], "the previous design\n");
   EXPECT_NE(oFiles.oFiles["Kelvaron.kvp"].find("Duruzidu_VevazirUdevIdad?=Yes"),
             std::string::npos);
@@ -262,8 +245,8 @@ TEST(RunSequenceTest, EveryFailingOperationLeavesEachFileOldOrComplete) {
     const int nExpected = sFailed == "read sloop.kvp" ? 255 : 2;
     EXPECT_EQ(oRun.nStatus, nExpected) << sFailed;
   }
-  // A read, then per output a create, two writes at most, a sync, a close,
-  // a rename and a folder sync, and the backup's read.
+  // The project's and the previous project's reads, then per output a
+  // create, two writes at most, a sync, a close, a rename and a folder sync.
   EXPECT_GE(nTried, 25);
   std::printf(
       "faults injected: %d, each file old or complete after every one\n",

@@ -1,7 +1,8 @@
 // The page's door to the model: a project file's bytes in, everything the
 // page shows out, as JSON text; the result files and pictures as bytes.
-// One call recomputes the lot, in the order and with the stops of a run.
+// One call recomputes the lot from the run's plan.
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/run.h>
 
 #include <algorithm>
 #include <cmath>
@@ -428,77 +429,82 @@ KELVARON_EXPORT const char *kelvaron_compute(const char *pchText, int nLength,
                                static_cast<std::size_t>(std::max(0, nLength)));
   for (std::string &sOutput : asOutput) sOutput.clear();
 
-  kelvaron::Project oRead = kelvaron::ParseProject(sText);
-  kelvaron::Project oWorking = kelvaron::ToMetric(oRead);
+  // The run's own plan: a refused hull writes nothing; a fatal check keeps
+  // what was written before it. The page has no folder, so there is no
+  // previous project to back up.
+  kelvaron::RunInput oInput;
+  oInput.oProject = {kelvaron::ReadStatus::kOk, std::string(sText)};
+  oInput.sDate = szDate;
+  const kelvaron::RunPlan oPlan = kelvaron::PlanRun(oInput);
+  const struct {
+    Output nOutput;
+    const char *pchFile;
+  } aoDownloads[] = {{kDragPrn, "drag.prn"},
+                     {kOptimumPrn, "optimum.prn"},
+                     {kProjectKvp, kelvaron::szSavedProject}};
+  for (const auto &oDownload : aoDownloads) {
+    if (const kelvaron::RunStep *pStep =
+            oPlan.pReplacementOf(oDownload.pchFile)) {
+      asOutput[oDownload.nOutput] = pStep->sText;
+    }
+  }
+
+  const kelvaron::Project &oRead = oPlan.oAsRead;
   asOutput[kProjectName] =
       std::string(oRead.szProjectName,
                   strnlen(oRead.szProjectName, sizeof oRead.szProjectName));
-
   sJson = "{\"asRead\":";
   AppendValues(&sJson, oRead);
   sJson += ",\"metric\":";
-  AppendValues(&sJson, oWorking);
+  AppendValues(&sJson, oPlan.oMetric);
 
-  // The run's own sequence: a refused hull writes nothing; a fatal check
-  // keeps what was written before it.
-  std::string sCheck = "null", sTable = "null", sGrid = "null", sFailure;
-  try {
-    const kelvaron::HullCheck oCheck = kelvaron::CheckHull(oWorking);
-    sCheck = "{\"code\":" + std::to_string(oCheck.nCode) + ",\"message\":";
-    AppendString(&sCheck, oCheck.sMessage);
+  std::string sCheck = "null", sTable = "null", sGrid = "null";
+  if (oPlan.oCheck.has_value()) {
+    sCheck =
+        "{\"code\":" + std::to_string(oPlan.oCheck->nCode) + ",\"message\":";
+    AppendString(&sCheck, oPlan.oCheck->sMessage);
     sCheck += '}';
-    if (oCheck.nCode == 0) {
-      oWorking = oCheck.oCompleted;
-      const kelvaron::ResistanceTable oTable =
-          kelvaron::ComputeResistance(oWorking);
-      asOutput[kDragPrn] = kelvaron::FormatDrag(oTable);
-      sTable.clear();
-      AppendTable(&sTable, oTable, asOutput[kDragPrn]);
-      kelvaron::Project oSaved = oRead;
-      oSaved.nChanged = 1;
-      asOutput[kProjectKvp] = kelvaron::FormatProject(oSaved, szDate);
-      const DesignPoint oDesign = DesignOf(oRead);
-      DesignMarks oMarks;
-      try {
-        const kelvaron::OptimumGrid oGrid = kelvaron::SearchOptimum(oWorking);
-        asOutput[kOptimumPrn] = kelvaron::FormatOptimum(oGrid);
-        oMarks = MarksOf(oWorking, oGrid);
-        asOutput[kOptimumSvg] =
-            sOptimumSvgOf(oGrid, oDesign, asOutput[kProjectName], oMarks);
-        sGrid = "{\"froude\":";
-        AppendNumber(&sGrid, oGrid.dFroude);
-        AppendKey(&sGrid, ",speed");
-        AppendNumber(&sGrid, oGrid.dSpeed);
-        AppendKey(&sGrid, ",bestFound");
-        AppendBool(&sGrid, oGrid.oBest.bFound);
-        AppendKey(&sGrid, ",bestTotal");
-        AppendNumber(&sGrid, oGrid.oBest.dTotal);
-        AppendKey(&sGrid, ",bestCp");
-        AppendNumber(&sGrid, oGrid.dCpBest);
-        AppendKey(&sGrid, ",bestLcb");
-        AppendNumber(&sGrid, oGrid.dLcbBest);
-        AppendKey(&sGrid, ",design");
-        AppendBool(&sGrid, oMarks.bKnown);
-        AppendKey(&sGrid, ",designKnots");
-        AppendNumber(&sGrid, oMarks.dKnots);
-        AppendKey(&sGrid, ",designTotal");
-        AppendNumber(&sGrid, oMarks.dTotal);
-        AppendKey(&sGrid, ",report");
-        AppendString(&sGrid, kelvaron::FormatReport(oGrid));
-        sGrid += '}';
-      } catch (const kelvaron::CheckFailure &oFailure) {
-        sFailure = oFailure.what();
-      }
-      asOutput[kDragSvg] =
-          sDragSvgOf(oTable, asOutput[kProjectName], oMarks, BandOf(oWorking));
+  }
+  if (oPlan.oTable.has_value()) {
+    // A table is computed only for a hull that passed its check.
+    const kelvaron::Project &oWorking = oPlan.oCheck->oCompleted;
+    sTable.clear();
+    AppendTable(&sTable, *oPlan.oTable, asOutput[kDragPrn]);
+    DesignMarks oMarks;
+    if (oPlan.oGrid.has_value()) {
+      const kelvaron::OptimumGrid &oGrid = *oPlan.oGrid;
+      oMarks = MarksOf(oWorking, oGrid);
+      asOutput[kOptimumSvg] =
+          sOptimumSvgOf(oGrid, DesignOf(oRead), asOutput[kProjectName], oMarks);
+      sGrid = "{\"froude\":";
+      AppendNumber(&sGrid, oGrid.dFroude);
+      AppendKey(&sGrid, ",speed");
+      AppendNumber(&sGrid, oGrid.dSpeed);
+      AppendKey(&sGrid, ",bestFound");
+      AppendBool(&sGrid, oGrid.oBest.bFound);
+      AppendKey(&sGrid, ",bestTotal");
+      AppendNumber(&sGrid, oGrid.oBest.dTotal);
+      AppendKey(&sGrid, ",bestCp");
+      AppendNumber(&sGrid, oGrid.dCpBest);
+      AppendKey(&sGrid, ",bestLcb");
+      AppendNumber(&sGrid, oGrid.dLcbBest);
+      AppendKey(&sGrid, ",design");
+      AppendBool(&sGrid, oMarks.bKnown);
+      AppendKey(&sGrid, ",designKnots");
+      AppendNumber(&sGrid, oMarks.dKnots);
+      AppendKey(&sGrid, ",designTotal");
+      AppendNumber(&sGrid, oMarks.dTotal);
+      AppendKey(&sGrid, ",report");
+      AppendString(&sGrid, kelvaron::FormatReport(oGrid));
+      sGrid += '}';
     }
-  } catch (const kelvaron::CheckFailure &oFailure) {
-    sFailure = oFailure.what();
+    asOutput[kDragSvg] = sDragSvgOf(*oPlan.oTable, asOutput[kProjectName],
+                                    oMarks, BandOf(oWorking));
   }
   sJson += ",\"check\":" + sCheck + ",\"table\":" + sTable +
            ",\"grid\":" + sGrid + ",";
   AppendKey(&sJson, "failure");
-  AppendString(&sJson, sFailure);
+  AppendString(&sJson, oPlan.sFailure);
   // The diagnosis never throws; should it, the page still shows the rest.
   kelvaron::Diagnosis oDiagnosis;
   try {

@@ -4,6 +4,8 @@
 #ifndef KELVARON_FILE_SYSTEM_H_
 #define KELVARON_FILE_SYSTEM_H_
 
+#include <kelvaron/file-read.h>
+
 #include <string>
 #include <string_view>
 
@@ -12,13 +14,7 @@ namespace kelvaron {
 class FileSystem {
  public:
   enum class Kind { kMissing, kRegular, kDirectory, kOther };
-  enum class ReadStatus {
-    kOk,
-    kMissing,     // no such file (or a link to none)
-    kDirectory,   // a folder
-    kNotRegular,  // a FIFO, device or socket, where only a file will do
-    kFailed,      // it cannot be opened or read, or it is far too large
-  };
+  using ReadStatus = kelvaron::ReadStatus;
 
   virtual ~FileSystem() = default;
 

@@ -76,12 +76,11 @@ int main(int argc, char *argv[]) {
   }
   std::vector<std::string> asArgs(argv + 1, argv + argc);
   kelvaron::StdConsole oConsole;
-  RunOutcome oOutcome;
-  int nStatus = RunKelvaron(asArgs, kelvaron::WorkingFolder(), &oConsole,
-                            kelvaron::CurrentDateText, &oOutcome);
+  std::string sHint;
+  int nStatus = nRunBatch(asArgs, kelvaron::WorkingFolder(), &oConsole,
+                          kelvaron::CurrentDateText, &sHint);
   // A word in plain language for a person at a terminal, where the run
   // stopped without one; scripts see exactly what they always saw.
-  const std::string sHint = HintFor(oOutcome);
   if (!sHint.empty() && isatty(STDERR_FILENO)) oConsole.Err(sHint);
   return nStatus;
 }

@@ -54,12 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData,
   FakeFileSystem oComplete;
   SetUp(&oComplete);
   const int nCleanStatus =
-      RunKelvaron({"fuzz.kvp"}, &oComplete, &oConsole, FixedDate);
+      nRunBatch({"fuzz.kvp"}, &oComplete, &oConsole, FixedDate);
 
   FakeFileSystem oFiles;
   SetUp(&oFiles);
   oFiles.nFailAt = nFailAt;
-  const int nStatus = RunKelvaron({"fuzz.kvp"}, &oFiles, &oConsole, FixedDate);
+  const int nStatus = nRunBatch({"fuzz.kvp"}, &oFiles, &oConsole, FixedDate);
   for (const char *pchName : apchOutputs) {
     const std::string &sNow = oFiles.oFiles[pchName];
     if (sNow != std::string("old ") + pchName &&

@@ -1,0 +1,117 @@
+// A whole batch run as values: from the command line's words, the project
+// file as read, the previous "Kelvaron.kvp" as read and the date, everything
+// the run decides: what it prints and where, which files it replaces in
+// which order with which bytes, what it says when a replacement fails, the
+// fatal check that stopped it and its exit status. Whoever carries the plan
+// out (the console program through its files, the page from its downloads)
+// decides nothing of the sequence itself.
+//
+//   kelvaron::RunInput oInput;
+//   oInput.asArgs = {"sloop.kvp"};
+//   oInput.oProject = {kelvaron::ReadStatus::kOk, sBytes};
+//   oInput.sDate = "April 07, 2001, 16:26";
+//   kelvaron::RunPlan oPlan = kelvaron::PlanRun(oInput);
+//   const kelvaron::RunStep *pDrag = oPlan.pReplacementOf("drag.prn");
+#ifndef KELVARON_RUN_H_
+#define KELVARON_RUN_H_
+
+#include <kelvaron/checks.h>
+#include <kelvaron/file-read.h>
+#include <kelvaron/kelvaron.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvaron {
+
+// The project file a run reads: the first word of the command line, or
+// "Kelvaron.kvp" without one; sMessage is the console line that says so.
+struct ProjectFile {
+  std::string sName;
+  std::string sMessage;
+};
+ProjectFile ProjectFileOf(const std::vector<std::string> &asArgs);
+
+// The fixed names of the saved project and its backup.
+inline constexpr char szSavedProject[] = "Kelvaron.kvp";
+inline constexpr char szBackup[] = "Kelvaron.bak";
+
+// The exit statuses of a run.
+inline constexpr int nStatusComplete = 0;
+inline constexpr int nStatusFatalCheck = 1;
+// Completed, but an output was not written in full or the previous project
+// could not be backed up (the old files are kept).
+inline constexpr int nStatusIncomplete = 2;
+// The project file cannot be read or the hull check refuses it; the process
+// sees -1 as 255.
+inline constexpr int nStatusRefused = 255;
+
+struct RunInput {
+  std::vector<std::string> asArgs;  // the words after the program name
+  FileRead oProject;   // the file ProjectFileOf(asArgs) names, as read
+  FileRead oPrevious;  // "Kelvaron.kvp" before the run, regular files only
+  std::string sDate;   // the saved project's creation date
+};
+
+// One thing the run does, in order.
+struct RunStep {
+  enum class Kind {
+    kOut,      // sText to standard output
+    kErr,      // sText to standard error
+    kReplace,  // sFile replaced whole by sText (ReplaceFile)
+  };
+  Kind nKind = Kind::kOut;
+  std::string sText;
+  std::string sFile;
+  // kReplace: printed to standard output when the replacement fails; empty
+  // for a failure the run passes over in silence (the exit status tells).
+  std::string sIfFailed;
+  // Carried out only when the step just before it succeeded: the saved
+  // project after its backup, or the previous project would be lost.
+  bool bAfterSuccess = false;
+};
+
+struct RunPlan {
+  std::vector<RunStep> aoSteps;
+  // The exit status when every replacement succeeds: nStatusComplete, or
+  // nStatusIncomplete when the backup is known beforehand to be impossible,
+  // or nStatusRefused, or nStatusFatalCheck.
+  int nStatus = nStatusComplete;
+  // The fatal check that ended the run, and its console line without the
+  // line end; nullptr and empty when none did.
+  const CheckSite *pFailedCheck = nullptr;
+  std::string sFailure;
+  // Plain words for a person at a terminal where the run stops without a
+  // word of its own (a hull-check code without a message, no wetted area,
+  // no or a wrong BoatSpeed), ending in a line end; empty otherwise.
+  std::string sHint;
+
+  // What the run computed, as far as it came, for those who show it: the
+  // record as read and in metric (defaults when the file could not be
+  // read), the hull check (none when the file could not be read or the
+  // check stopped on a fatal check), the table and the grid.
+  Project oAsRead;
+  Project oMetric;
+  std::optional<HullCheck> oCheck;
+  std::optional<ResistanceTable> oTable;
+  std::optional<OptimumGrid> oGrid;
+
+  // The status of the run once carried out: a replacement that failed
+  // turns a complete run into nStatusIncomplete.
+  int nExitStatus(bool bEveryFileReplaced) const {
+    return nStatus == nStatusComplete && !bEveryFileReplaced ? nStatusIncomplete
+                                                             : nStatus;
+  }
+  // The replacement of sFile, or nullptr when the run does not write it.
+  const RunStep *pReplacementOf(std::string_view sFile) const;
+};
+
+// The whole run for oInput. Never throws for any bytes of the project file:
+// a fatal check ends the plan with its line on standard error.
+RunPlan PlanRun(const RunInput &oInput);
+
+}  // namespace kelvaron
+
+#endif  // KELVARON_RUN_H_

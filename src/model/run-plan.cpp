@@ -1,0 +1,148 @@
+// One batch run as values: read, convert to metric, check the hull, compute
+// and export the resistance table, back up and save the project, search the
+// optimum and report it, each as a step for whoever carries it out.
+#include <kelvaron/run.h>
+
+#include "model/run-hint.h"
+
+namespace kelvaron {
+namespace {
+
+const char *const pchBanner =
+    "\n     ================================================================"
+    "\n"
+    "     Kelvaron 0.9 (test release): resistance of sailing yachts\n"
+    "     Friction after ITTC-1957, residuary resistance after the Delft "
+    "series\n"
+    "     ----------------------------------------------------------------"
+    "\n"
+    "     NOTICE: since this release has test/Beta status, it contains\n"
+    "     debugging code that slows down execution speed somewhat.\n"
+    "     Please report bugs or comments to <kelvaron@example.org>.\n"
+    "     ================================================================"
+    "\n\n";
+
+const char *const pchCannotBackUp =
+    "\n     - Could not back up 'Kelvaron.kvp' to 'Kelvaron.bak'; the project "
+    "data file is left as it was.\n";
+
+void Out(RunPlan *pPlan, std::string sText) {
+  if (sText.empty()) return;
+  RunStep oStep;
+  oStep.nKind = RunStep::Kind::kOut;
+  oStep.sText = std::move(sText);
+  pPlan->aoSteps.push_back(std::move(oStep));
+}
+
+RunStep &Replace(RunPlan *pPlan, const char *pchFile, std::string sBytes,
+                 const char *pchIfFailed) {
+  RunStep oStep;
+  oStep.nKind = RunStep::Kind::kReplace;
+  oStep.sFile = pchFile;
+  oStep.sText = std::move(sBytes);
+  oStep.sIfFailed = pchIfFailed;
+  pPlan->aoSteps.push_back(std::move(oStep));
+  return pPlan->aoSteps.back();
+}
+
+// The saved file carries the values as read, under the fixed default name,
+// whichever file was read; its previous content goes to the backup first.
+// Without a previous file there is nothing to back up. A previous project
+// that cannot be backed up (it cannot be read or is no regular file) is not
+// overwritten, or it would be lost; neither is one whose backup fails. A
+// folder of that name cannot be overwritten anyway, and the save reports it.
+void SaveProject(RunPlan *pPlan, const RunInput &oInput) {
+  Project oSaved = pPlan->oAsRead;
+  oSaved.nChanged = 1;
+  switch (oInput.oPrevious.nStatus) {
+    case ReadStatus::kOk:
+      Replace(pPlan, szBackup, oInput.oPrevious.sBytes, pchCannotBackUp);
+      break;
+    case ReadStatus::kMissing:
+    case ReadStatus::kDirectory:
+      break;
+    case ReadStatus::kNotRegular:
+    case ReadStatus::kFailed:
+      Out(pPlan, pchCannotBackUp);
+      pPlan->nStatus = nStatusIncomplete;
+      return;
+  }
+  const bool bAfterBackup = oInput.oPrevious.nStatus == ReadStatus::kOk;
+  Replace(pPlan, szSavedProject, FormatProject(oSaved, oInput.sDate),
+          "Could not open project data file Kelvaron.kvp")
+      .bAfterSuccess = bAfterBackup;
+}
+
+// The stages from the hull check on; a CheckFailure leaves them at once.
+void PlanStages(RunPlan *pPlan, const RunInput &oInput) {
+  // Warnings end the run as errors do: the regression is not to be trusted
+  // outside its range.
+  pPlan->oCheck = CheckHull(pPlan->oMetric);
+  Out(pPlan, pPlan->oCheck->sMessage);
+  if (pPlan->oCheck->nCode != 0) {
+    pPlan->nStatus = nStatusRefused;
+    return;
+  }
+  const Project &oWorking = pPlan->oCheck->oCompleted;
+
+  pPlan->oTable = ComputeResistance(oWorking);
+  Replace(pPlan, "drag.prn", FormatDrag(*pPlan->oTable),
+          "Could not open file for ASCII export of resistance data");
+  SaveProject(pPlan, oInput);
+
+  pPlan->oGrid = SearchOptimum(oWorking);
+  // Skipped without a message, as ever; the exit status tells.
+  Replace(pPlan, "optimum.prn", FormatOptimum(*pPlan->oGrid), "");
+  Out(pPlan, FormatReport(*pPlan->oGrid));
+}
+
+}  // namespace
+
+ProjectFile ProjectFileOf(const std::vector<std::string> &asArgs) {
+  if (asArgs.empty()) {
+    return {szSavedProject,
+            "     - no project file name supplied, using 'Kelvaron.kvp' "
+            "instead.\n"};
+  }
+  return {asArgs[0], "     - Opening project data file '" + asArgs[0] + "'.\n"};
+}
+
+const RunStep *RunPlan::pReplacementOf(std::string_view sFile) const {
+  for (const RunStep &oStep : aoSteps) {
+    if (oStep.nKind == RunStep::Kind::kReplace && oStep.sFile == sFile) {
+      return &oStep;
+    }
+  }
+  return nullptr;
+}
+
+RunPlan PlanRun(const RunInput &oInput) {
+  RunPlan oPlan;
+  const ProjectFile oFile = ProjectFileOf(oInput.asArgs);
+  Out(&oPlan, std::string(pchBanner) + oFile.sMessage);
+  if (oInput.oProject.nStatus != ReadStatus::kOk) {
+    Out(&oPlan,
+        "\n     - Could not open project data file '" + oFile.sName + "'.\n");
+    oPlan.nStatus = nStatusRefused;
+    return oPlan;
+  }
+  oPlan.oAsRead = ParseProject(oInput.oProject.sBytes);
+  oPlan.oMetric = ToMetric(oPlan.oAsRead);
+  try {
+    PlanStages(&oPlan, oInput);
+    const int nCode = oPlan.oCheck.has_value() ? oPlan.oCheck->nCode : 0;
+    oPlan.sHint = sRunHint(nCode, nullptr, oFile.sName);
+  } catch (const CheckFailure &oFailure) {
+    oPlan.pFailedCheck = oFailure.pSite;
+    oPlan.sFailure = oFailure.what();
+    RunStep oStep;
+    oStep.nKind = RunStep::Kind::kErr;
+    oStep.sText = oPlan.sFailure + "\n";
+    oPlan.aoSteps.push_back(std::move(oStep));
+    oPlan.nStatus = nStatusFatalCheck;
+    oPlan.sHint = sRunHint(0, &oFailure, oFile.sName);
+  }
+  return oPlan;
+}
+
+}  // namespace kelvaron
