@@ -52,20 +52,20 @@ const char *const pchDragHeader =
 
 TEST_F(PlotTest, ReadsTheProgramsOwnOutput) {
   ASSERT_EQ(RunKelvaron("'" + Example("sloop.kvp") + "'").nStatus, 0);
-  std::vector<DragRow> aoRows;
+  std::vector<kelvaron::ResistanceRow> aoRows;
   std::string sError;
   ASSERT_TRUE(bReadDrag("drag.prn", &aoRows, &sError)) << sError;
   ASSERT_EQ(aoRows.size(), 26u);
   // The Fn 0.300 row, worked by hand in calc-rar_test.cpp.
-  const DragRow &oRow = aoRows[7];
+  const kelvaron::ResistanceRow &oRow = aoRows[7];
   EXPECT_EQ(oRow.dFroude, 0.3);
   EXPECT_EQ(oRow.dSpeed, 2.97);
-  EXPECT_EQ(oRow.dKnots, 5.77);
-  EXPECT_EQ(oRow.adComponent[0], 268.2);
-  EXPECT_EQ(oRow.adComponent[4], 234.5);
+  EXPECT_EQ(oRow.dSpeedKnots, 5.77);
+  EXPECT_EQ(oRow.dHullFriction, 268.2);
+  EXPECT_EQ(oRow.dResiduary, 234.5);
   EXPECT_EQ(oRow.dTotal, 671.7);
 
-  OptimumGrid oGrid;
+  OptimumPrnGrid oGrid;
   ASSERT_TRUE(bReadOptimum("optimum.prn", &oGrid, &sError)) << sError;
   ASSERT_EQ(oGrid.adCp.size(), 26u);
   ASSERT_EQ(oGrid.adLcb.size(), 25u);
@@ -119,8 +119,8 @@ TEST_F(PlotTest, BrokenFilesAreRefusedWithFileAndLine) {
   for (const auto &oCase : aoCases) {
     WriteFile(oCase.pchFile, oCase.sContent);
     std::string sError;
-    std::vector<DragRow> aoRows;
-    OptimumGrid oGrid;
+    std::vector<kelvaron::ResistanceRow> aoRows;
+    OptimumPrnGrid oGrid;
     bool bRead = std::string(oCase.pchFile) == "drag.prn"
                      ? bReadDrag(oCase.pchFile, &aoRows, &sError)
                      : bReadOptimum(oCase.pchFile, &oGrid, &sError);
@@ -342,7 +342,7 @@ TEST_F(PlotTest, TheBandStopsWhereTheTanksRunsStop) {
        0, true},
   };
   for (const auto &oCase : aoCases) {
-    std::vector<DragRow> aoRows;
+    std::vector<kelvaron::ResistanceRow> aoRows;
     std::string sError;
     ASSERT_TRUE(bParseDrag(sHeader + oCase.pchRows + "\n(Newton)", "drag.prn",
                            &aoRows, &sError))
@@ -379,7 +379,7 @@ TEST_F(PlotTest, ShadingFollowsTheRowsFroudeNumbers) {
       {"0.500, 5, 16, 10, 1, 1, 1, 1, 1, 1, 6\n", "783.00"},
   };
   for (const auto &oCase : aoCases) {
-    std::vector<DragRow> aoRows;
+    std::vector<kelvaron::ResistanceRow> aoRows;
     std::string sError;
     ASSERT_TRUE(bParseDrag(sHeader + oCase.pchRows + "\n(Newton)", "drag.prn",
                            &aoRows, &sError))
