@@ -1,16 +1,14 @@
-// Export of the resistance table to "drag.prn", for a spreadsheet:
-//   "Froude","m/s","f/s","knots","Hull frict.", ... ,"R_Total"
-//   0.125, 1.24, 4.06, 2.41, <six components>, <total>   (26 lines)
-//   <empty line>
-//   (Newton)
+// Export of the resistance table to "drag.prn", for a spreadsheet: the
+// header of the columns of <kelvaron/drag-table.h>, 26 lines of figures,
+// an empty line and "(Newton)" without a line end:
+//   "Froude","m/s", ... ,"R_Total"
+//   0.125, 1.24, 4.06, 2.41, <six components>, <total>
 // The header separates with a bare comma, the data with comma and space.
 #include <kelvaron/drag-table.h>
 #include <kelvaron/kelvaron.h>
 
-#include <cstdio>
+#include <string>
 
-#include "model/check.h"
-#include "model/fn-2-ms.h"
 #include "model/format-number.h"
 
 namespace kelvaron {

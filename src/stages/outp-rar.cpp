@@ -1,9 +1,5 @@
-// Export of the resistance table to "drag.prn", for a spreadsheet:
-//   "Froude","m/s","f/s","knots","Hull frict.", ... ,"R_Total"
-//   0.125, 1.24, 4.06, 2.41, <six components>, <total>   (26 lines)
-//   <empty line>
-//   (Newton)
-// The header separates with a bare comma, the data with comma and space.
+// Export of the resistance table to "drag.prn" from the stage records: the
+// rows completed by the model, the text the model's FormatDrag.
 #include "stages/outp-rar.h"
 
 #include <kelvaron/kelvaron.h>
