@@ -3,6 +3,7 @@
 // design: its name, its own Cp and LCB, through the model its Froude number
 // and resistance there, and its displacement for the residuary resistance's
 // measured error) and writes "drag.svg" and "optimum.svg".
+#include <kelvaron/file-system.h>
 #include <kelvaron/kelvaron.h>
 
 #include <cstdio>
@@ -40,11 +41,10 @@ const char *const pchUsage =
     "message names the file and the line) or a picture cannot be written;\n"
     "2 a wrong command line.\n";
 
+// Each picture replaces its file whole, as the run's files do: a link named
+// like it is replaced, not followed, and a failed write leaves the old one.
 bool bWrite(const std::string &sFile, const std::string &sContent) {
-  std::ofstream oFile(sFile, std::ios::binary);
-  oFile << sContent;
-  oFile.close();
-  return static_cast<bool>(oFile);
+  return kelvaron::ReplaceFile(kelvaron::WorkingFolder(), sFile, sContent);
 }
 
 }  // namespace
@@ -66,8 +66,8 @@ int main(int argc, char *argv[]) {
   const std::string sFolder = argc > 1 ? std::string(argv[1]) + "/" : "";
 
   std::string sError;
-  std::vector<DragRow> aoRows;
-  OptimumGrid oGrid;
+  std::vector<kelvaron::ResistanceRow> aoRows;
+  OptimumPrnGrid oGrid;
   if (!bReadDrag(sFolder + "drag.prn", &aoRows, &sError) ||
       !bReadOptimum(sFolder + "optimum.prn", &oGrid, &sError)) {
     std::fprintf(stderr, "kelvaron-plot: %s\n", sError.c_str());

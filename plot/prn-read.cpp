@@ -1,6 +1,7 @@
 // Readers of "drag.prn" and "optimum.prn".
 #include "prn-read.h"
 
+#include <kelvaron/drag-table.h>
 #include <kelvaron/kelvaron.h>
 
 #include <cmath>
@@ -69,16 +70,30 @@ bool bSlurp(const std::string &sFile, std::string *psText,
   return true;
 }
 
+// The header line of "drag.prn": as many columns as the file has, the
+// first and the last headed as the model heads them.
+bool bDragHeader(const std::string &sLine) {
+  constexpr int nLast = kelvaron::nDragPrnColumns - 1;
+  auto Quoted = [](int nColumn) {
+    return std::string("\"") + kelvaron::aoDragColumns[nColumn].pchHeader +
+           "\"";
+  };
+  const std::vector<std::string> asHeader = Cells(sLine);
+  return asHeader.size() == static_cast<std::size_t>(nLast + 1) &&
+         asHeader.front() == Quoted(0) && asHeader.back() == Quoted(nLast);
+}
+
 }  // namespace
 
-bool bReadDrag(const std::string &sFile, std::vector<DragRow> *paoRows,
+bool bReadDrag(const std::string &sFile,
+               std::vector<kelvaron::ResistanceRow> *paoRows,
                std::string *psError) {
   std::string sText;
   return bSlurp(sFile, &sText, psError) &&
          bParseDrag(sText, sFile, paoRows, psError);
 }
 
-bool bReadOptimum(const std::string &sFile, OptimumGrid *pGrid,
+bool bReadOptimum(const std::string &sFile, OptimumPrnGrid *pGrid,
                   std::string *psError) {
   std::string sText;
   return bSlurp(sFile, &sText, psError) &&
@@ -86,7 +101,9 @@ bool bReadOptimum(const std::string &sFile, OptimumGrid *pGrid,
 }
 
 bool bParseDrag(const std::string &sText, const std::string &sFile,
-                std::vector<DragRow> *paoRows, std::string *psError) {
+                std::vector<kelvaron::ResistanceRow> *paoRows,
+                std::string *psError) {
+  constexpr std::size_t nColumns = kelvaron::nDragPrnColumns;
   // Lines as getline gives them: a last line without its end still counts.
   std::istringstream oFile(sText);
   paoRows->clear();
@@ -96,9 +113,7 @@ bool bParseDrag(const std::string &sText, const std::string &sFile,
   while (std::getline(oFile, sLine)) {
     ++nLine;
     if (nLine == 1) {
-      std::vector<std::string> asHeader = Cells(sLine);
-      if (asHeader.size() != 11 || asHeader[0] != "\"Froude\"" ||
-          asHeader[10] != "\"R_Total\"") {
+      if (!bDragHeader(sLine)) {
         return bFail(psError, sFile, nLine,
                      "not the header line of a resistance table");
       }
@@ -115,18 +130,18 @@ bool bParseDrag(const std::string &sText, const std::string &sFile,
       continue;
     }
     std::vector<std::string> asCells = Cells(sLine);
-    double adValue[11];
-    if (asCells.size() != 11) {
-      return bFail(psError, sFile, nLine, "expected 11 values");
+    if (asCells.size() != nColumns) {
+      return bFail(psError, sFile, nLine,
+                   "expected " + std::to_string(nColumns) + " values");
     }
-    for (std::size_t n = 0; n < 11; ++n) {
-      if (!bNumber(asCells[n], &adValue[n])) {
+    kelvaron::ResistanceRow oRow{};
+    for (std::size_t n = 0; n < nColumns; ++n) {
+      if (!bNumber(asCells[n], &(oRow.*kelvaron::aoDragColumns[n].pdValue))) {
         return bFail(psError, sFile, nLine,
                      "value " + std::to_string(n + 1) + " is not a number");
       }
     }
-    DragRow oRow{adValue[0], adValue[1], adValue[3], {}, adValue[10]};
-    for (std::size_t n = 0; n < 6; ++n) oRow.adComponent[n] = adValue[4 + n];
+    oRow.dEffectivePower = kelvaron::dEffectivePower(oRow.dTotal, oRow.dSpeed);
     paoRows->push_back(oRow);
   }
   if (nLine == 0) return bFail(psError, sFile, 1, "empty file");
@@ -135,9 +150,9 @@ bool bParseDrag(const std::string &sText, const std::string &sFile,
 }
 
 bool bParseOptimum(const std::string &sText, const std::string &sFile,
-                   OptimumGrid *pGrid, std::string *psError) {
+                   OptimumPrnGrid *pGrid, std::string *psError) {
   std::istringstream oFile(sText);
-  *pGrid = OptimumGrid{};
+  *pGrid = OptimumPrnGrid{};
   std::string sLine;
   int nLine = 0;
   while (std::getline(oFile, sLine)) {
@@ -184,7 +199,7 @@ bool bParseOptimum(const std::string &sText, const std::string &sFile,
   return true;
 }
 
-bool bFindMinimum(const OptimumGrid &oGrid, std::size_t *pnCp,
+bool bFindMinimum(const OptimumPrnGrid &oGrid, std::size_t *pnCp,
                   std::size_t *pnLcb) {
   // The report's own rule, on the totals as the file gives them.
   std::vector<double> adTotal;

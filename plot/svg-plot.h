@@ -39,11 +39,11 @@ struct MeasuredBand {
 // the Froude numbers along the top and the effective power (total x speed,
 // kW) on a second axis. The total is the polyline id="total", the power the
 // polyline id="power", one point per row.
-std::string sDragSvg(const std::vector<DragRow> &aoRows,
+std::string sDragSvg(const std::vector<kelvaron::ResistanceRow> &aoRows,
                      const std::string &sTitle);
 // The same with the range beyond dValidatedFroude shaded (id="beyond-range")
 // and the design's Froude number marked (id="design-froude").
-std::string sDragSvg(const std::vector<DragRow> &aoRows,
+std::string sDragSvg(const std::vector<kelvaron::ResistanceRow> &aoRows,
                      const std::string &sTitle, const DesignMarks &oMarks);
 // The same with the residuary regression's measured error around the total.
 // Where the tank has runs (Fn up to dValidatedFroude), the polygon
@@ -55,7 +55,7 @@ std::string sDragSvg(const std::vector<DragRow> &aoRows,
 // id="no-measured-data" class="no-measured-data" (data-froude="0.450"): a
 // strip across that range with the text "no measured data". Without the
 // yacht the legend says that there is no band.
-std::string sDragSvg(const std::vector<DragRow> &aoRows,
+std::string sDragSvg(const std::vector<kelvaron::ResistanceRow> &aoRows,
                      const std::string &sTitle, const DesignMarks &oMarks,
                      const MeasuredBand &oBand);
 
@@ -69,12 +69,12 @@ struct DesignPoint {
 // The total resistance over prismatic coefficient and LCB as a colour map
 // with its colour scale; the lowest total is marked (id="optimum") and so
 // is the design (id="design"). One rect of class "cell" per grid point.
-std::string sOptimumSvg(const OptimumGrid &oGrid, const DesignPoint &oDesign,
+std::string sOptimumSvg(const OptimumPrnGrid &oGrid, const DesignPoint &oDesign,
                         const std::string &sTitle);
 // The same with a second title line naming the Froude number and speed, and
 // the design's own total beside the lowest with the saving in percent
 // (id="saving").
-std::string sOptimumSvg(const OptimumGrid &oGrid, const DesignPoint &oDesign,
+std::string sOptimumSvg(const OptimumPrnGrid &oGrid, const DesignPoint &oDesign,
                         const std::string &sTitle, const DesignMarks &oMarks);
 
 // The titles of both pictures for a project name; an empty name is left

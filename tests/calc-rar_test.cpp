@@ -2,8 +2,11 @@
 #include "stages/calc-rar.h"
 
 #include <gtest/gtest.h>
+#include <kelvaron/drag-table.h>
+#include <kelvaron/kelvaron.h>
 
 #include <cmath>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,6 +78,65 @@ TEST_F(CalcRarTest, DragFileOfTheExampleSloop) {
   EXPECT_EQ(asLines[27], "");
   // The unit note closes the file without a line end.
   EXPECT_EQ(sFile.substr(sFile.size() - 10), "\n\n(Newton)");
+}
+
+// The example sloop's table as the model computes it.
+kelvaron::ResistanceTable SloopTable() {
+  const kelvaron::HullCheck oCheck = kelvaron::CheckHull(kelvaron::ToMetric(
+      kelvaron::ParseProject(ReadFile(Example("sloop.kvp")))));
+  EXPECT_EQ(oCheck.nCode, 0);
+  return kelvaron::ComputeResistance(oCheck.oCompleted);
+}
+
+TEST(DragTableTest, HeaderIsTheOneEveryRunWrote) {
+  const std::string sRecord = ReadFile(std::string(KELVARON_CHARACTERIZATION) +
+                                       "/expected/arg-example-sloop.txt");
+  const std::size_t nAt = sRecord.find("== drag.prn (");
+  ASSERT_NE(nAt, std::string::npos);
+  const std::size_t nStart = sRecord.find('\n', nAt) + 1;
+  EXPECT_EQ(sRecord.substr(nStart, sRecord.find('\n', nStart) - nStart),
+            kelvaron::DragPrnHeader());
+  // The file's columns first, each with its header; the library's own after
+  // them, without one. Every name once.
+  std::set<std::string> asNames;
+  for (int n = 0; n < kelvaron::nDragColumns; ++n) {
+    const kelvaron::DragColumn &oColumn = kelvaron::aoDragColumns[n];
+    EXPECT_EQ(oColumn.pchHeader != nullptr, n < kelvaron::nDragPrnColumns)
+        << oColumn.pchName;
+    EXPECT_TRUE(asNames.insert(oColumn.pchName).second) << oColumn.pchName;
+  }
+}
+
+TEST(DragTableTest, ComponentsAddUpToTheTotalInTheirOrder) {
+  // The columns marked as components, summed left to right, are the total
+  // to the last bit: the six and the order of the sum.
+  for (const kelvaron::ResistanceRow &oRow : SloopTable().aoRows) {
+    double dSum = 0.0;
+    int nParts = 0;
+    for (const kelvaron::DragColumn &oColumn : kelvaron::aoDragColumns) {
+      if (!oColumn.bComponent) continue;
+      dSum += oRow.*oColumn.pdValue;
+      ++nParts;
+    }
+    EXPECT_EQ(nParts, 6);
+    EXPECT_EQ(dSum, oRow.dTotal) << oRow.dFroude;
+  }
+}
+
+TEST(DragTableTest, EffectivePowerIsTotalTimesSpeed) {
+  // Fn 0.300 of the example sloop, worked by hand above: 671.7355 N at
+  // 2.970856 m/s is 1995.629 W.
+  const kelvaron::ResistanceTable oTable = SloopTable();
+  const kelvaron::ResistanceRow &oRow = oTable.aoRows[7];
+  EXPECT_NEAR(oRow.dFroude, 0.3, 1e-12);
+  EXPECT_NEAR(oRow.dEffectivePower, 1995.629, 0.01);
+  // A single point is the table's row, its power included.
+  const kelvaron::ResistanceRow oAt = kelvaron::ResistanceAt(
+      kelvaron::CheckHull(kelvaron::ToMetric(kelvaron::ParseProject(
+                              ReadFile(Example("sloop.kvp")))))
+          .oCompleted,
+      oRow.dFroude);
+  EXPECT_EQ(oAt.dEffectivePower, oRow.dEffectivePower);
 }
 
 TEST_F(CalcRarTest, EveryRowFollowsTheGrid) {

@@ -19,7 +19,9 @@ endforeach()
 # Only the public headers: the modules' own and the check macros stay inside.
 file(GLOB asHeaders RELATIVE "${PREFIX}/include/kelvaron"
      "${PREFIX}/include/kelvaron/*")
-if(NOT asHeaders STREQUAL "checks.h;diagnosis.h;file-read.h;kelvaron.h;run.h")
+file(GLOB asPublic RELATIVE "${SOURCE_DIR}/include/kelvaron"
+     "${SOURCE_DIR}/include/kelvaron/*.h")
+if(NOT asHeaders STREQUAL asPublic)
   message(FATAL_ERROR "installed headers: ${asHeaders}")
 endif()
 file(GLOB_RECURSE asConfig "${PREFIX}/*/KelvaronConfig.cmake")

@@ -1,6 +1,7 @@
 // kelvaron-plot: reading the result files, the pictures, and the command
 // lines of both programs.
 #include <gtest/gtest.h>
+#include <kelvaron/drag-table.h>
 #include <kelvaron/kelvaron.h>
 
 #include <cstdio>
@@ -44,28 +45,22 @@ void ExpectWellFormed(const std::string &sFile) {
   EXPECT_EQ(std::system(sCommand.c_str()), 0) << ReadFile("xmllint.err");
 }
 
-// The header line of "drag.prn", for the small tables of the tests.
-const char *const pchDragHeader =
-    "\"Froude\",\"m/s\",\"f/s\",\"knots\",\"Hull frict.\",\"Keel "
-    "frict.\",\"Rudder frict.\",\"Heeling\",\"Residuary\",\"Roughness\","
-    "\"R_Total\"\n";
-
 TEST_F(PlotTest, ReadsTheProgramsOwnOutput) {
   ASSERT_EQ(RunKelvaron("'" + Example("sloop.kvp") + "'").nStatus, 0);
-  std::vector<DragRow> aoRows;
+  std::vector<kelvaron::ResistanceRow> aoRows;
   std::string sError;
   ASSERT_TRUE(bReadDrag("drag.prn", &aoRows, &sError)) << sError;
   ASSERT_EQ(aoRows.size(), 26u);
   // The Fn 0.300 row, worked by hand in calc-rar_test.cpp.
-  const DragRow &oRow = aoRows[7];
+  const kelvaron::ResistanceRow &oRow = aoRows[7];
   EXPECT_EQ(oRow.dFroude, 0.3);
   EXPECT_EQ(oRow.dSpeed, 2.97);
-  EXPECT_EQ(oRow.dKnots, 5.77);
-  EXPECT_EQ(oRow.adComponent[0], 268.2);
-  EXPECT_EQ(oRow.adComponent[4], 234.5);
+  EXPECT_EQ(oRow.dSpeedKnots, 5.77);
+  EXPECT_EQ(oRow.dHullFriction, 268.2);
+  EXPECT_EQ(oRow.dResiduary, 234.5);
   EXPECT_EQ(oRow.dTotal, 671.7);
 
-  OptimumGrid oGrid;
+  OptimumPrnGrid oGrid;
   ASSERT_TRUE(bReadOptimum("optimum.prn", &oGrid, &sError)) << sError;
   ASSERT_EQ(oGrid.adCp.size(), 26u);
   ASSERT_EQ(oGrid.adLcb.size(), 25u);
@@ -81,8 +76,65 @@ TEST_F(PlotTest, ReadsTheProgramsOwnOutput) {
   EXPECT_EQ(oGrid.aadTotal[nCp][nLcb], 634.9);
 }
 
+TEST(PlotReadTest, ReadsEveryColumnTheModelWrites) {
+  const kelvaron::HullCheck oCheck = kelvaron::CheckHull(kelvaron::ToMetric(
+      kelvaron::ParseProject(ReadFile(Example("sloop.kvp")))));
+  ASSERT_EQ(oCheck.nCode, 0);
+  const kelvaron::ResistanceTable oTable =
+      kelvaron::ComputeResistance(oCheck.oCompleted);
+  std::vector<kelvaron::ResistanceRow> aoRows;
+  std::string sError;
+  ASSERT_TRUE(
+      bParseDrag(kelvaron::FormatDrag(oTable), "drag.prn", &aoRows, &sError))
+      << sError;
+  ASSERT_EQ(aoRows.size(), oTable.aoRows.size());
+  // Each column lands in its own member, at the file's precision.
+  for (std::size_t nRow = 0; nRow < aoRows.size(); ++nRow) {
+    for (int n = 0; n < kelvaron::nDragPrnColumns; ++n) {
+      const kelvaron::DragColumn &oColumn = kelvaron::aoDragColumns[n];
+      char szPrinted[64];
+      std::snprintf(szPrinted, sizeof szPrinted, "%.*f", oColumn.nDecimals,
+                    oTable.aoRows[nRow].*oColumn.pdValue);
+      EXPECT_EQ(aoRows[nRow].*oColumn.pdValue, std::strtod(szPrinted, nullptr))
+          << oColumn.pchName << " in row " << nRow;
+    }
+  }
+  // The effective power from the printed figures, as the picture draws it:
+  // Fn 0.300, 671.7 N x 2.97 m/s = 1994.949 W.
+  EXPECT_NEAR(aoRows[7].dEffectivePower, 1994.949, 1e-9);
+}
+
+TEST_F(PlotTest, PicturesReplaceTheirFilesWhole) {
+  ASSERT_EQ(RunKelvaron("'" + Example("sloop.kvp") + "'").nStatus, 0);
+  // A link named like a picture is replaced by the picture; the file it
+  // points at is left alone.
+  WriteFile("elsewhere.txt", "not a picture");
+  std::filesystem::create_symlink("elsewhere.txt", "drag.svg");
+  ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "").nStatus, 0);
+  EXPECT_FALSE(std::filesystem::is_symlink("drag.svg"));
+  EXPECT_EQ(ReadFile("drag.svg").rfind("<?xml", 0), 0u);
+  EXPECT_EQ(ReadFile("elsewhere.txt"), "not a picture");
+
+  // A write that fails leaves the old pictures as they were, and no
+  // temporary file: files limited to 1 KiB, the drag picture is larger.
+  WriteFile("drag.svg", "old picture");
+  const std::string sOptimum = ReadFile("optimum.svg");
+  RunResult oRun = RunProgram("sh", "-c \"ulimit -f 1; trap '' XFSZ; exec '" +
+                                        std::string(KELVARON_PLOT_EXE) + "'\"");
+  EXPECT_EQ(oRun.nStatus, 1);
+  EXPECT_EQ(oRun.sErr,
+            "kelvaron-plot: drag.svg or optimum.svg: cannot be written\n");
+  EXPECT_EQ(ReadFile("drag.svg"), "old picture");
+  EXPECT_EQ(ReadFile("optimum.svg"), sOptimum);
+  for (const auto &oEntry :
+       std::filesystem::directory_iterator(oTempDir.Path())) {
+    const std::string sName = oEntry.path().filename().string();
+    EXPECT_NE(sName.front(), '.') << sName;
+  }
+}
+
 TEST_F(PlotTest, BrokenFilesAreRefusedWithFileAndLine) {
-  const std::string sHeader = pchDragHeader;
+  const std::string sHeader = kelvaron::DragPrnHeader() + "\n";
   const std::string sRow =
       "0.125, 1.24, 4.06, 2.41, 54.0, 9.1, 3.9, 2.2, 12.0, 6.7, 88.0\n";
   const struct {
@@ -119,8 +171,8 @@ TEST_F(PlotTest, BrokenFilesAreRefusedWithFileAndLine) {
   for (const auto &oCase : aoCases) {
     WriteFile(oCase.pchFile, oCase.sContent);
     std::string sError;
-    std::vector<DragRow> aoRows;
-    OptimumGrid oGrid;
+    std::vector<kelvaron::ResistanceRow> aoRows;
+    OptimumPrnGrid oGrid;
     bool bRead = std::string(oCase.pchFile) == "drag.prn"
                      ? bReadDrag(oCase.pchFile, &aoRows, &sError)
                      : bReadOptimum(oCase.pchFile, &oGrid, &sError);
@@ -320,7 +372,7 @@ TEST_F(PlotTest, TheTotalLiesInTheBandOfTheTanksMeasuredError) {
 // The band covers the rows the tank has runs at and the strip the range
 // beyond them, whatever rows the table has.
 TEST_F(PlotTest, TheBandStopsWhereTheTanksRunsStop) {
-  const std::string sHeader = pchDragHeader;
+  const std::string sHeader = kelvaron::DragPrnHeader() + "\n";
   kelvaron::Project oYacht;
   oYacht.oHD.dDisplMass = 6150;
   const struct {
@@ -342,7 +394,7 @@ TEST_F(PlotTest, TheBandStopsWhereTheTanksRunsStop) {
        0, true},
   };
   for (const auto &oCase : aoCases) {
-    std::vector<DragRow> aoRows;
+    std::vector<kelvaron::ResistanceRow> aoRows;
     std::string sError;
     ASSERT_TRUE(bParseDrag(sHeader + oCase.pchRows + "\n(Newton)", "drag.prn",
                            &aoRows, &sError))
@@ -360,7 +412,7 @@ TEST_F(PlotTest, TheBandStopsWhereTheTanksRunsStop) {
 }
 
 TEST_F(PlotTest, ShadingFollowsTheRowsFroudeNumbers) {
-  const std::string sHeader = pchDragHeader;
+  const std::string sHeader = kelvaron::DragPrnHeader() + "\n";
   const struct {
     const char *pchRows;
     const char *pchX;  // of the shading, "" for none
@@ -379,7 +431,7 @@ TEST_F(PlotTest, ShadingFollowsTheRowsFroudeNumbers) {
       {"0.500, 5, 16, 10, 1, 1, 1, 1, 1, 1, 6\n", "783.00"},
   };
   for (const auto &oCase : aoCases) {
-    std::vector<DragRow> aoRows;
+    std::vector<kelvaron::ResistanceRow> aoRows;
     std::string sError;
     ASSERT_TRUE(bParseDrag(sHeader + oCase.pchRows + "\n(Newton)", "drag.prn",
                            &aoRows, &sError))

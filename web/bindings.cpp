@@ -1,6 +1,7 @@
 // The page's door to the model: a project file's bytes in, everything the
 // page shows out, as JSON text; the result files and pictures as bytes.
 // One call recomputes the lot from the run's plan.
+#include <kelvaron/drag-table.h>
 #include <kelvaron/kelvaron.h>
 #include <kelvaron/run.h>
 
@@ -227,7 +228,7 @@ void AppendTable(std::string *psOut, const kelvaron::ResistanceTable &oTable,
     *psOut += "{\"cells\":";
     *psOut += sDragCells(sDragPrn.substr(nAt, nEnd - nAt));
     *psOut += ",\"power\":";
-    AppendString(psOut, sFixed(oRow.dTotal * oRow.dSpeed / 1000.0, 2));
+    AppendString(psOut, sFixed(oRow.dEffectivePower / 1000.0, 2));
     *psOut += ",\"froude\":";
     AppendNumber(psOut, oRow.dFroude);
     *psOut += ",\"total\":";
@@ -405,6 +406,35 @@ KELVARON_EXPORT const char *kelvaron_fields() {
     AppendNumber(&sJson, oField.nKind == kelvaron::FieldKind::kReal
                              ? kelvaron::dRealOf(oField, oFactors)
                              : 1.0);
+    sJson += '}';
+  }
+  sJson += ']';
+  return sJson.c_str();
+}
+
+// The columns of the resistance table, from the model's list: name, label,
+// unit, header in drag.prn (null for a column the file does not have) and
+// digits there, and whether it is one of the six parts of the total.
+KELVARON_EXPORT const char *kelvaron_drag_columns() {
+  sJson = "[";
+  for (const kelvaron::DragColumn &oColumn : kelvaron::aoDragColumns) {
+    if (sJson.size() > 1) sJson += ',';
+    sJson += '{';
+    AppendKey(&sJson, "name");
+    AppendString(&sJson, oColumn.pchName);
+    AppendKey(&sJson, ",label");
+    AppendString(&sJson, oColumn.pchLabel);
+    AppendKey(&sJson, ",unit");
+    AppendString(&sJson, oColumn.pchUnit);
+    AppendKey(&sJson, ",header");
+    if (oColumn.pchHeader != nullptr) {
+      AppendString(&sJson, oColumn.pchHeader);
+    } else {
+      sJson += "null";
+    }
+    sJson += ",\"decimals\":" + std::to_string(oColumn.nDecimals) + ",";
+    AppendKey(&sJson, "component");
+    AppendBool(&sJson, oColumn.bComponent);
     sJson += '}';
   }
   sJson += ']';

@@ -130,7 +130,9 @@ HullCheck CheckHull(const Project &oMetric);
 // Number of Froude numbers of the resistance table: 0.125, 0.150, ... 0.750.
 inline constexpr int nResistanceRows = 26;
 
-// The resistance at one Froude number; forces in newtons.
+// The resistance at one Froude number; forces in newtons. The columns of
+// the table, with their names, units and "drag.prn" headers, are listed in
+// <kelvaron/drag-table.h>.
 struct ResistanceRow {
   double dFroude;        // built by adding 0.025 to 0.125 (last 0.75...03)
   double dSpeed;         // m/s
@@ -139,10 +141,11 @@ struct ResistanceRow {
   double dHullFriction;  // canoe body, ITTC-1957
   double dKeelFriction;
   double dRudderFriction;
-  double dHeeling;    // added resistance due to heel
-  double dResiduary;  // Delft series regression
-  double dRoughness;  // 0.1 x (hull + keel + rudder friction)
-  double dTotal;      // the six in the order above
+  double dHeeling;         // added resistance due to heel
+  double dResiduary;       // Delft series regression
+  double dRoughness;       // 0.1 x (hull + keel + rudder friction)
+  double dTotal;           // the six in the order above
+  double dEffectivePower;  // W: dTotal x dSpeed; not a column of drag.prn
 };
 
 struct ResistanceTable {

@@ -1,4 +1,7 @@
 // The resistance table: six components at every Froude number of the grid.
+#include "model/calc-rar.h"
+
+#include <kelvaron/drag-table.h>
 #include <kelvaron/kelvaron.h>
 
 #include <cmath>
@@ -45,15 +48,9 @@ ResistanceRow RowAt(const Project &oMetric, const HD &oHD,
                     const RowConstants &oConstants, const ResiduaryForm &oForm,
                     double dFn) {
   const double dRho = oConstants.dRho;
-  ResistanceRow oRow{};
-  const HD *pHD = &oHD;
-  if (!(pHD->dLwl > 0.0)) dSpeedAtFroude(oHD, dFn);  // its checks
-  const double dV = dFn * oConstants.dSqrtGL;
+  ResistanceRow oRow = RowAtFroude(oHD, dFn);
+  const double dV = oRow.dSpeed;
   const double dV2 = std::pow(dV, 2.0);
-  oRow.dFroude = dFn;
-  oRow.dSpeed = dV;
-  oRow.dSpeedFeet = dV * dMetreToFoot;
-  oRow.dSpeedKnots = dV * dMetrePerSecondToKnot;
   oRow.dHullFriction = dFrictionOf(dFrictionCoeff(dV, oConstants.dHullChord),
                                    dRho, dV2, oHD.dWettedArea);
   oRow.dKeelFriction =
@@ -74,12 +71,35 @@ ResistanceRow RowAt(const Project &oMetric, const HD &oHD,
   oRow.dResiduary = dResiduaryAt(oForm, nResiduaryRow(dFn));
   oRow.dRoughness =
       0.1 * (oRow.dKeelFriction + oRow.dHullFriction + oRow.dRudderFriction);
-  oRow.dTotal = oRow.dHullFriction + oRow.dKeelFriction + oRow.dRudderFriction +
-                oRow.dHeeling + oRow.dResiduary + oRow.dRoughness;
+  CompleteRow(&oRow);
   return oRow;
 }
 
 }  // namespace
+
+ResistanceRow RowAtFroude(const HD &oHD, double dFn) {
+  ResistanceRow oRow{};
+  const double dV = dSpeedAtFroude(oHD, dFn);
+  oRow.dFroude = dFn;
+  oRow.dSpeed = dV;
+  oRow.dSpeedFeet = dV * dMetreToFoot;
+  oRow.dSpeedKnots = dV * dMetrePerSecondToKnot;
+  return oRow;
+}
+
+double dTotalResistance(double dFriction, double dHeeling, double dResiduary,
+                        double dRoughness) {
+  return dFriction + dHeeling + dResiduary + dRoughness;
+}
+
+void CompleteRow(ResistanceRow *pRow) {
+  pRow->dTotal = dTotalResistance(
+      pRow->dHullFriction + pRow->dKeelFriction + pRow->dRudderFriction,
+      pRow->dHeeling, pRow->dResiduary, pRow->dRoughness);
+  pRow->dEffectivePower = dEffectivePower(pRow->dTotal, pRow->dSpeed);
+}
+
+double dEffectivePower(double dTotal, double dSpeed) { return dTotal * dSpeed; }
 
 ResistanceRow ResistanceAt(const Project &oMetric, double dFn) {
   HD oHD = oMetric.oHD;

@@ -12,7 +12,9 @@
 
 #include <cstdio>
 
+#include "model/calc-rar.h"
 #include "model/check.h"
+#include "model/d-corr.h"
 #include "model/fn-2-ms.h"
 #include "model/format-number.h"
 #include "model/r-frict.h"
@@ -59,7 +61,7 @@ OptimumGrid SearchOptimum(const Project &oMetric) {
   const double dHeel = dHeelMagnitude(oMetric.dHeelAngle);
   if (oHD.dWettedArea == 0.0) oHD.dWettedArea = dFormWettedArea(oHD);
 
-  const double dCorr = dFormWettedArea(oHD) / oHD.dWettedArea;
+  const double dCorr = dAreaCorrection(oHD);
   // BoatSpeed is a Froude number; the grid point at or below it.
   const double dFnOpt = dOptimizerFroude(oMetric.dBoatSpeed);
   const double dV = dSpeedAtFroude(oHD, dFnOpt);
@@ -115,7 +117,8 @@ OptimumGrid SearchOptimum(const Project &oMetric) {
         oForm.dLcb2 = adLcb2[nLcb];
       }
       const double dResidu = dResiduaryAt(oForm, nRow);
-      oGrid.aadTotal[nCp][nLcb] = dFriction + dHeeling + dResidu + dRoughness;
+      oGrid.aadTotal[nCp][nLcb] =
+          dTotalResistance(dFriction, dHeeling, dResidu, dRoughness);
     }
   }
   oGrid.oBest = FindMinimum(&oGrid.aadTotal[0][0], nCpSteps, nLcbSteps);

@@ -1,40 +1,41 @@
-// Export of the resistance table to "drag.prn", for a spreadsheet:
-//   "Froude","m/s","f/s","knots","Hull frict.", ... ,"R_Total"
-//   0.125, 1.24, 4.06, 2.41, <six components>, <total>   (26 lines)
-//   <empty line>
-//   (Newton)
+// Export of the resistance table to "drag.prn", for a spreadsheet: the
+// header of the columns of <kelvaron/drag-table.h>, 26 lines of figures,
+// an empty line and "(Newton)" without a line end:
+//   "Froude","m/s", ... ,"R_Total"
+//   0.125, 1.24, 4.06, 2.41, <six components>, <total>
 // The header separates with a bare comma, the data with comma and space.
+#include <kelvaron/drag-table.h>
 #include <kelvaron/kelvaron.h>
 
-#include <cstdio>
+#include <string>
 
-#include "model/check.h"
-#include "model/fn-2-ms.h"
 #include "model/format-number.h"
 
 namespace kelvaron {
 
+std::string DragPrnHeader() {
+  std::string sHeader;
+  for (int n = 0; n < nDragPrnColumns; ++n) {
+    if (n > 0) sHeader += ',';
+    sHeader += '"';
+    sHeader += aoDragColumns[n].pchHeader;
+    sHeader += '"';
+  }
+  return sHeader;
+}
+
 std::string FormatDrag(const ResistanceTable &oTable) {
   TextOut oOut(2200);
-  oOut.Text(
-      "\"Froude\",\"m/s\",\"f/s\",\"knots\",\"Hull frict.\",\"Keel "
-      "frict.\",\"Rudder frict.\",\"Heeling\",\"Residuary\","
-      "\"Roughness\",\"R_Total\"\n");
-  // "%.3f, %.2f, %.2f, %.2f, " and seven "%.1f" joined by ", ".
+  const std::string sHeader = DragPrnHeader();
+  oOut.Text(sHeader.data(), sHeader.size());
+  oOut.Text("\n");
+  // Each column at its own precision ("%.3f" for the Froude number, "%.2f"
+  // for the speeds, "%.1f" for the forces), joined by ", ".
   for (const ResistanceRow &oRow : oTable.aoRows) {
-    oOut.Fixed(oRow.dFroude, 3);
-    oOut.Text(", ");
-    for (double dSpeed : {oRow.dSpeed, oRow.dSpeedFeet, oRow.dSpeedKnots}) {
-      oOut.Fixed(dSpeed, 2);
-      oOut.Text(", ");
+    for (int n = 0; n < nDragPrnColumns; ++n) {
+      if (n > 0) oOut.Text(", ");
+      oOut.Fixed(oRow.*aoDragColumns[n].pdValue, aoDragColumns[n].nDecimals);
     }
-    for (double dForce :
-         {oRow.dHullFriction, oRow.dKeelFriction, oRow.dRudderFriction,
-          oRow.dHeeling, oRow.dResiduary, oRow.dRoughness}) {
-      oOut.Fixed(dForce, 1);
-      oOut.Text(", ");
-    }
-    oOut.Fixed(oRow.dTotal, 1);
     oOut.Text("\n");
   }
   oOut.Text("\n(Newton)");

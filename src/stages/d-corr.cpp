@@ -1,13 +1,13 @@
 // Ratio of the formula's wetted area to the hull's given one.
 #include "stages/d-corr.h"
 
-#include "model/wetted.h"
+#include "model/d-corr.h"
 #include "stages/fatal.h"
 #include "stages/stage-checks.h"
 
 double dCalcAreaCorrection(const PD *pPD) {
   return FatalOnCheck([&] {
     CHECK(pPD != NULL, oCheckAreaProject);
-    return kelvaron::dFormWettedArea(*pPD->pHD) / pPD->pHD->dWettedArea;
+    return kelvaron::dAreaCorrection(*pPD->pHD);
   });
 }

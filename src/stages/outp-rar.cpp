@@ -1,14 +1,10 @@
-// Export of the resistance table to "drag.prn", for a spreadsheet:
-//   "Froude","m/s","f/s","knots","Hull frict.", ... ,"R_Total"
-//   0.125, 1.24, 4.06, 2.41, <six components>, <total>   (26 lines)
-//   <empty line>
-//   (Newton)
-// The header separates with a bare comma, the data with comma and space.
+// Export of the resistance table to "drag.prn" from the stage records: the
+// rows completed by the model, the text the model's FormatDrag.
 #include "stages/outp-rar.h"
 
 #include <kelvaron/kelvaron.h>
 
-#include "model/fn-2-ms.h"
+#include "model/calc-rar.h"
 #include "stages/fatal.h"
 #include "stages/stage-checks.h"
 #include "stages/stage-io.h"
@@ -24,20 +20,14 @@ void WriteResistance(const RD *pRD, const PD *pPD) {
       const RD &oRD = pRD[nRow];
       kelvaron::ResistanceRow &oRow =
           oTable.aoRows[static_cast<std::size_t>(nRow)];
-      double dV = kelvaron::dSpeedAtFroude(*pPD->pHD, dFn);
-      oRow = kelvaron::ResistanceRow{dFn,
-                                     dV,
-                                     dV * kelvaron::dMetreToFoot,
-                                     dV * kelvaron::dMetrePerSecondToKnot,
-                                     oRD.dHullFriction,
-                                     oRD.dKeelFriction,
-                                     oRD.dRudderFriction,
-                                     oRD.dHeeling,
-                                     oRD.dResiduary,
-                                     oRD.dRoughness,
-                                     oRD.dHullFriction + oRD.dKeelFriction +
-                                         oRD.dRudderFriction + oRD.dHeeling +
-                                         oRD.dResiduary + oRD.dRoughness};
+      oRow = kelvaron::RowAtFroude(*pPD->pHD, dFn);
+      oRow.dHullFriction = oRD.dHullFriction;
+      oRow.dKeelFriction = oRD.dKeelFriction;
+      oRow.dRudderFriction = oRD.dRudderFriction;
+      oRow.dHeeling = oRD.dHeeling;
+      oRow.dResiduary = oRD.dResiduary;
+      oRow.dRoughness = oRD.dRoughness;
+      kelvaron::CompleteRow(&oRow);
     }
   });
   if (!kelvaron::ReplaceFile(StageFiles(), "drag.prn",

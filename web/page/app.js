@@ -56,6 +56,7 @@
   const oDecoder = new TextDecoder('utf-8');
   let oModel = null;   // the compiled model
   let aoField = [];    // the model's keys, in the file's order
+  let aoDragColumn = [];  // the model's resistance table columns
   // The page's project: the text computed, the fields' own texts in the
   // file's units, and the name's bytes as read (until the name is edited).
   const oState = {
@@ -424,23 +425,27 @@
     oTable.id = 'drag-table';
     oTable.appendChild(el('caption', '', 'Resistance components by Froude number (N), as drag.prn, ' +
       'with the effective power'));
+    // The model's columns of drag.prn, the speed in knots only, then the
+    // effective power in kW.
+    const aoShown = aoDragColumn.filter((o) => (o.header === null
+      ? o.name === 'effective_power' : o.unit !== 'm/s' && o.unit !== 'ft/s'));
     const oHead = el('tr');
-    for (const s of ['Fn', 'knots', 'Hull friction', 'Keel friction', 'Rudder friction', 'Heeling',
-      'Residuary', 'Roughness', 'Total', 'Power (kW)']) {
-      const oCell = el('th', '', s);
+    for (const oColumn of aoShown) {
+      const oCell = el('th', '', oColumn.unit === 'W' ? `${oColumn.label} (kW)` : oColumn.label);
       oCell.scope = 'col';
       oHead.appendChild(oCell);
     }
     oTable.appendChild(el('thead')).appendChild(oHead);
     const oBody = el('tbody');
     for (const oRow of oResult.table.rows) {
-      // Froude number, knots, the six components and the total, as printed.
-      const asCell = [oRow.cells[0], oRow.cells[3], ...oRow.cells.slice(4, 11), oRow.power];
+      // The file's columns as printed; the power from the model.
+      const asCell = aoShown.map((o) => (o.header === null ? oRow.power
+        : oRow.cells[aoDragColumn.indexOf(o)]));
       const oLine = el('tr');
       if (oRow.froude > 0.45 + 1e-9) oLine.classList.add('beyond');
       if (asCell[0] === sDesignFn) oLine.classList.add('design');
       asCell.forEach((s, n) => {
-        const oCell = el(n === 0 ? 'th' : 'td', n === 8 ? 'num total' : 'num', s);
+        const oCell = el(n === 0 ? 'th' : 'td', aoShown[n].name === 'total' ? 'num total' : 'num', s);
         if (n === 0) oCell.scope = 'row';
         oLine.appendChild(oCell);
       });
@@ -583,6 +588,7 @@
   createKelvaronModel().then((oLoaded) => {
     oModel = oLoaded;
     aoField = JSON.parse(oModel.UTF8ToString(oModel._kelvaron_fields()));
+    aoDragColumn = JSON.parse(oModel.UTF8ToString(oModel._kelvaron_drag_columns()));
     buildForm();
     wire();
     loadProject(exampleBytes(), 'examples/sloop.kvp');

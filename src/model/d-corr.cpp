@@ -1,0 +1,10 @@
+// Ratio of the formula's wetted area to the hull's given one.
+#include "model/d-corr.h"
+
+#include "model/wetted.h"
+
+namespace kelvaron {
+double dAreaCorrection(const HD &oHD) {
+  return dFormWettedArea(oHD) / oHD.dWettedArea;
+}
+}  // namespace kelvaron
