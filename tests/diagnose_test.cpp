@@ -6,9 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "diagnosis/diagnose-text.h"
+#include "model/read-prj.h"
 #include "test_util.h"
 
 namespace {
@@ -535,6 +539,188 @@ TEST(DiagnoseTest, AnyBytesKeepTheLayout) {
       EXPECT_FALSE(oDiagnosis.aoProblems.empty());
     }
   }
+}
+
+// The sloop with a given hull wetted area (so that a negative volume reaches
+// the hull check) and the hull keys changed as listed.
+std::string Hull(
+    std::initializer_list<std::pair<const char *, const char *>> aoChanges) {
+  std::string sText = SloopWith("WettedArea=0\n", "WettedArea=22\n");
+  for (const auto &oChange : aoChanges) {
+    const std::string sKey = std::string("\n") + oChange.first + "=";
+    const std::size_t nAt = sText.find(sKey);
+    if (nAt == std::string::npos) {
+      ADD_FAILURE() << "no key " << oChange.first;
+      continue;
+    }
+    const std::size_t nEnd = sText.find('\n', nAt + 1);
+    sText.replace(nAt + sKey.size(), nEnd - nAt - sKey.size(), oChange.second);
+  }
+  return sText;
+}
+
+// Hulls at and just beyond each bound of the hull check: CheckHull gives the
+// code, and the diagnosis names the same code at the same key as the one
+// that stops a run. The sloop: Lwl 10, Bwl 3, Tc 0.5, DisplV 6, Loa 11,
+// Boa 3.2, T 1.8, Cp 0.55, LCB -2.5.
+TEST(DiagnoseTest, HullCheckAndDiagnosisAgreeAtEveryBound) {
+  const struct {
+    const char *pchLabel;
+    std::string sText;
+    int nCode;
+    const char *pchKey;  // of the problem that stops the run
+  } aoCases[] = {
+      {"the sloop", Hull({}), 0, ""},
+      // 10 / 2 = 5.0, the bound itself; 10 / 1.99 = 5.03; 10 / 3.7 = 2.70.
+      {"Lwl/Bwl 5.0", Hull({{"Bwl", "2"}}), 0, ""},
+      {"Lwl/Bwl above 5.0", Hull({{"Bwl", "1.99"}}), 100, "Lwl"},
+      {"Lwl/Bwl below 2.76", Hull({{"Bwl", "3.7"}}), 100, "Lwl"},
+      // 3 / 1.3 = 2.31; 3 / 0.15 = 20.
+      {"Bwl/Tc below 2.46", Hull({{"Tc", "1.3"}}), 101, "Bwl"},
+      {"Bwl/Tc above 19.32", Hull({{"Tc", "0.15"}}), 101, "Bwl"},
+      // 8^(1/3) = 2, 17 / 2 = 8.5 the bound itself (Bwl, Boa 4, Loa 17 keep
+      // the other rules); 10 / 15^(1/3) = 4.05; 10 / 1.5^(1/3) = 8.74.
+      {"Lwl/vol^(1/3) 8.5",
+       Hull({{"Lwl", "17"},
+             {"Loa", "17"},
+             {"Bwl", "4"},
+             {"Boa", "4"},
+             {"DisplV", "8"}}),
+       0, ""},
+      {"Lwl/vol^(1/3) below 4.34", Hull({{"DisplV", "15"}}), 102, "Lwl"},
+      {"Lwl/vol^(1/3) above 8.5", Hull({{"DisplV", "1.5"}}), 102, "Lwl"},
+      // No real cube root: refused as the lower bound, named at the volume.
+      {"negative volume", Hull({{"DisplV", "-6"}}), 102, "DisplV"},
+      {"LCB 0", Hull({{"LCB", "0"}}), 0, ""},
+      {"LCB forward of 0", Hull({{"LCB", "0.1"}}), 200, "LCB"},
+      {"LCB -6", Hull({{"LCB", "-6"}}), 0, ""},
+      {"LCB aft of -6", Hull({{"LCB", "-6.01"}}), 200, "LCB"},
+      {"Cp 0.52", Hull({{"Cp", "0.52"}}), 0, ""},
+      {"Cp below 0.52", Hull({{"Cp", "0.5199"}}), 201, "Cp"},
+      {"Cp 0.60", Hull({{"Cp", "0.60"}}), 0, ""},
+      {"Cp above 0.60", Hull({{"Cp", "0.6001"}}), 201, "Cp"},
+      {"Loa = Lwl", Hull({{"Loa", "10"}}), 0, ""},
+      {"Loa < Lwl", Hull({{"Loa", "9.9"}}), 300, "Loa"},
+      {"Boa = Bwl", Hull({{"Boa", "3"}}), 0, ""},
+      {"Boa < Bwl", Hull({{"Boa", "2.9"}}), 301, "Boa"},
+      // The keel's depth must be above 0: T = Tc is refused.
+      {"T = Tc", Hull({{"T", "0.5"}}), 302, "T"},
+      {"T just below Tc", Hull({{"T", "0.51"}}), 0, ""},
+      {"no water density", Hull({{"WaterDensity", "0"}}), 400, "WaterDensity"},
+      {"no Lwl", Hull({{"Lwl", "0"}}), 1, "Lwl"},
+      {"no T", Hull({{"T", "0"}}), 6, "T"},
+      {"no DisplV", Hull({{"DisplV", "0"}}), 11, "DisplV"},
+  };
+  for (const auto &oCase : aoCases) {
+    SCOPED_TRACE(oCase.pchLabel);
+    const kelvaron::HullCheck oCheck = kelvaron::CheckHull(
+        kelvaron::ToMetric(kelvaron::ParseProject(oCase.sText)));
+    EXPECT_EQ(oCheck.nCode, oCase.nCode);
+    const kelvaron::Diagnosis oDiagnosis = kelvaron::Diagnose(oCase.sText);
+    EXPECT_TRUE(oDiagnosis.bCheckReached);
+    EXPECT_EQ(oDiagnosis.nCheckCode, oCase.nCode);
+    EXPECT_EQ(oDiagnosis.sCheckMessage, oCheck.sMessage);
+    const std::string sStop = "A run stops here at the hull check (code " +
+                              std::to_string(oCase.nCode) + ").";
+    int nStops = 0;
+    for (const kelvaron::Problem &oProblem : oDiagnosis.aoProblems) {
+      if (oProblem.sText.find("at the hull check") == std::string::npos) {
+        continue;
+      }
+      ++nStops;
+      EXPECT_EQ(oProblem.sKey, oCase.pchKey);
+      EXPECT_NE(oProblem.sText.find(sStop), std::string::npos)
+          << oProblem.sText;
+    }
+    EXPECT_EQ(nStops, oCase.nCode == 0 ? 0 : 1) << Listed(oDiagnosis);
+    // The ranges in range exactly when the check passes them.
+    if (oCase.nCode == 0) {
+      for (const kelvaron::RangeValue &oRange : oDiagnosis.aoRanges) {
+        EXPECT_TRUE(oRange.bInRange) << oRange.sName;
+      }
+    }
+  }
+}
+
+// A negative volume shows the check's own "nan" and is refused as it is,
+// never a negative ratio that some other cube root would give.
+TEST(DiagnoseTest, NegativeVolumeShowsTheChecksNan) {
+  const kelvaron::Diagnosis oDiagnosis =
+      kelvaron::Diagnose(Hull({{"DisplV", "-6"}}));
+  ASSERT_EQ(oDiagnosis.aoRanges.size(), 6u);
+  const kelvaron::RangeValue &oSlenderness = oDiagnosis.aoRanges[2];
+  EXPECT_EQ(oSlenderness.sName, "Lwl/vol^(1/3)");
+  EXPECT_TRUE(oSlenderness.bHasValue);
+  EXPECT_TRUE(std::isnan(oSlenderness.dValue));
+  EXPECT_FALSE(oSlenderness.bInRange);
+  const std::string sOut = kelvaron::FormatDiagnosis(oDiagnosis, "x.kvp");
+  EXPECT_NE(sOut.find("  Lwl/vol^(1/3)      nan        range 4.34 to 8.5    "
+                      "   OUTSIDE\n"),
+            std::string::npos)
+      << sOut;
+  EXPECT_NE(
+      Listed(oDiagnosis)
+          .find("[HULL_DATA] DisplV line 21: DisplV is negative (-6): write "
+                "the displaced volume of the canoe body in m3, a positive "
+                "number. With DisplV negative, Lwl/vol^(1/3) has no value and "
+                "the hull check takes it as below 4.34. A run stops here at "
+                "the hull check (code 102)."),
+      std::string::npos)
+      << Listed(oDiagnosis);
+  // Not given is another thing: not computed.
+  const std::string sNone = kelvaron::FormatDiagnosis(
+      kelvaron::Diagnose(Hull({{"DisplV", "0"}})), "x.kvp");
+  EXPECT_NE(sNone.find("  Lwl/vol^(1/3)      -          range 4.34 to 8.5    "
+                       "   not computed\n"),
+            std::string::npos)
+      << sNone;
+}
+
+// The check stops at the first failure; the diagnosis lists every one.
+TEST(DiagnoseTest, EveryFailedRuleIsListed) {
+  // 10 / 1.99 = 5.03 (100), Cp 0.7 (201), Loa 9.9 < Lwl 10 (300).
+  const kelvaron::Diagnosis oDiagnosis = kelvaron::Diagnose(
+      Hull({{"Bwl", "1.99"}, {"Cp", "0.7"}, {"Loa", "9.9"}}));
+  EXPECT_EQ(oDiagnosis.nCheckCode, 100);
+  const std::string sListed = Listed(oDiagnosis);
+  for (const char *pchText :
+       {"[HULL_DATA] Lwl line 11: Lwl/Bwl is 5.025 (Lwl 10 m (line 11), Bwl "
+        "1.99 m (line 13)), above the regression's range 2.76 to 5 for the "
+        "hull's length to beam: check both values and their units. A run "
+        "stops here at the hull check (code 100).",
+        "[HULL_DATA] Cp line 19: Cp 0.7 lies outside the regression's range "
+        "0.52 to 0.60: write the prismatic coefficient, DisplV / (Lwl x the "
+        "midship section's area). The hull check refuses this too (code "
+        "201).",
+        "[HULL_DATA] Loa line 12: Loa 9.9 m (line 12) is shorter than Lwl 10 "
+        "m (line 11): Loa is the length over all, at least the waterline's. "
+        "The hull check refuses this too (code 300)."}) {
+    EXPECT_NE(sListed.find(pchText), std::string::npos) << pchText << "\n"
+                                                        << sListed;
+  }
+}
+
+// The diagnosis takes as much of a value for a number as the reader does.
+TEST(DiagnoseTest, NumberLengthIsTheReadersOwn) {
+  const struct {
+    const char *pchText;
+    std::size_t nLength;  // counted by hand
+  } aoCases[] = {{"10", 2},   {"  -2.5e+3x", 9}, {".5", 2},  {"1.5e", 3},
+                 {"1e-", 1},  {"e5", 0},         {"1,5", 1}, {"nan", 0},
+                 {"0x10", 1}, {"+.", 0},         {"7.", 2},  {"", 0}};
+  for (const auto &oCase : aoCases) {
+    EXPECT_EQ(kelvaron::NumberLength(oCase.pchText), oCase.nLength)
+        << oCase.pchText;
+    const char *pchEnd = nullptr;
+    kelvaron::dReadReal(oCase.pchText, &pchEnd);
+    EXPECT_EQ(static_cast<std::size_t>(pchEnd - oCase.pchText), oCase.nLength)
+        << oCase.pchText;
+  }
+  std::size_t nDigits = 0;
+  EXPECT_EQ(kelvaron::IntegerLength("-70000 x", &nDigits), 6u);
+  EXPECT_EQ(nDigits, 5u);
+  EXPECT_EQ(kelvaron::IntegerLength("+", &nDigits), 0u);
+  EXPECT_EQ(nDigits, 0u);
 }
 
 }  // namespace

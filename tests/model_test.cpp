@@ -1,6 +1,7 @@
 // The resistance model on values: the public functions of
 // <kelvaron/kelvaron.h>, with no file, no console and no working directory.
 #include <gtest/gtest.h>
+#include <kelvaron/hull-rules.h>
 #include <kelvaron/kelvaron.h>
 
 #include <cmath>
@@ -367,6 +368,76 @@ TEST(ModelTest, SavedProjectReadsBackToTheSameValues) {
   EXPECT_EQ(oBack.oKD.dWeight, oRead.oKD.dWeight);
   EXPECT_EQ(oBack.dBoatSpeed, oRead.dBoatSpeed);
   EXPECT_STREQ(oBack.szProjectName, oRead.szProjectName);
+}
+
+// The published rule table: the regression's ranges, the dimension codes
+// and the bounds in the order the check tests them.
+TEST(ModelTest, HullRuleTableHoldsTheRegressionsRanges) {
+  int nCount = 0;
+  const kelvaron::HullQuantity *pQuantities =
+      kelvaron::HullRangeQuantities(&nCount);
+  const struct {
+    const char *pchName;
+    bool bHasRange;
+    double dLow, dHigh;
+  } aoRanges[] = {
+      {"Lwl/Bwl", true, 2.76, 5.0},       {"Bwl/Tc", true, 2.46, 19.32},
+      {"Lwl/vol^(1/3)", true, 4.34, 8.5}, {"Aw/vol^(2/3)", false, 0.0, 0.0},
+      {"Cp", true, 0.52, 0.60},           {"LCB", true, -6.0, 0.0}};
+  ASSERT_EQ(nCount, 6);
+  for (int n = 0; n < nCount; ++n) {
+    SCOPED_TRACE(aoRanges[n].pchName);
+    EXPECT_STREQ(pQuantities[n].pchName, aoRanges[n].pchName);
+    double dLow = 0.0;
+    double dHigh = 0.0;
+    EXPECT_EQ(kelvaron::QuantityRange(pQuantities[n], &dLow, &dHigh),
+              aoRanges[n].bHasRange);
+    if (!aoRanges[n].bHasRange) continue;
+    EXPECT_EQ(dLow, aoRanges[n].dLow);
+    EXPECT_EQ(dHigh, aoRanges[n].dHigh);
+  }
+  const kelvaron::HullDimension *pDimensions =
+      kelvaron::HullDimensions(&nCount);
+  std::string sDimensions;
+  for (int n = 0; n < nCount; ++n) {
+    sDimensions += std::to_string(pDimensions[n].nCode) + " " +
+                   pDimensions[n].pchKey + ", ";
+  }
+  EXPECT_EQ(sDimensions,
+            "1 Lwl, 2 Loa, 3 Bwl, 4 Boa, 5 Tc, 6 T, 8 Aw, 11 DisplV, ");
+  EXPECT_EQ(kelvaron::HullDimensionOf(7), nullptr);
+  const kelvaron::HullBound *pBounds = kelvaron::HullBounds(&nCount);
+  std::string sCodes;
+  for (int n = 0; n < nCount; ++n) {
+    sCodes += std::to_string(pBounds[n].nCode) + " ";
+  }
+  EXPECT_EQ(sCodes, "100 100 101 101 102 102 200 200 201 201 300 301 302 400 ");
+}
+
+// A bound's own limit passes unless the rule says otherwise; "nan" fails
+// only where the check refuses it.
+TEST(ModelTest, HullBoundsAtTheirLimits) {
+  int nCount = 0;
+  const kelvaron::HullBound *pBounds = kelvaron::HullBounds(&nCount);
+  const double dNan = std::numeric_limits<double>::quiet_NaN();
+  for (int n = 0; n < nCount; ++n) {
+    const kelvaron::HullBound &oBound = pBounds[n];
+    SCOPED_TRACE(std::to_string(oBound.nCode) + " " +
+                 oBound.pQuantity->pchName);
+    const bool bKeelOrWater = oBound.nCode == 302 || oBound.nCode == 400;
+    EXPECT_EQ(kelvaron::BoundFails(oBound, oBound.dLimit), bKeelOrWater);
+    const double dBeyond =
+        oBound.bUpper ? oBound.dLimit + 1e-9 : oBound.dLimit - 1e-9;
+    EXPECT_TRUE(kelvaron::BoundFails(oBound, dBeyond));
+    // The lower bound of Lwl/vol^(1/3) (a negative volume) and no water.
+    const bool bNanFails =
+        (oBound.nCode == 102 && !oBound.bUpper) || oBound.nCode == 400;
+    EXPECT_EQ(kelvaron::BoundFails(oBound, dNan), bNanFails);
+  }
+  kelvaron::Project oNegative;
+  oNegative.oHD.dLwl = 10.0;
+  oNegative.oHD.dDisplV = -6.0;
+  EXPECT_TRUE(std::isnan(kelvaron::dLengthDisplRatio(oNegative)));
 }
 
 }  // namespace

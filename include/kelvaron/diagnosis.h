@@ -26,11 +26,17 @@ struct ReadValue {
   std::string sMetricUnit;
 };
 
-// A quantity of the hull beside the range in which the regression holds.
+// A quantity of the hull beside the range in which the regression holds,
+// from the rules of <kelvaron/hull-rules.h>.
 struct RangeValue {
-  std::string sName;      // "Lwl/Bwl", "Bwl/Tc", "Lwl/vol^(1/3)",
-                          // "Aw/vol^(2/3)", "Cp", "LCB"
-  double dValue = 0.0;    // NaN when a quantity it needs is not given
+  std::string sName;  // "Lwl/Bwl", "Bwl/Tc", "Lwl/vol^(1/3)",
+                      // "Aw/vol^(2/3)", "Cp", "LCB"
+  // False when a quantity it needs is not given: dValue is then NaN and
+  // shown as not computed. A value that is NaN all the same (the volume's
+  // cube root for a negative volume) is shown as "nan", and refused as the
+  // hull check refuses it.
+  bool bHasValue = true;
+  double dValue = 0.0;
   bool bHasRange = true;  // false: shown without a range (Aw/vol^(2/3))
   double dLow = 0.0;      // the bounds themselves pass
   double dHigh = 0.0;

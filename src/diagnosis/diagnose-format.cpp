@@ -1,5 +1,6 @@
 // The text of `kelvaron --check`: the values read, the hull's ratios beside
 // the regression's range, the problems, and what a run would find.
+#include <kelvaron/hull-rules.h>
 #include <kelvaron/kelvaron.h>
 
 #include <cmath>
@@ -12,73 +13,6 @@
 #include "model/appendf.h"
 
 namespace kelvaron {
-
-bool IsReaderBlank(char ch) {
-  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' ||
-         ch == '\r';
-}
-
-std::string_view TrimBlanks(std::string_view sText) {
-  while (!sText.empty() && IsReaderBlank(sText.front())) sText.remove_prefix(1);
-  while (!sText.empty() && IsReaderBlank(sText.back())) sText.remove_suffix(1);
-  return sText;
-}
-
-std::string PlainText(std::string_view sText, std::size_t nMax) {
-  std::string sOut;
-  std::size_t nShown = 0;
-  for (std::size_t n = 0; n < sText.size(); ++n) {
-    const unsigned char ch = static_cast<unsigned char>(sText[n]);
-    // A UTF-8 sequence counts as one character and is never split.
-    const bool bContinuation = (ch & 0xC0u) == 0x80u;
-    if (!bContinuation && nShown == nMax) {
-      sOut += "...";
-      return sOut;
-    }
-    if (ch == '\t') {
-      sOut += "\\t";
-    } else if (ch < 0x20u || ch == 0x7Fu) {
-      AppendFormat(&sOut, "\\x%02X", static_cast<unsigned>(ch));
-    } else {
-      sOut += static_cast<char>(ch);
-    }
-    if (!bContinuation) ++nShown;
-  }
-  return sOut;
-}
-
-std::string Number(double dValue, int nDigits) {
-  std::string sOut;
-  AppendFormat(&sOut, "%.*g", nDigits, dValue);
-  return sOut;
-}
-
-std::size_t NumberLength(std::string_view sText) {
-  std::size_t n = 0;
-  auto IsDigitAt = [&](std::size_t nAt) {
-    return nAt < sText.size() && sText[nAt] >= '0' && sText[nAt] <= '9';
-  };
-  while (n < sText.size() && IsReaderBlank(sText[n])) ++n;
-  if (n < sText.size() && (sText[n] == '+' || sText[n] == '-')) ++n;
-  int nDigits = 0;
-  while (IsDigitAt(n)) ++n, ++nDigits;
-  if (n < sText.size() && sText[n] == '.') {
-    ++n;
-    while (IsDigitAt(n)) ++n, ++nDigits;
-  }
-  if (nDigits == 0) return 0;
-  if (n < sText.size() && (sText[n] == 'e' || sText[n] == 'E')) {
-    std::size_t nExp = n + 1;
-    if (nExp < sText.size() && (sText[nExp] == '+' || sText[nExp] == '-')) {
-      ++nExp;
-    }
-    if (IsDigitAt(nExp)) {
-      n = nExp;
-      while (IsDigitAt(n)) ++n;
-    }
-  }
-  return n;
-}
 
 namespace {
 
@@ -169,8 +103,13 @@ void AppendValues(std::string *psOut, const Diagnosis &oDiagnosis) {
 void AppendRange(std::string *psOut, const RangeValue &oRange) {
   std::string sLine = "  " + Pad(oRange.sName, 19);
   const bool bLcb = oRange.sName == "LCB";
-  std::string sValue =
-      std::isfinite(oRange.dValue) ? Number(oRange.dValue, 4) : "-";
+  // A value that is "nan" though its quantities are given: as the hull
+  // check refuses it, never as not computed.
+  const bool bNan = oRange.bHasValue && std::isnan(oRange.dValue);
+  const bool bShown = std::isfinite(oRange.dValue) || bNan;
+  std::string sValue = std::isfinite(oRange.dValue) ? Number(oRange.dValue, 4)
+                       : bNan                       ? "nan"
+                                                    : "-";
   if (bLcb && std::isfinite(oRange.dValue)) sValue += " %";
   sLine += Pad(sValue, 10) + " ";
   if (!oRange.bHasRange) {
@@ -195,7 +134,7 @@ void AppendRange(std::string *psOut, const RangeValue &oRange) {
       bLcb ? "range 0 to -6 % Lwl"
            : "range " + Bound(oRange.dLow) + " to " + Bound(oRange.dHigh);
   sLine += Pad(sRange, 24);
-  if (!std::isfinite(oRange.dValue)) {
+  if (!bShown) {
     sLine += "not computed";
   } else {
     sLine += oRange.bInRange ? "in range" : "OUTSIDE";
@@ -224,6 +163,22 @@ void AppendComputed(std::string *psOut, const Diagnosis &oDiagnosis) {
   }
 }
 
+// The words for a code that prints nothing of its own: a dimension not
+// given, or T not below Tc.
+std::string SilentCodeWords(int nCode) {
+  if (const HullDimension *pDimension = HullDimensionOf(nCode)) {
+    return std::string(pDimension->pchKey) + " not given";
+  }
+  int nCount = 0;
+  const HullBound *pBounds = HullBounds(&nCount);
+  for (int n = 0; n < nCount; ++n) {
+    if (pBounds[n].nCode == nCode && pBounds[n].pchWords[0] != '\0') {
+      return pBounds[n].pchWords;
+    }
+  }
+  return std::string();
+}
+
 void AppendCheck(std::string *psOut, const Diagnosis &oDiagnosis) {
   // The console message without its dash, its ERROR or WARNING and the
   // blanks that align it: "Lwl/Bwl-ratio larger than 5.0".
@@ -240,20 +195,7 @@ void AppendCheck(std::string *psOut, const Diagnosis &oDiagnosis) {
     }
   }
   if (!sMessage.empty() && sMessage.back() == '.') sMessage.pop_back();
-  if (sMessage.empty()) {
-    // The codes that print nothing of their own.
-    static const struct {
-      int nCode;
-      const char *pchWords;
-    } aoSilent[] = {{1, "Lwl not given"},   {2, "Loa not given"},
-                    {3, "Bwl not given"},   {4, "Boa not given"},
-                    {5, "Tc not given"},    {6, "T not given"},
-                    {8, "Aw not given"},    {11, "DisplV not given"},
-                    {302, "T not below Tc"}};
-    for (const auto &oSilent : aoSilent) {
-      if (oSilent.nCode == oDiagnosis.nCheckCode) sMessage = oSilent.pchWords;
-    }
-  }
+  if (sMessage.empty()) sMessage = SilentCodeWords(oDiagnosis.nCheckCode);
   std::string sText;
   if (!oDiagnosis.bCheckReached) {
     sText =

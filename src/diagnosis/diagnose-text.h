@@ -1,5 +1,6 @@
 // Text helpers of the project diagnosis: file text made fit for one console
-// line, numbers as a designer reads them, and the reader's number syntax.
+// line, numbers as a designer reads them, and how much of a text the reader
+// takes as a number.
 #ifndef KELVARON_DIAGNOSE_TEXT_H_
 #define KELVARON_DIAGNOSE_TEXT_H_
 
@@ -7,10 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace kelvaron {
+#include "model/read-prj.h"  // IsReaderBlank
 
-// The reader's blanks: space, tab, line feed, vertical tab, form feed, CR.
-bool IsReaderBlank(char ch);
+namespace kelvaron {
 
 // sText without the reader's blanks at either end.
 std::string_view TrimBlanks(std::string_view sText);
@@ -23,10 +23,16 @@ std::string PlainText(std::string_view sText, std::size_t nMax);
 // dValue with up to nDigits significant digits, as "%.<nDigits>g" prints it.
 std::string Number(double dValue, int nDigits = 6);
 
-// How much of sText the reader takes as a decimal number: leading blanks,
-// sign, digits with one decimal point, an exponent only when digits follow
-// it. 0 when it finds no digit (the value then reads as 0).
+// dValue with nDecimals decimals, as "%.<nDecimals>f" prints it.
+std::string Fixed(double dValue, int nDecimals);
+
+// How much of sText the reader takes as a decimal number (dReadReal's own
+// rules): 0 when it finds no digit (the value then reads as 0).
 std::size_t NumberLength(std::string_view sText);
+
+// How much of sText the reader takes as a whole number (nReadInteger's
+// rules), and in *pnDigits how many digits that holds.
+std::size_t IntegerLength(std::string_view sText, std::size_t *pnDigits);
 
 }  // namespace kelvaron
 

@@ -26,20 +26,25 @@ namespace {
 
 constexpr int nLineBufferSize = 128;
 
-bool IsBlank(char ch) {
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+void SetEnd(const char **ppchEnd, const char *pch) {
+  if (ppchEnd != nullptr) *ppchEnd = pch;
+}
+
+}  // namespace
+
+bool IsReaderBlank(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' ||
          ch == '\r';
 }
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
-// A decimal number at the start of pchText (leading blanks skipped, trailing
-// text ignored); anything else, hexadecimal and "nan"/"inf" included, is 0,
-// and so is a number too large for a double. The C library's conversion is
-// avoided because it follows the locale and accepts those other forms.
-double dReadReal(const char *pchText) {
+// The C library's conversion is avoided because it follows the locale and
+// accepts hexadecimal, "nan" and "inf".
+double dReadReal(const char *pchText, const char **ppchEnd) {
+  SetEnd(ppchEnd, pchText);
   const char *pch = pchText;
-  while (IsBlank(*pch)) ++pch;
+  while (IsReaderBlank(*pch)) ++pch;
   bool bNegative = false;
   if (*pch == '+' || *pch == '-') {
     bNegative = *pch == '-';
@@ -61,6 +66,7 @@ double dReadReal(const char *pchText) {
       while (IsDigit(*pch)) ++pch;
     }
   }
+  SetEnd(ppchEnd, pch);
   double dValue = 0.0;
   std::from_chars_result oResult =
       std::from_chars(pchStart, pch, dValue, std::chars_format::general);
@@ -73,26 +79,29 @@ double dReadReal(const char *pchText) {
   return bNegative ? -dValue : dValue;
 }
 
-// A decimal integer at the start of pchText, kept as its low 16 bits (two's
-// complement) however many digits it has: 70000 reads as 4464.
-std::int16_t nReadInteger(const char *pchText) {
+std::int16_t nReadInteger(const char *pchText, const char **ppchEnd) {
+  SetEnd(ppchEnd, pchText);
   const char *pch = pchText;
-  while (IsBlank(*pch)) ++pch;
+  while (IsReaderBlank(*pch)) ++pch;
   bool bNegative = false;
   if (*pch == '+' || *pch == '-') {
     bNegative = *pch == '-';
     ++pch;
   }
   std::uint32_t nLow = 0;  // the value modulo 65536
+  const char *pchDigits = pch;
   while (IsDigit(*pch)) {
     nLow = (nLow * 10u + static_cast<std::uint32_t>(*pch - '0')) & 0xFFFFu;
     ++pch;
   }
+  if (pch != pchDigits) SetEnd(ppchEnd, pch);
   if (bNegative) nLow = (0x10000u - nLow) & 0xFFFFu;
   int nValue = nLow >= 0x8000u ? static_cast<int>(nLow) - 0x10000
                                : static_cast<int>(nLow);
   return static_cast<std::int16_t>(nValue);
 }
+
+namespace {
 
 // Splits a key line at "=": ends the line's text after the key part (so keys
 // tested later see only that part) and returns the value, the second

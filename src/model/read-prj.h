@@ -5,6 +5,7 @@
 #include <kelvaron/kelvaron.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "model/fields.h"
@@ -13,6 +14,24 @@ namespace kelvaron {
 
 // The reader takes a line in pieces of at most this many characters.
 constexpr std::size_t nPieceLength = 126;
+
+// The reader's number rules, which the diagnosis of a project file shares.
+
+// The reader's blanks: space, tab, line feed, vertical tab, form feed, CR.
+bool IsReaderBlank(char ch);
+
+// A decimal number at the start of pchText: leading blanks, a sign, digits
+// with one decimal point, an exponent only when digits follow it; trailing
+// text ignored. Anything else, hexadecimal and "nan"/"inf" included, is 0,
+// and so is a number beyond the range of a double. *ppchEnd (when not
+// nullptr) is set past the text taken as the number, to pchText when it
+// finds no digit.
+double dReadReal(const char *pchText, const char **ppchEnd = nullptr);
+
+// A decimal integer at the start of pchText (blanks, a sign, digits), kept
+// as its low 16 bits (two's complement) however many digits it has: 70000
+// reads as 4464. *ppchEnd as for dReadReal.
+std::int16_t nReadInteger(const char *pchText, const char **ppchEnd = nullptr);
 
 // Watches the reader at work, for the diagnosis of a project file.
 class ReadObserver {
