@@ -40,6 +40,8 @@ int RunKelvaron(const std::vector<std::string> &asArgs,
   if (pOutcome == nullptr) pOutcome = &oIgnored;
   // One run at a time in a folder, or two would tear each other's files.
   pFiles->LockWorkingFolder();
+  pFiles->RemoveStaleTemps(
+      {"drag.prn", "optimum.prn", pfnDefaultProject, pfnBackup});
   PrintBanner(pConsole);
 
   std::string sFile = pfnDefaultProject;
@@ -95,7 +97,8 @@ int RunKelvaron(const std::vector<std::string> &asArgs,
     bool bKept = nPrevious == kelvaron::FileSystem::ReadStatus::kMissing ||
                  nPrevious == kelvaron::FileSystem::ReadStatus::kDirectory;
     if (nPrevious == kelvaron::FileSystem::ReadStatus::kOk) {
-      bKept = kelvaron::ReplaceFile(pFiles, pfnBackup, sPrevious);
+      bKept = kelvaron::ReplaceFile(pFiles, pfnBackup, sPrevious,
+                                    pfnDefaultProject);
     }
     if (!bKept) {
       pConsole->Out(
@@ -116,6 +119,11 @@ int RunKelvaron(const std::vector<std::string> &asArgs,
       bComplete = false;
     }
     pConsole->Out(kelvaron::FormatReport(oGrid));
+    if (pFiles->FolderNotFlushed()) {
+      pConsole->Out(
+          "\n     - The folder's entries could not be flushed to the disk; the "
+          "files were replaced but may not survive a power failure.\n");
+    }
   } catch (const kelvaron::CheckFailure &oFailure) {
     pConsole->Err(std::string(oFailure.what()) + "\n");
     pOutcome->pchFailedExpression = oFailure.pchExpression;
