@@ -257,9 +257,11 @@ void RealFileSystem::LockWorkingFolder() {
   } else if (errno != EACCES) {
     return;
   }
-  // Never through a link, never waiting on a FIFO, never a new file where
-  // the folder itself is locked.
-  const int nFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
+  // Opened for reading, which a lock needs no more than the folder did, so
+  // that the file another user made under the usual umask serves every
+  // user. Never through a link, never waiting on a FIFO, never a new file
+  // where the folder itself is locked.
+  const int nFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
                      (nHandle >= 0 ? 0 : O_CREAT);
   int nFile = nOpenRetrying(pfnLockFile, nFlags, 0666);
   if (nFile < 0) return;
