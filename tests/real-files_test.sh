@@ -200,7 +200,8 @@ if [ ${#slow[@]} -gt 0 ]; then
   done
   # Sent from outside at random instants of a slowed run, as a user's kill
   # does. A script's background job ignores SIGINT, and so does the run.
-  for n in $(seq 1 12); do
+  command -v pkill > /dev/null 2>&1 || echo "no pkill: signals from outside skipped"
+  for n in $(command -v pkill > /dev/null 2>&1 && seq 1 12); do
     sig=TERM
     [ $((n % 2)) -eq 0 ] && sig=HUP
     fresh "$work/signal"

@@ -106,13 +106,15 @@ class RealFileSystem : public FileSystem {
   // runs of a user who can read the folder and of one who cannot still
   // wait for each other.
   void LockWorkingFolder() override;
-  // Removes ".<name>.<pid>-<n>.tmp" for each name. A folder that cannot be
-  // read cannot be searched for them: they stay.
+  // Removes ".<name>.<pid>-<n>.tmp" for each name, once the folder is
+  // locked. A folder that cannot be read cannot be searched for them, nor
+  // one without locks: they stay.
   void RemoveStaleTemps(const std::vector<std::string> &asNames) override;
 
  private:
   int nLockHandle_ = -1;
   int nLockFileHandle_ = -1;
+  bool bLocked_ = false;
   bool bFolderNotFlushed_ = false;
 };
 

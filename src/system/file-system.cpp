@@ -252,7 +252,7 @@ void RealFileSystem::LockWorkingFolder() {
   int nHandle = nOpenRetrying(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // A file system without locks: the run goes on without.
   if (nHandle >= 0) {
-    bLockRetrying(nHandle);
+    bLocked_ = bLockRetrying(nHandle);
     nLockHandle_ = nHandle;
   } else if (errno != EACCES) {
     return;
@@ -270,11 +270,13 @@ void RealFileSystem::LockWorkingFolder() {
     ::close(nFile);
     return;
   }
-  bLockRetrying(nFile);
+  bLocked_ = bLockRetrying(nFile) || bLocked_;
   nLockFileHandle_ = nFile;
 }
 
 void RealFileSystem::RemoveStaleTemps(const std::vector<std::string> &asNames) {
+  // Without the lock a temporary file may be another run's, being written.
+  if (!bLocked_) return;
   DIR *pFolder = ::opendir(".");
   if (pFolder == nullptr) return;
   while (const struct dirent *pEntry = ::readdir(pFolder)) {
