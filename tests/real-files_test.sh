@@ -14,6 +14,9 @@ unread=$(mktemp -d)  # outside $work, which only root may enter
 trap 'rm -rf "$work" "$unread"' EXIT
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 outputs="drag.prn optimum.prn Kelvaron.kvp Kelvaron.bak"
+# A sanitizer build's leak check cannot work under strace, and would end
+# every traced run with status 1.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # The complete outputs of a run of each example over a previous project,
 # the date line masked.
@@ -180,7 +183,7 @@ if [ ${#slow[@]} -gt 0 ]; then
     number=$(kill -l "$sig")
     for call in openat write fsync rename; do
       hit=0
-      for n in $(seq 1 60); do
+      for n in $(seq 1 200); do
         fresh "$work/signal"
         # (The shell's word on how the run ended goes to /dev/null too.)
         { (cd "$work/signal" && exec strace -f -o /dev/null -e trace="$call" \
