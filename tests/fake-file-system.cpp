@@ -1,6 +1,8 @@
 // A file system in memory for the tests of a run.
 #include "fake-file-system.h"
 
+#include <iterator>
+
 bool FakeFileSystem::bFails(const std::string &sWhat) {
   asLog.push_back(sWhat);
   return nOperations++ == nFailAt;
@@ -43,10 +45,17 @@ kelvaron::FileSystem::ReadStatus FakeFileSystem::ReadFile(
   return ReadStatus::kOk;
 }
 
-int FakeFileSystem::CreateTemp(const std::string &sName, std::string *psTemp) {
+int FakeFileSystem::CreateTemp(const std::string &sName,
+                               const std::string &sModeOf,
+                               std::string *psTemp) {
   if (bFails("create " + sName)) return -1;
   std::string sTemp = "." + sName + "." + std::to_string(nNextTemp_++) + ".tmp";
   oFiles[sTemp] = "";
+  const std::string sModeFile = sFollow(sModeOf);
+  auto oMode = oModes.find(sModeFile);
+  if (oFiles.count(sModeFile) != 0 && oMode != oModes.end()) {
+    oModes[sTemp] = oMode->second & 0777;
+  }
   *psTemp = sTemp;
   oOpen_[nNextHandle_] = sTemp;
   return nNextHandle_++;
@@ -87,16 +96,45 @@ bool FakeFileSystem::Rename(const std::string &sFrom, const std::string &sTo) {
   oOthers.erase(sTo);
   oFiles[sTo] = oFrom->second;
   oFiles.erase(sFrom);
+  auto oMode = oModes.find(sFrom);
+  if (oMode != oModes.end()) {
+    oModes[sTo] = oMode->second;
+    oModes.erase(oMode);
+  } else {
+    oModes.erase(sTo);
+  }
   return true;
 }
 
 bool FakeFileSystem::SyncFolder(const std::string &sName) {
-  return !bFails("syncfolder " + sName);
+  if (bFails("syncfolder " + sName)) return false;
+  if (bFolderUnreadable) bNotFlushed_ = true;
+  return true;
 }
 
 bool FakeFileSystem::Remove(const std::string &sName) {
   if (bFails("remove " + sName)) return false;
+  oModes.erase(sName);
   return oFiles.erase(sName) != 0;
+}
+
+void FakeFileSystem::RemoveStaleTemps(const std::vector<std::string> &asNames) {
+  asStaleNames = asNames;
+  bSweptLocked = bLocked;
+  for (const std::string &sName : asNames) {
+    const std::string sPrefix = "." + sName + ".";
+    for (auto oFile = oFiles.begin(); oFile != oFiles.end();) {
+      const std::string &sFile = oFile->first;
+      const std::size_t nDigits = sFile.size() - sPrefix.size() - 4;
+      const bool bStale =
+          sFile.size() > sPrefix.size() + 4 &&
+          sFile.compare(0, sPrefix.size(), sPrefix) == 0 &&
+          sFile.compare(sFile.size() - 4, 4, ".tmp") == 0 &&
+          sFile.find_first_not_of("0123456789", sPrefix.size()) ==
+              sPrefix.size() + nDigits;
+      oFile = bStale ? oFiles.erase(oFile) : std::next(oFile);
+    }
+  }
 }
 
 std::vector<std::string> FakeFileSystem::Leftovers() const {

@@ -43,6 +43,28 @@ TEST_F(FileCopyTest, SourceThatCannotBeReadLeavesTheTargetAlone) {
   EXPECT_EQ(ReadFile("to"), "previous backup");
 }
 
+// The copy has the permission bits of its source, whatever the old target
+// had, and never the setuid, setgid or sticky bits: a private project gives
+// a private backup.
+TEST_F(FileCopyTest, CopyTakesThePermissionBitsOfItsSource) {
+  const struct {
+    unsigned nFrom, nTo, nWant;
+  } aoCases[] = {{0600, 0644, 0600}, {04755, 0600, 0755}, {03640, 0666, 0640}};
+  for (const auto &oCase : aoCases) {
+    WriteFile("from", "project");
+    WriteFile("to", "previous backup");
+    std::filesystem::permissions(
+        "from", static_cast<std::filesystem::perms>(oCase.nFrom));
+    std::filesystem::permissions(
+        "to", static_cast<std::filesystem::perms>(oCase.nTo));
+    EXPECT_EQ(nFileCopy("from", "to"), 7) << std::oct << oCase.nFrom;
+    EXPECT_EQ(
+        static_cast<unsigned>(std::filesystem::status("to").permissions()),
+        oCase.nWant)
+        << std::oct << oCase.nFrom;
+  }
+}
+
 TEST_F(FileCopyTest, TargetThatCannotBeOpenedGivesMinusTwo) {
   WriteFile("from", "data");
   std::filesystem::create_directory("to");

@@ -38,6 +38,17 @@ ProjectFile ProjectFileOf(const std::vector<std::string> &asArgs);
 inline constexpr char szSavedProject[] = "Kelvaron.kvp";
 inline constexpr char szBackup[] = "Kelvaron.bak";
 
+// Every file a run writes: temporary files of these names that a killed
+// run left behind are removed by the next one in the folder.
+inline constexpr const char *apchRunOutputs[] = {"drag.prn", "optimum.prn",
+                                                 szSavedProject, szBackup};
+
+// Said once at the end of a run whose folder could not be flushed to the
+// disk after a replacement (a folder that can be written but not read).
+inline constexpr char szFolderNotFlushed[] =
+    "\n     - The folder's entries could not be flushed to the disk; the files "
+    "were replaced but may not survive a power failure.\n";
+
 // The exit statuses of a run.
 inline constexpr int nStatusComplete = 0;
 inline constexpr int nStatusFatalCheck = 1;
@@ -71,6 +82,9 @@ struct RunStep {
   // Carried out only when the step just before it succeeded: the saved
   // project after its backup, or the previous project would be lost.
   bool bAfterSuccess = false;
+  // kReplace: the file whose permission bits a new sFile takes; empty for
+  // sFile's own.
+  std::string sModeFrom;
 };
 
 struct RunPlan {

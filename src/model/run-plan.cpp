@@ -56,7 +56,9 @@ void SaveProject(RunPlan *pPlan, const RunInput &oInput) {
   oSaved.nChanged = 1;
   switch (oInput.oPrevious.nStatus) {
     case ReadStatus::kOk:
-      Replace(pPlan, szBackup, oInput.oPrevious.sBytes, pchCannotBackUp);
+      // A private project keeps a private backup.
+      Replace(pPlan, szBackup, oInput.oPrevious.sBytes, pchCannotBackUp)
+          .sModeFrom = szSavedProject;
       break;
     case ReadStatus::kMissing:
     case ReadStatus::kDirectory:

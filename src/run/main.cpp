@@ -61,6 +61,7 @@ int nCheckProject(const std::string &sFile) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
+  kelvaron::InstallSignalCleanup();
   // Help and version touch no file and print no banner.
   if (argc > 1 && (std::strcmp(argv[1], "-h") == 0 ||
                    std::strcmp(argv[1], "--help") == 0)) {

@@ -3,6 +3,8 @@
 
 #include <kelvaron/run.h>
 
+#include <iterator>
+
 namespace {
 
 kelvaron::FileRead ReadWhole(kelvaron::FileSystem *pFiles,
@@ -20,6 +22,9 @@ int nRunBatch(const std::vector<std::string> &asArgs,
   // One run at a time in a folder, or two would tear each other's files;
   // the lock holds from the first read to the last write.
   pFiles->LockWorkingFolder();
+  pFiles->RemoveStaleTemps(
+      std::vector<std::string>(std::begin(kelvaron::apchRunOutputs),
+                               std::end(kelvaron::apchRunOutputs)));
   kelvaron::RunInput oInput;
   oInput.asArgs = asArgs;
   oInput.oProject =
@@ -41,8 +46,8 @@ int nRunBatch(const std::vector<std::string> &asArgs,
         pConsole->Err(oStep.sText);
         break;
       case kelvaron::RunStep::Kind::kReplace:
-        bLastSucceeded =
-            kelvaron::ReplaceFile(pFiles, oStep.sFile, oStep.sText);
+        bLastSucceeded = kelvaron::ReplaceFile(pFiles, oStep.sFile, oStep.sText,
+                                               oStep.sModeFrom);
         if (!bLastSucceeded) {
           bEveryFileReplaced = false;
           if (!oStep.sIfFailed.empty()) pConsole->Out(oStep.sIfFailed);
@@ -50,6 +55,7 @@ int nRunBatch(const std::vector<std::string> &asArgs,
         break;
     }
   }
+  if (pFiles->FolderNotFlushed()) pConsole->Out(kelvaron::szFolderNotFlushed);
   if (psHint != nullptr) *psHint = oPlan.sHint;
   return oPlan.nExitStatus(bEveryFileReplaced);
 }

@@ -22,6 +22,7 @@ long nFileCopy(const char *pfnFrom, const char *pfnTo) {
       kelvaron::FileSystem::ReadStatus::kOk) {
     return -1;
   }
-  if (!kelvaron::ReplaceFile(pFiles, pfnTo, sContent)) return -2;
+  // The copy is as private as its source.
+  if (!kelvaron::ReplaceFile(pFiles, pfnTo, sContent, pfnFrom)) return -2;
   return static_cast<long>(sContent.size());
 }

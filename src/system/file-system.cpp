@@ -1,5 +1,6 @@
 // The real file system of a run, and the whole-file replacement on top of
 // any file system.
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <kelvaron/file-system.h>
@@ -8,6 +9,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+
+#include "system/temp-cleanup.h"
 
 namespace kelvaron {
 
@@ -19,6 +23,8 @@ namespace {
 constexpr std::size_t nLargestFile = 64u << 20;
 // The pieces in which a file is written.
 constexpr std::size_t nWriteChunk = 4096;
+// The lock of a folder that cannot be opened for reading.
+const char *const pfnLockFile = ".Kelvaron.lock";
 
 std::string sFolderOf(const std::string &sName) {
   std::size_t nSlash = sName.rfind('/');
@@ -35,12 +41,40 @@ int nOpenRetrying(const char *pchName, int nFlags, mode_t nMode = 0) {
   return nHandle;
 }
 
+// Waits for an exclusive lock on nHandle; false where the file system has
+// no locks.
+bool bLockRetrying(int nHandle) {
+  int nResult;
+  do {
+    nResult = ::flock(nHandle, LOCK_EX);
+  } while (nResult != 0 && errno == EINTR);
+  return nResult == 0;
+}
+
+// Whether pchEntry is ".<sName>.<pid>-<n>.tmp", as CreateTemp names them.
+bool bIsTempOf(const char *pchEntry, const std::string &sName) {
+  const std::size_t nName = sName.size();
+  if (pchEntry[0] != '.' || std::strncmp(pchEntry + 1, sName.c_str(), nName) ||
+      pchEntry[nName + 1] != '.') {
+    return false;
+  }
+  const char *pch = pchEntry + nName + 2;
+  for (char chAfter : {'-', '.'}) {
+    const char *pchDigits = pch;
+    while (*pch >= '0' && *pch <= '9') ++pch;
+    if (pch == pchDigits || *pch != chAfter) return false;
+    ++pch;
+  }
+  return std::strcmp(pch, "tmp") == 0;
+}
+
 }  // namespace
 
 bool ReplaceFile(FileSystem *pFiles, const std::string &sName,
-                 std::string_view sContent) {
+                 std::string_view sContent, const std::string &sModeOf) {
   std::string sTemp;
-  const int nHandle = pFiles->CreateTemp(sName, &sTemp);
+  const int nHandle =
+      pFiles->CreateTemp(sName, sModeOf.empty() ? sName : sModeOf, &sTemp);
   if (nHandle < 0) return false;
   bool bWritten = true;
   for (std::size_t nAt = 0; bWritten && nAt < sContent.size();
@@ -59,6 +93,7 @@ bool ReplaceFile(FileSystem *pFiles, const std::string &sName,
 }
 
 RealFileSystem::~RealFileSystem() {
+  if (nLockFileHandle_ >= 0) ::close(nLockFileHandle_);
   if (nLockHandle_ >= 0) ::close(nLockHandle_);
 }
 
@@ -119,7 +154,9 @@ FileSystem::ReadStatus RealFileSystem::ReadFile(const std::string &sName,
   return nStatus;
 }
 
-int RealFileSystem::CreateTemp(const std::string &sName, std::string *psTemp) {
+int RealFileSystem::CreateTemp(const std::string &sName,
+                               const std::string &sModeOf,
+                               std::string *psTemp) {
   // ".drag.prn.<pid>-<n>.tmp" beside "drag.prn": hidden, and in the same
   // folder, so that the rename cannot cross a file system.
   const std::size_t nSlash = sName.rfind('/');
@@ -127,11 +164,15 @@ int RealFileSystem::CreateTemp(const std::string &sName, std::string *psTemp) {
       nSlash == std::string::npos
           ? "." + sName + "."
           : sName.substr(0, nSlash + 1) + "." + sName.substr(nSlash + 1) + ".";
-  // The new file takes the permissions of the one it replaces.
+  // The new file takes the permission bits of the one it replaces (or
+  // copies), not the setuid, setgid and sticky bits: a program's replaced
+  // output must not become one that runs as its owner.
   mode_t nMode = 0666;
+  bool bModeGiven = false;
   struct stat oOld;
-  if (::stat(sName.c_str(), &oOld) == 0 && S_ISREG(oOld.st_mode)) {
-    nMode = oOld.st_mode & 07777;
+  if (::stat(sModeOf.c_str(), &oOld) == 0 && S_ISREG(oOld.st_mode)) {
+    nMode = oOld.st_mode & 0777;
+    bModeGiven = true;
   }
   static unsigned nCounter = 0;
   for (int nTry = 0; nTry < 100; ++nTry) {
@@ -140,11 +181,13 @@ int RealFileSystem::CreateTemp(const std::string &sName, std::string *psTemp) {
                   static_cast<long>(::getpid()), nCounter++);
     std::string sTemp = sPrefix + szSuffix;
     // O_EXCL: a file or link of that name already there is never used.
-    int nHandle = nOpenRetrying(
+    int nHandle = OpenMarkedTemp(
         sTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
         nMode);
     if (nHandle >= 0) {
-      if (nMode != 0666) ::fchmod(nHandle, nMode);
+      // The mode of open is cut by the umask; the old file's bits are kept
+      // exactly.
+      if (bModeGiven) ::fchmod(nHandle, nMode);
       *psTemp = sTemp;
       return nHandle;
     }
@@ -171,12 +214,20 @@ bool RealFileSystem::Sync(int nHandle) { return ::fsync(nHandle) == 0; }
 bool RealFileSystem::Close(int nHandle) { return ::close(nHandle) == 0; }
 
 bool RealFileSystem::Rename(const std::string &sFrom, const std::string &sTo) {
-  return ::rename(sFrom.c_str(), sTo.c_str()) == 0;
+  if (::rename(sFrom.c_str(), sTo.c_str()) != 0) return false;
+  UnmarkTemp(sFrom.c_str());
+  return true;
 }
 
 bool RealFileSystem::SyncFolder(const std::string &sName) {
   int nHandle = nOpenRetrying(sFolderOf(sName).c_str(),
                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder that can be written but not read cannot be opened to be
+  // flushed; the file was replaced all the same.
+  if (nHandle < 0 && errno == EACCES) {
+    bFolderNotFlushed_ = true;
+    return true;
+  }
   if (nHandle < 0) return false;
   bool bSynced = ::fsync(nHandle) == 0;
   // Some file systems cannot flush a folder; the rename stands there anyway.
@@ -186,7 +237,9 @@ bool RealFileSystem::SyncFolder(const std::string &sName) {
 }
 
 bool RealFileSystem::Remove(const std::string &sName) {
-  return ::unlink(sName.c_str()) == 0;
+  const bool bRemoved = ::unlink(sName.c_str()) == 0;
+  UnmarkTemp(sName.c_str());
+  return bRemoved;
 }
 
 FileSystem *WorkingFolder() {
@@ -195,15 +248,43 @@ FileSystem *WorkingFolder() {
 }
 
 void RealFileSystem::LockWorkingFolder() {
-  if (nLockHandle_ >= 0) return;
+  if (nLockHandle_ >= 0 || nLockFileHandle_ >= 0) return;
   int nHandle = nOpenRetrying(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (nHandle < 0) return;
-  int nResult;
-  do {
-    nResult = ::flock(nHandle, LOCK_EX);
-  } while (nResult != 0 && errno == EINTR);
   // A file system without locks: the run goes on without.
-  nLockHandle_ = nHandle;
+  if (nHandle >= 0) {
+    bLocked_ = bLockRetrying(nHandle);
+    nLockHandle_ = nHandle;
+  } else if (errno != EACCES) {
+    return;
+  }
+  // Opened for reading, which a lock needs no more than the folder did, so
+  // that the file another user made under the usual umask serves every
+  // user. Never through a link, never waiting on a FIFO, never a new file
+  // where the folder itself is locked.
+  const int nFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
+                     (nHandle >= 0 ? 0 : O_CREAT);
+  int nFile = nOpenRetrying(pfnLockFile, nFlags, 0666);
+  if (nFile < 0) return;
+  struct stat oStat;
+  if (::fstat(nFile, &oStat) != 0 || !S_ISREG(oStat.st_mode)) {
+    ::close(nFile);
+    return;
+  }
+  bLocked_ = bLockRetrying(nFile) || bLocked_;
+  nLockFileHandle_ = nFile;
+}
+
+void RealFileSystem::RemoveStaleTemps(const std::vector<std::string> &asNames) {
+  // Without the lock a temporary file may be another run's, being written.
+  if (!bLocked_) return;
+  DIR *pFolder = ::opendir(".");
+  if (pFolder == nullptr) return;
+  while (const struct dirent *pEntry = ::readdir(pFolder)) {
+    for (const std::string &sName : asNames) {
+      if (bIsTempOf(pEntry->d_name, sName)) ::unlink(pEntry->d_name);
+    }
+  }
+  ::closedir(pFolder);
 }
 
 }  // namespace kelvaron
