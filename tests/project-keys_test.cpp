@@ -93,6 +93,11 @@ TEST(ProjectKeysTest, EachRealKeyReachesItsOwnField) {
                                          : oProject.oRuD.*oCase.pdRudder;
     EXPECT_EQ(dField, 7.25);
     EXPECT_EQ(kelvaron::dRealKey(oProject, oKey), 7.25);
+    EXPECT_EQ(kelvaron::pdRealField(&oProject, oKey),
+              oCase.pdTop    ? &(oProject.*oCase.pdTop)
+              : oCase.pdHull ? &(oProject.oHD.*oCase.pdHull)
+              : oCase.pdKeel ? &(oProject.oKD.*oCase.pdKeel)
+                             : &(oProject.oRuD.*oCase.pdRudder));
     // Nothing else moved: the saved file of a default record with this one
     // value set differs from the default's in one line only.
     const std::string sDefault =
@@ -226,6 +231,7 @@ TEST(ProjectKeysTest, UnknownAndForeignKeysChangeNothing) {
                                          &oMisnamed, &oNoName,  &oOtherSection};
   for (const ProjectKey *pKey : apNotReal) {
     EXPECT_FALSE(kelvaron::SetRealKey(&oProject, *pKey, 5.0));
+    EXPECT_EQ(kelvaron::pdRealField(&oProject, *pKey), nullptr);
     EXPECT_TRUE(std::isnan(kelvaron::dRealKey(oProject, *pKey)));
   }
   const ProjectKey *const apNotInteger[] = {&oLwl, &oOutside, &oNegative};

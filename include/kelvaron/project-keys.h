@@ -66,6 +66,10 @@ double dRealKey(const Project &oProject, const ProjectKey &oKey);
 // Sets a real key; false, and nothing changed, for a key of another kind or
 // one not from ProjectKeys().
 bool SetRealKey(Project *pProject, const ProjectKey &oKey, double dValue);
+// The field of a real key in *pProject itself, for a caller that sets it
+// again and again (a sweep of designs): valid while *pProject lives;
+// nullptr for a key of another kind or one not from ProjectKeys().
+double *pdRealField(Project *pProject, const ProjectKey &oKey);
 
 // The value of an integer key (kinds kInteger and kUnits: an identifier, or
 // 1 for a metric unit system and 0 for imperial); 0 for a key of another

@@ -59,10 +59,15 @@ double dRealKey(const Project &oProject, const ProjectKey &oKey) {
 }
 
 bool SetRealKey(Project *pProject, const ProjectKey &oKey, double dValue) {
-  const Field *pField = FieldOf(oKey, true);
-  if (pField == nullptr) return false;
-  *pField->pfnReal(pProject) = dValue;
+  double *pdField = pdRealField(pProject, oKey);
+  if (pdField == nullptr) return false;
+  *pdField = dValue;
   return true;
+}
+
+double *pdRealField(Project *pProject, const ProjectKey &oKey) {
+  const Field *pField = FieldOf(oKey, true);
+  return pField == nullptr ? nullptr : pField->pfnReal(pProject);
 }
 
 std::int16_t nIntegerKey(const Project &oProject, const ProjectKey &oKey) {
