@@ -2,14 +2,13 @@
 // each design evaluated on its own copy of the record.
 #include "sweep.h"
 
+#include <kelvaron/design.h>
 #include <sched.h>
 
 #include <algorithm>
 #include <atomic>
 #include <limits>
 #include <thread>
-
-#include "model/r-residu.h"
 
 namespace kelvaron_python {
 namespace {
@@ -19,22 +18,31 @@ namespace {
 constexpr std::size_t nBlock = 64;
 constexpr double dNan = std::numeric_limits<double>::quiet_NaN();
 
-// The values of design nDesign set into *pDesign.
+// The fields of the axes' keys in *pDesign, looked up once per worker.
+std::vector<double *> FieldsOf(const std::vector<SweepAxis> &aoAxes,
+                               kelvaron::Project *pDesign) {
+  std::vector<double *> apdFields;
+  for (const SweepAxis &oAxis : aoAxes) {
+    apdFields.push_back(kelvaron::pdRealField(pDesign, *oAxis.pKey));
+  }
+  return apdFields;
+}
+
+// The values of design nDesign set into the design's fields apdFields.
 void SetDesign(const std::vector<SweepAxis> &aoAxes, bool bGrid,
-               std::size_t nDesign, kelvaron::Project *pDesign) {
+               std::size_t nDesign, const std::vector<double *> &apdFields) {
   if (!bGrid) {
-    for (const SweepAxis &oAxis : aoAxes) {
-      oAxis.pfnField(*pDesign) = oAxis.adValues[nDesign];
+    for (std::size_t nAxis = 0; nAxis < aoAxes.size(); ++nAxis) {
+      *apdFields[nAxis] = aoAxes[nAxis].adValues[nDesign];
     }
     return;
   }
   // Row-major: the last axis varies fastest, as in the result's shape.
   std::size_t nRest = nDesign;
   for (std::size_t nAxis = aoAxes.size(); nAxis-- > 0;) {
-    const SweepAxis &oAxis = aoAxes[nAxis];
-    const std::size_t nSize = oAxis.adValues.size();
-    oAxis.pfnField(*pDesign) = oAxis.adValues[nRest % nSize];
-    nRest /= nSize;
+    const std::vector<double> &adValues = aoAxes[nAxis].adValues;
+    *apdFields[nAxis] = adValues[nRest % adValues.size()];
+    nRest /= adValues.size();
   }
 }
 
@@ -46,21 +54,6 @@ void LowerTo(std::atomic<std::size_t> *pnStop, std::size_t nDesign) {
 }
 
 }  // namespace
-
-double OptimizerFroude(double dBoatSpeed) {
-  return kelvaron::dOptimizerFroude(dBoatSpeed);
-}
-
-double DesignTotal(const kelvaron::Project &oAsRead, std::int16_t *pnCode) {
-  const kelvaron::HullCheck oCheck =
-      kelvaron::CheckHull(kelvaron::ToMetric(oAsRead));
-  *pnCode = oCheck.nCode;
-  // Warnings refuse the hull as errors do, as in a run.
-  if (oCheck.nCode != 0) return dNan;
-  const kelvaron::Project &oMetric = oCheck.oCompleted;
-  return kelvaron::ResistanceAt(oMetric, OptimizerFroude(oMetric.dBoatSpeed))
-      .dTotal;
-}
 
 SweepOutcome SweepDesigns(const kelvaron::Project &oAsRead,
                           const std::vector<SweepAxis> &aoAxes, bool bGrid,
@@ -81,15 +74,19 @@ SweepOutcome SweepDesigns(const kelvaron::Project &oAsRead,
 
   auto Work = [&](SweepOutcome *pOutcome) {
     kelvaron::Project oDesign = oAsRead;
+    const std::vector<double *> apdFields = FieldsOf(aoAxes, &oDesign);
     for (;;) {
       const std::size_t nStart = nNext.fetch_add(nBlock);
       if (nStart >= nStop.load()) return;
       const std::size_t nEnd = std::min(nStart + nBlock, nDesigns);
       for (std::size_t n = nStart; n < nEnd; ++n) {
         if (n >= nStop.load(std::memory_order_relaxed)) return;
-        SetDesign(aoAxes, bGrid, n, &oDesign);
+        SetDesign(aoAxes, bGrid, n, apdFields);
         try {
-          pdTotal[n] = DesignTotal(oDesign, &pnCode[n]);
+          const kelvaron::DesignTotal oTotal =
+              kelvaron::ComputeDesignTotal(oDesign);
+          pdTotal[n] = oTotal.dTotal;
+          pnCode[n] = oTotal.nCode;
         } catch (const kelvaron::CheckFailure &oFailure) {
           pdTotal[n] = dNan;
           pnCode[n] = nFailedCheck;

@@ -5,6 +5,7 @@
 #define KELVARON_PYTHON_SWEEP_H_
 
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/project-keys.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -13,12 +14,10 @@
 
 namespace kelvaron_python {
 
-// A real field of the record, as the binding names it by key.
-using RealAccess = double &(*)(kelvaron::Project &oProject);
-
-// One key of a sweep and its values, in the units of the project's file.
+// One key of a sweep (a real key of <kelvaron/project-keys.h>) and its
+// values, in the units of the project's file.
 struct SweepAxis {
-  RealAccess pfnField;
+  const kelvaron::ProjectKey *pKey;
   std::vector<double> adValues;
 };
 
@@ -37,17 +36,11 @@ struct SweepOutcome {
   std::exception_ptr pError;
 };
 
-// BoatSpeed taken to the 0.025 step at or below it, the optimizer's rule.
-double OptimizerFroude(double dBoatSpeed);
-
-// The total resistance of one design as read: converted to metric, hull
-// checked (a refused hull gives "nan" and its code in *pnCode), and taken at
-// the optimizer's Froude number. Throws kelvaron::CheckFailure.
-double DesignTotal(const kelvaron::Project &oAsRead, std::int16_t *pnCode);
-
 // Evaluates nDesigns designs of oAsRead into pdTotal and pnCode: every
 // combination of the axes' values, the last axis running fastest (bGrid), or
-// the axes' values row by row. A failed check gives "nan" and nFailedCheck;
+// the axes' values row by row. Each design is kelvaron::ComputeDesignTotal
+// of oAsRead with its values set: a refused hull gives "nan" and its code,
+// a failed check "nan" and nFailedCheck;
 // with bStopAtFailure the designs after the first failed one may be left
 // unevaluated. Takes the calling thread and nThreads - 1 more.
 SweepOutcome SweepDesigns(const kelvaron::Project &oAsRead,

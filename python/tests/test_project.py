@@ -97,6 +97,15 @@ def test_every_key_reads_into_its_attribute():
                                       "Volume", "Weight"]
 
 
+
+def test_every_key_attribute_says_what_it_is():
+    # The attributes come from the model's list of keys, their texts from
+    # the module's own: a key added to one and not the other shows here.
+    for sSection in ("hull", "keel", "rudder", "environment"):
+        oClass = type(getattr(kelvaron.Project(), sSection))
+        asKeys = list(getattr(kelvaron.Project(), sSection).as_dict())
+        for sKey in asKeys:
+            assert getattr(oClass, sKey).__doc__, (sSection, sKey)
 @pytest.mark.parametrize("sSection, sKey, dValue, _",
                          KEYS, ids=[f"{s}.{k}" for s, k, _, _ in KEYS])
 def test_a_set_key_is_saved_under_its_own_key_only(sSection, sKey, dValue, _):

@@ -3,6 +3,7 @@
 #ifndef KELVARON_R_RESIDU_H_
 #define KELVARON_R_RESIDU_H_
 
+#include <kelvaron/design.h>  // dOptimizerFroude, defined here
 #include <kelvaron/kelvaron.h>
 
 #include <cstdint>
@@ -37,13 +38,6 @@ void SetResiduaryLcb(ResiduaryForm *pForm, double dLcb);
 int nResiduaryRow(double dFn);
 // The residuary resistance in newtons from a row of nResiduaryRow.
 double dResiduaryAt(const ResiduaryForm &oForm, int nRow);
-}  // namespace kelvaron
-
-namespace kelvaron {
-// The optimizer's Froude number for a BoatSpeed: the 0.025 step at or below
-// it, after the five-digit rounding that takes 0.3 / 0.025 =
-// 11.999999999999998 to step 12; its sign plays no part.
-double dOptimizerFroude(double dBoatSpeed);
 }  // namespace kelvaron
 
 #endif  // KELVARON_R_RESIDU_H_

@@ -1,0 +1,19 @@
+// The module's functions: reading and converting a project, its check, its
+// resistance and optimum, the result files' texts and sweeps of designs.
+#ifndef KELVARON_PYTHON_CALLS_H_
+#define KELVARON_PYTHON_CALLS_H_
+
+#include "pybind.h"
+
+namespace kelvaron_python {
+
+// parse_project, to_metric, check, resistance, resistance_at, optimum.
+void BindComputations(py::module_ &m);
+// format_drag, format_optimum, format_report, _format_project.
+void BindFormats(py::module_ &m);
+// _sweep and usable_cores.
+void BindSweep(py::module_ &m);
+
+}  // namespace kelvaron_python
+
+#endif  // KELVARON_PYTHON_CALLS_H_

@@ -1,0 +1,132 @@
+// The report of check() and its parts as Python classes.
+#include "check-report.h"
+#include "values.h"
+
+namespace kelvaron_python {
+
+void BindReportParts(py::module_ &m) {
+  py::class_<kelvaron::Problem>(m, "Problem",
+                                "One thing the designer should change.")
+      .def_property_readonly(
+          "key", [](const kelvaron::Problem &o) { return Text(o.sKey); },
+          "The key concerned, or \"\" for the file.")
+      .def_property_readonly(
+          "section",
+          [](const kelvaron::Problem &o) { return Text(o.sSection); },
+          "Its section, \"KEEL_DATA\", or \"\".")
+      .def_readonly("line", &kelvaron::Problem::nLine,
+                    "Its line in the file, or 0.")
+      .def_property_readonly(
+          "text", [](const kelvaron::Problem &o) { return Text(o.sText); })
+      .def("__repr__", [](const kelvaron::Problem &o) {
+        return py::str("Problem(key={!r}, line={}, text={!r})")
+            .format(Text(o.sKey), o.nLine, Text(o.sText));
+      });
+  py::class_<kelvaron::RangeValue>(
+      m, "Range", "A quantity of the hull beside the regression's range.")
+      .def_property_readonly(
+          "name", [](const kelvaron::RangeValue &o) { return Text(o.sName); })
+      .def_readonly("value", &kelvaron::RangeValue::dValue,
+                    "\"nan\" when a quantity it needs is not given.")
+      .def_readonly("has_range", &kelvaron::RangeValue::bHasRange,
+                    "False for a quantity shown without a range.")
+      .def_readonly("low", &kelvaron::RangeValue::dLow)
+      .def_readonly("high", &kelvaron::RangeValue::dHigh)
+      .def_readonly("in_range", &kelvaron::RangeValue::bInRange)
+      .def("__repr__", [](const kelvaron::RangeValue &o) {
+        return py::str("Range({!r}, {}, {} to {}, {})")
+            .format(Text(o.sName), o.dValue, o.dLow, o.dHigh,
+                    o.bInRange ? "in range" : "outside");
+      });
+  py::class_<kelvaron::ReadValue>(m, "Value",
+                                  "One value the reader took from the file.")
+      .def_property_readonly(
+          "key", [](const kelvaron::ReadValue &o) { return Text(o.sKey); })
+      .def_property_readonly(
+          "section",
+          [](const kelvaron::ReadValue &o) { return Text(o.sSection); })
+      .def_readonly("line", &kelvaron::ReadValue::nLine)
+      .def_property_readonly(
+          "text", [](const kelvaron::ReadValue &o) { return Text(o.sText); })
+      .def_readonly("number", &kelvaron::ReadValue::bNumber,
+                    "A number key: value was read from text.")
+      .def_readonly("value", &kelvaron::ReadValue::dValue)
+      .def_readonly("metric", &kelvaron::ReadValue::dMetric)
+      .def_property_readonly(
+          "unit", [](const kelvaron::ReadValue &o) { return Text(o.sUnit); })
+      .def_property_readonly("metric_unit", [](const kelvaron::ReadValue &o) {
+        return Text(o.sMetricUnit);
+      });
+}
+
+void BindCheckReport(py::module_ &m) {
+  py::class_<CheckReport> oCheck(
+      m, "CheckReport",
+      "What is wrong with a project. source \"diagnosis\": the diagnosis "
+      "of the text it was read from; \"hull check\": a project set in "
+      "Python, the hull check, its ranges and the checks of a run.");
+  oCheck
+      .def_property_readonly(
+          "source", [](const CheckReport &o) { return Text(o.sSource); })
+      .def_readonly("code", &CheckReport::nCode,
+                    "The hull check's code, 0 when the hull passes.")
+      .def_property_readonly(
+          "message", [](const CheckReport &o) { return Text(o.sMessage); },
+          "The code's console message, line ends included, or \"\".")
+      .def_readonly("problems", &CheckReport::aoProblems)
+      .def_readonly("ranges", &CheckReport::aoRanges)
+      .def_readonly("values", &CheckReport::aoValues,
+                    "The values as read, with lines (diagnosis only).")
+      .def_property_readonly(
+          "failure", [](const CheckReport &o) { return Text(o.sFailure); },
+          "The check line a run would end in, or \"\".")
+      .def_readonly("completes", &CheckReport::bCompletes,
+                    "A run would complete: the table and the optimum can "
+                    "be computed.")
+      .def_readonly("check_reached", &CheckReport::bCheckReached,
+                    "A run gets to the hull check: no fatal check while "
+                    "the hull wetted area is computed from the form.")
+      .def_readonly("area_computed", &CheckReport::bAreaComputed)
+      .def_readonly("wetted_area", &CheckReport::dWettedArea, "m2")
+      .def_readonly("displ_mass", &CheckReport::dDisplMass, "kg");
+  // The diagnosis's figures of the design against the optimum; None for
+  // a hull check, or when the run would not complete.
+  const struct {
+    const char *pchName;
+    double kelvaron::Diagnosis::*pdField;
+  } aoFigures[] = {
+      {"froude", &kelvaron::Diagnosis::dFroude},
+      {"speed_knots", &kelvaron::Diagnosis::dSpeedKnots},
+      {"design_total", &kelvaron::Diagnosis::dDesignTotal},
+      {"best_total", &kelvaron::Diagnosis::dBestTotal},
+      {"best_cp", &kelvaron::Diagnosis::dBestCp},
+      {"best_lcb", &kelvaron::Diagnosis::dBestLcb},
+      {"saving_percent", &kelvaron::Diagnosis::dSavingPercent},
+  };
+  for (const auto &oFigure : aoFigures) {
+    const auto pdField = oFigure.pdField;
+    oCheck.def_property_readonly(
+        oFigure.pchName, [pdField](const CheckReport &o) -> py::object {
+          if (!o.ooDiagnosis || !o.ooDiagnosis->bCompletes) {
+            return py::none();
+          }
+          return py::float_((*o.ooDiagnosis).*pdField);
+        });
+  }
+  oCheck
+      .def_property_readonly(
+          "best_on_edge",
+          [](const CheckReport &o) -> py::object {
+            if (!o.ooDiagnosis || !o.ooDiagnosis->bCompletes) {
+              return py::none();
+            }
+            return py::bool_(o.ooDiagnosis->bBestOnEdge);
+          })
+      .def("__repr__", [](const CheckReport &o) {
+        return py::str("<kelvaron.CheckReport {}: code {}, {} problems{}>")
+            .format(Text(o.sSource), o.nCode, o.aoProblems.size(),
+                    o.sFailure.empty() ? "" : ", a check fails");
+      });
+}
+
+}  // namespace kelvaron_python

@@ -1,0 +1,40 @@
+// The module's exceptions: kelvaron.CheckFailure for a broken precondition
+// of a formula, kelvaron.HullRejected for a hull the check refuses.
+#ifndef KELVARON_PYTHON_ERRORS_H_
+#define KELVARON_PYTHON_ERRORS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "pybind.h"
+
+namespace kelvaron_python {
+
+// A hull the check refuses, raised as kelvaron.HullRejected.
+class HullRejected : public std::runtime_error {
+ public:
+  HullRejected(std::int16_t nCodeOf, std::string sMessageOf,
+               const std::string &sWhat)
+      : std::runtime_error(sWhat),
+        nCode(nCodeOf),
+        sMessage(std::move(sMessageOf)) {}
+  std::int16_t nCode;
+  std::string sMessage;
+};
+
+// Sets kelvaron.CheckFailure for a failed check as the pending Python
+// error; onDesign is the design of a sweep, if any.
+void SetCheckFailure(const char *pchExpression, const char *pchModule,
+                     int nLine, const std::string &sWhat,
+                     std::optional<std::size_t> onDesign);
+
+// The two exception types, and the translation of the C++ exceptions.
+void BindErrors(py::module_ &m);
+
+}  // namespace kelvaron_python
+
+#endif  // KELVARON_PYTHON_ERRORS_H_

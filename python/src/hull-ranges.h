@@ -1,0 +1,37 @@
+// The hull check's rules as Python explains them: the key each code
+// concerns, its text for the designer, and the ratios with their ranges.
+//
+// These restate the model's hull check until the model publishes its table
+// of hull rules; then HullRanges and CodeMeaning take it from there, and
+// nothing else in the module changes.
+#ifndef KELVARON_PYTHON_HULL_RANGES_H_
+#define KELVARON_PYTHON_HULL_RANGES_H_
+
+#include <kelvaron/kelvaron.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelvaron_python {
+
+// What a hull check code means, for the designer: the key concerned (for a
+// ratio, its divisor; "" for none) and the text.
+struct CodeMeaning {
+  const char *pchKey;
+  std::string sText;
+};
+CodeMeaning MeaningOf(std::int16_t nCode, const std::string &sMessage);
+
+// A range of the hull check and the key a designer changes for it.
+struct HullRange {
+  kelvaron::RangeValue oRange;
+  const char *pchKey;
+};
+// The hull check's own ranges, on the completed metric record, in the
+// check's order.
+std::vector<HullRange> HullRanges(const kelvaron::HD &oHD);
+
+}  // namespace kelvaron_python
+
+#endif  // KELVARON_PYTHON_HULL_RANGES_H_

@@ -1,0 +1,32 @@
+// The project file's keys as Python names them: the model's list of keys
+// (<kelvaron/project-keys.h>) with the module's section names ("hull",
+// "keel", ...) and the attributes' documentation.
+#ifndef KELVARON_PYTHON_KEYS_H_
+#define KELVARON_PYTHON_KEYS_H_
+
+#include <kelvaron/project-keys.h>
+
+#include <string>
+#include <vector>
+
+namespace kelvaron_python {
+
+// "hull", "keel", "rudder", "environment", "system"; "" for kNone.
+const char *SectionName(kelvaron::Section nSection);
+
+// The keys of one section a section view shows as attributes: its
+// identifier and its real keys, in the file's order.
+std::vector<const kelvaron::ProjectKey *> AttributeKeys(
+    kelvaron::Section nSection);
+
+// The docstring of a real key's attribute.
+const char *KeyDoc(const kelvaron::ProjectKey &oKey);
+
+// The real key a sweep's keyword names: "Lwl", or with its section
+// "keel_WettedArea" for a key of more than one section. Raises ValueError
+// for none or more than one.
+const kelvaron::ProjectKey &SweepKey(const std::string &sName);
+
+}  // namespace kelvaron_python
+
+#endif  // KELVARON_PYTHON_KEYS_H_

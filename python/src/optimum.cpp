@@ -1,0 +1,66 @@
+// The optimizer's grid as Python classes.
+#include <algorithm>
+#include <utility>
+
+#include "results.h"
+#include "values.h"
+
+namespace kelvaron_python {
+
+void BindOptimum(py::module_ &m) {
+  py::class_<kelvaron::GridMinimum>(
+      m, "GridMinimum",
+      "The lowest total of the grid by the report's rule (on equal totals "
+      "the point met later, row by row); found is False when every total is "
+      "\"nan\".")
+      .def_readonly("found", &kelvaron::GridMinimum::bFound)
+      .def_readonly("row", &kelvaron::GridMinimum::nRow)
+      .def_readonly("column", &kelvaron::GridMinimum::nColumn)
+      .def_readonly("total", &kelvaron::GridMinimum::dTotal);
+
+  py::class_<Optimum>(m, "Optimum",
+                      "The optimizer's grid: the total resistance at the "
+                      "project's Froude number over 26 prismatic coefficients "
+                      "by 25 LCB positions.")
+      .def_property_readonly(
+          "froude", [](const Optimum &oSelf) { return oSelf.oGrid.dFroude; },
+          "BoatSpeed taken to the 0.025 step at or below it.")
+      .def_property_readonly(
+          "speed", [](const Optimum &oSelf) { return oSelf.oGrid.dSpeed; },
+          "m/s at that Froude number.")
+      .def_property_readonly(
+          "cp", [](const Optimum &oSelf) { return Column(oSelf.oGrid.adCp); },
+          "The 26 prismatic coefficients, 0.52 ... 0.60 (the rows).")
+      .def_property_readonly(
+          "lcb", [](const Optimum &oSelf) { return Column(oSelf.oGrid.adLcb); },
+          "The 25 LCB positions, 0 ... -6 % of Lwl (the columns).")
+      .def_property_readonly(
+          "total",
+          [](const Optimum &oSelf) -> py::object {
+            if (HaveNumpy()) {
+              py::array_t<double> oArray(
+                  {kelvaron::nCpSteps, kelvaron::nLcbSteps});
+              double *pd = oArray.mutable_data();
+              for (const auto &adRow : oSelf.oGrid.aadTotal) {
+                pd = std::copy(adRow.begin(), adRow.end(), pd);
+              }
+              return std::move(oArray);
+            }
+            py::list oRows;
+            for (const auto &adRow : oSelf.oGrid.aadTotal) {
+              oRows.append(Column(adRow));
+            }
+            return std::move(oRows);
+          },
+          "The totals in N, 26 rows (Cp) by 25 columns (LCB).")
+      .def_property_readonly(
+          "best", [](const Optimum &oSelf) { return oSelf.oGrid.oBest; },
+          "The grid's lowest point.")
+      .def_property_readonly(
+          "best_cp", [](const Optimum &oSelf) { return oSelf.oGrid.dCpBest; })
+      .def_property_readonly("best_lcb", [](const Optimum &oSelf) {
+        return oSelf.oGrid.dLcbBest;
+      });
+}
+
+}  // namespace kelvaron_python

@@ -1,0 +1,100 @@
+// A project as Python holds it: made, read and checked.
+#include "project.h"
+
+#include <cstring>
+
+#include "errors.h"
+#include "hull-ranges.h"
+#include "values.h"
+
+namespace kelvaron_python {
+
+ProjectRef NewProject(const kelvaron::Project &oRecord) {
+  auto pProject = std::make_shared<ProjectData>();
+  pProject->oRecord = oRecord;
+  return pProject;
+}
+
+ProjectRef ParseText(const py::object &oText) {
+  auto pProject = std::make_shared<ProjectData>();
+  pProject->sText = Bytes(oText, "the project text");
+  pProject->oRecord = kelvaron::ParseProject(pProject->sText);
+  pProject->bFromText = true;
+  return pProject;
+}
+
+kelvaron::Project MetricRecord(const ProjectData &oProject, bool bCheck) {
+  kelvaron::Project oMetric = kelvaron::ToMetric(oProject.oRecord);
+  if (!bCheck) return oMetric;
+  kelvaron::HullCheck oCheck = kelvaron::CheckHull(oMetric);
+  if (oCheck.nCode != 0) {
+    const CodeMeaning oMeaning = MeaningOf(oCheck.nCode, oCheck.sMessage);
+    throw HullRejected(oCheck.nCode, oCheck.sMessage,
+                       "hull check code " + std::to_string(oCheck.nCode) +
+                           ": " + oMeaning.sText);
+  }
+  return oCheck.oCompleted;
+}
+
+py::str ProjectName(const kelvaron::Project &oRecord) {
+  const char *pchName = oRecord.szProjectName;
+  return Text(
+      std::string(pchName, strnlen(pchName, kelvaron::nProjectNameSize)),
+      "surrogateescape");
+}
+
+void BindProject(py::module_ &m) {
+  py::class_<ProjectData, ProjectRef>(
+      m, "Project",
+      "One yacht and the conditions it sails in, as read: values in the "
+      "units of its file. Project() holds the start values of a run (all "
+      "numbers 0, the name \"Unnamed\").")
+      .def(py::init([] { return std::make_shared<ProjectData>(); }))
+      .def_property_readonly(
+          "hull", [](const ProjectRef &pSelf) { return HullView{pSelf}; },
+          "[HULL_DATA]: Lwl, Loa, Bwl, Boa, Tc, T, WettedArea, Aw, Cp, LCB, "
+          "DisplV, HullId.")
+      .def_property_readonly(
+          "keel", [](const ProjectRef &pSelf) { return KeelView{pSelf}; },
+          "[KEEL_DATA]: MeanChord, WettedArea, Volume, Weight, KeelId.")
+      .def_property_readonly(
+          "rudder", [](const ProjectRef &pSelf) { return RudderView{pSelf}; },
+          "[RUDDER_DATA]: MeanChord, WettedArea, Volume, RudderId.")
+      .def_property_readonly(
+          "environment",
+          [](const ProjectRef &pSelf) { return EnvironmentView{pSelf}; },
+          "[ENVIRONMENT]: HeelAngle, WaterDensity, BoatSpeed.")
+      .def_property_readonly(
+          "system", [](const ProjectRef &pSelf) { return SystemView{pSelf}; },
+          "[SYSTEM]: ProjectName, InputUnits, OutputUnits, Changed.")
+      .def_property_readonly(
+          "text",
+          [](const ProjectData &oSelf) -> py::object {
+            if (!oSelf.bFromText) return py::none();
+            return py::bytes(oSelf.sText);
+          },
+          "The bytes the project was read from, or None once a field has "
+          "been set (check() then falls back to the hull check).")
+      .def(
+          "copy",
+          [](const ProjectData &oSelf) {
+            return std::make_shared<ProjectData>(oSelf);
+          },
+          "An independent copy, its text kept.")
+      .def("__copy__",
+           [](const ProjectData &oSelf) {
+             return std::make_shared<ProjectData>(oSelf);
+           })
+      .def("__deepcopy__",
+           [](const ProjectData &oSelf, const py::object &) {
+             return std::make_shared<ProjectData>(oSelf);
+           })
+      .def("__repr__", [](const ProjectData &oSelf) {
+        return "<kelvaron.Project " +
+               py::repr(ProjectName(oSelf.oRecord)).cast<std::string>() +
+               (oSelf.oRecord.nInputMetric == 1 ? ", Metric" : ", Imperial") +
+               (oSelf.bFromText ? ", as read>" : ">");
+      });
+}
+
+}  // namespace kelvaron_python

@@ -1,0 +1,58 @@
+// Values between C++ and Python.
+#include "values.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace kelvaron_python {
+
+py::str Text(const std::string &sBytes, const char *pchErrors) {
+  PyObject *pText = PyUnicode_DecodeUTF8(
+      sBytes.data(), static_cast<Py_ssize_t>(sBytes.size()), pchErrors);
+  if (pText == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::str>(pText);
+}
+
+std::string Bytes(const py::handle &oValue, const char *pchWhat) {
+  if (PyBytes_Check(oValue.ptr())) return oValue.cast<std::string>();
+  if (PyUnicode_Check(oValue.ptr())) {
+    PyObject *pBytes =
+        PyUnicode_AsEncodedString(oValue.ptr(), "utf-8", "surrogateescape");
+    if (pBytes == nullptr) throw py::error_already_set();
+    return py::reinterpret_steal<py::bytes>(pBytes).cast<std::string>();
+  }
+  throw py::type_error(std::string(pchWhat) + " must be str or bytes");
+}
+
+bool HaveNumpy() {
+  static int nHave = -1;  // the GIL guards it
+  if (nHave < 0) {
+    try {
+      py::module_::import("numpy");
+      nHave = 1;
+    } catch (py::error_already_set &) {
+      nHave = 0;
+    }
+  }
+  return nHave == 1;
+}
+
+py::object Column(const std::vector<double> &adValues) {
+  if (HaveNumpy()) {
+    py::array_t<double> oArray(static_cast<py::ssize_t>(adValues.size()));
+    std::copy(adValues.begin(), adValues.end(), oArray.mutable_data());
+    return std::move(oArray);
+  }
+  py::list oList;
+  for (double d : adValues) oList.append(d);
+  return std::move(oList);
+}
+
+std::string FormatNumber(double dValue) {
+  char szValue[40];
+  std::snprintf(szValue, sizeof szValue, "%g", dValue);
+  return szValue;
+}
+
+}  // namespace kelvaron_python

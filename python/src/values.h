@@ -1,0 +1,39 @@
+// Values between C++ and Python: text that may be any bytes, and columns of
+// numbers as NumPy arrays when NumPy is there, lists when it is not.
+#ifndef KELVARON_PYTHON_VALUES_H_
+#define KELVARON_PYTHON_VALUES_H_
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "pybind.h"
+
+namespace kelvaron_python {
+
+// Text from the file (a project name, a value as written) may be any bytes:
+// decoded so that it never fails, with pchErrors "surrogateescape" where the
+// bytes must come back unchanged, "replace" where they are only read.
+py::str Text(const std::string &sBytes, const char *pchErrors = "replace");
+
+// The bytes of a str (encoded with surrogateescape, so that a name read
+// from the file goes back as it came) or of bytes.
+std::string Bytes(const py::handle &oValue, const char *pchWhat);
+
+// NumPy arrays when NumPy can be imported, lists otherwise; asked once.
+bool HaveNumpy();
+
+py::object Column(const std::vector<double> &adValues);
+
+template <std::size_t nSize>
+py::object Column(const std::array<double, nSize> &adValues) {
+  return Column(std::vector<double>(adValues.begin(), adValues.end()));
+}
+
+// A number as "%g" writes it.
+std::string FormatNumber(double dValue);
+
+}  // namespace kelvaron_python
+
+#endif  // KELVARON_PYTHON_VALUES_H_
