@@ -19,6 +19,11 @@ if ! command -v em++ >/dev/null 2>&1; then
   echo "build.sh: no em++: apt-get install emscripten" >&2
   exit 1
 fi
+# Debian's emscripten runs its optimizer on Node.js with Debian's modules
+# (CMakeLists.txt sees to it too, for a build started by hand).
+if [ -z "${NODE_PATH:-}" ] && [ -d /usr/share/nodejs ]; then
+  export NODE_PATH=/usr/share/nodejs
+fi
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
 cd "$root"
 cmake --preset web >/dev/null
