@@ -1,6 +1,8 @@
 // The residuary regression held against measured towing-tank runs.
 #include "tank-check.h"
 
+#include <kelvaron/kelvaron.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,7 +12,6 @@
 #include <sstream>
 
 #include "model/froude.h"
-#include <kelvaron/kelvaron.h>
 #include "model/r-residu.h"
 
 namespace {
