@@ -44,7 +44,7 @@ void AddProblem(CheckReport *pReport, const std::string &sKey,
 
 // The hull check's ranges, and a problem for each one outside that the
 // check did not name itself (it stops at its first refusal).
-void AddRanges(const kelvaron::HD &oCompleted, CheckReport *pReport) {
+void AddRanges(const kelvaron::Project &oCompleted, CheckReport *pReport) {
   for (const HullRange &oHull : HullRanges(oCompleted)) {
     const kelvaron::RangeValue &oRange = oHull.oRange;
     pReport->aoRanges.push_back(oRange);
@@ -87,7 +87,7 @@ CheckReport FromHullCheck(const ProjectData &oProject) {
       const CodeMeaning oMeaning = MeaningOf(oCheck.nCode, oCheck.sMessage);
       AddProblem(&oReport, oMeaning.pchKey, oMeaning.sText);
     }
-    AddRanges(oCompleted.oHD, &oReport);
+    AddRanges(oCompleted, &oReport);
     if (oCheck.nCode == 0) {
       kelvaron::ComputeResistance(oCompleted);
       kelvaron::SearchOptimum(oCompleted);

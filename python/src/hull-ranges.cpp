@@ -1,6 +1,7 @@
-// The hull check's rules as Python explains them (see hull-ranges.h: to be
-// taken from the model's table of hull rules once it publishes one).
+// The hull check's rules as Python explains them, from the model's table.
 #include "hull-ranges.h"
+
+#include <kelvaron/hull-rules.h>
 
 #include <cmath>
 #include <cstring>
@@ -25,35 +26,32 @@ std::string PlainMessage(const std::string &sMessage) {
   return sText;
 }
 
+// The key a designer changes for a code: a ratio's divisor (the term a
+// wrong unit most often spoils), otherwise the key of the bound or the
+// missing dimension itself.
+const char *pchKeyOf(std::int16_t nCode) {
+  if (const kelvaron::HullDimension *pDimension =
+          kelvaron::HullDimensionOf(nCode)) {
+    return pDimension->pchKey;
+  }
+  int nBounds = 0;
+  const kelvaron::HullBound *pBounds = kelvaron::HullBounds(&nBounds);
+  for (int n = 0; n < nBounds; ++n) {
+    const kelvaron::HullBound &oBound = pBounds[n];
+    if (oBound.nCode != nCode) continue;
+    const kelvaron::HullQuantity &oQuantity = *oBound.pQuantity;
+    const bool bRatio = oQuantity.apchTerms[1] != nullptr &&
+                        std::strchr(oQuantity.pchName, '/') != nullptr;
+    return bRatio ? oQuantity.apchTerms[1] : oBound.pchKey;
+  }
+  return "";
+}
+
 }  // namespace
 
 CodeMeaning MeaningOf(std::int16_t nCode, const std::string &sMessage) {
-  static const struct {
-    std::int16_t nCode;
-    const char *pchKey;
-  } aoKeys[] = {{1, "Lwl"},
-                {2, "Loa"},
-                {3, "Bwl"},
-                {4, "Boa"},
-                {5, "Tc"},
-                {6, "T"},
-                {8, "Aw"},
-                {11, "DisplV"},
-                {100, "Bwl"},
-                {101, "Tc"},
-                {102, "DisplV"},
-                {200, "LCB"},
-                {201, "Cp"},
-                {300, "Loa"},
-                {301, "Boa"},
-                {302, "T"},
-                {400, "WaterDensity"}};
-  CodeMeaning oMeaning{"", ""};
-  for (const auto &oKey : aoKeys) {
-    if (oKey.nCode == nCode) oMeaning.pchKey = oKey.pchKey;
-  }
-  oMeaning.sText = PlainMessage(sMessage);
-  if (nCode >= 1 && nCode <= 11) {
+  CodeMeaning oMeaning{pchKeyOf(nCode), PlainMessage(sMessage)};
+  if (kelvaron::HullDimensionOf(nCode) != nullptr) {
     oMeaning.sText = std::string(oMeaning.pchKey) +
                      " is not given (missing or 0) in [HULL_DATA]";
   } else if (nCode == 302) {
@@ -62,26 +60,36 @@ CodeMeaning MeaningOf(std::int16_t nCode, const std::string &sMessage) {
   return oMeaning;
 }
 
-std::vector<HullRange> HullRanges(const kelvaron::HD &oHD) {
-  auto Range = [](const char *pchName, double dValue, double dLow, double dHigh,
-                  const char *pchKey) {
+std::vector<HullRange> HullRanges(const kelvaron::Project &oMetric) {
+  std::vector<HullRange> aoRanges;
+  int nQuantities = 0;
+  const kelvaron::HullQuantity *pQuantities =
+      kelvaron::HullRangeQuantities(&nQuantities);
+  int nBounds = 0;
+  const kelvaron::HullBound *pBounds = kelvaron::HullBounds(&nBounds);
+  for (int n = 0; n < nQuantities; ++n) {
+    const kelvaron::HullQuantity &oQuantity = pQuantities[n];
     HullRange oHull;
     kelvaron::RangeValue &oRange = oHull.oRange;
-    oRange.sName = pchName;
-    oRange.dValue = dValue;
-    oRange.dLow = dLow;
-    oRange.dHigh = dHigh;
-    oRange.bInRange = dValue >= dLow && dValue <= dHigh;  // false for "nan"
-    oHull.pchKey = pchKey;
-    return oHull;
-  };
-  // The ratios as the hull check forms them, each with the key to change.
-  return {Range("Lwl/Bwl", oHD.dLwl / oHD.dBwl, 2.76, 5.0, "Bwl"),
-          Range("Bwl/Tc", oHD.dBwl / oHD.dTc, 2.46, 19.32, "Tc"),
-          Range("Lwl/vol^(1/3)", oHD.dLwl / std::cbrt(oHD.dDisplV), 4.34, 8.5,
-                "DisplV"),
-          Range("Cp", oHD.dCp, 0.52, 0.60, "Cp"),
-          Range("LCB", oHD.dLcb, -6.0, 0.0, "LCB")};
+    if (!kelvaron::QuantityRange(oQuantity, &oRange.dLow, &oRange.dHigh)) {
+      continue;  // shown by the diagnosis without a range
+    }
+    oRange.sName = oQuantity.pchName;
+    oRange.dValue = oQuantity.pfnValue(oMetric);
+    oRange.bInRange = true;
+    oHull.pchKey = "";
+    for (int m = 0; m < nBounds; ++m) {
+      if (pBounds[m].pQuantity != &oQuantity) continue;
+      if (kelvaron::BoundFails(pBounds[m], oRange.dValue)) {
+        oRange.bInRange = false;
+      }
+      oHull.pchKey = pchKeyOf(pBounds[m].nCode);
+    }
+    // A ratio without a value ("nan") is outside its range.
+    if (std::isnan(oRange.dValue)) oRange.bInRange = false;
+    aoRanges.push_back(oHull);
+  }
+  return aoRanges;
 }
 
 }  // namespace kelvaron_python

@@ -1,9 +1,7 @@
 // The hull check's rules as Python explains them: the key each code
 // concerns, its text for the designer, and the ratios with their ranges.
-//
-// These restate the model's hull check until the model publishes its table
-// of hull rules; then HullRanges and CodeMeaning take it from there, and
-// nothing else in the module changes.
+// Everything comes from the model's table of hull rules
+// (<kelvaron/hull-rules.h>): the same bounds, the same expressions.
 #ifndef KELVARON_PYTHON_HULL_RANGES_H_
 #define KELVARON_PYTHON_HULL_RANGES_H_
 
@@ -30,7 +28,7 @@ struct HullRange {
 };
 // The hull check's own ranges, on the completed metric record, in the
 // check's order.
-std::vector<HullRange> HullRanges(const kelvaron::HD &oHD);
+std::vector<HullRange> HullRanges(const kelvaron::Project &oMetric);
 
 }  // namespace kelvaron_python
 

@@ -1,5 +1,7 @@
 // The resistance table as Python classes: a row's components as
 // attributes, the table's as columns.
+#include <kelvaron/drag-table.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,34 +12,14 @@
 namespace kelvaron_python {
 namespace {
 
-// The drag table's columns as Python names them, in the order of drag.prn:
-// the row's attributes and the table's columns both come from here (until
-// the model publishes the table's schema, which then replaces this list).
-const struct {
-  const char *pchName;
-  double kelvaron::ResistanceRow::*pdField;
-  const char *pchDoc;
-} aoColumns[] = {
-    {"froude", &kelvaron::ResistanceRow::dFroude,
-     "Froude number, 0.125 to 0.750."},
-    {"speed", &kelvaron::ResistanceRow::dSpeed, "Speed, m/s."},
-    {"speed_feet", &kelvaron::ResistanceRow::dSpeedFeet, "Speed, ft/s."},
-    {"speed_knots", &kelvaron::ResistanceRow::dSpeedKnots, "Speed, knots."},
-    {"hull_friction", &kelvaron::ResistanceRow::dHullFriction,
-     "Friction of the canoe body (ITTC-1957), N."},
-    {"keel_friction", &kelvaron::ResistanceRow::dKeelFriction,
-     "Friction of the keel, N."},
-    {"rudder_friction", &kelvaron::ResistanceRow::dRudderFriction,
-     "Friction of the rudder, N."},
-    {"heeling", &kelvaron::ResistanceRow::dHeeling,
-     "Added resistance due to heel, N."},
-    {"residuary", &kelvaron::ResistanceRow::dResiduary,
-     "Residuary resistance (Delft series regression), N."},
-    {"roughness", &kelvaron::ResistanceRow::dRoughness,
-     "Roughness allowance, 0.1 x the three frictions, N."},
-    {"total", &kelvaron::ResistanceRow::dTotal,
-     "Total resistance, the six above, N."},
+// The columns of drag.prn, as the row's attributes and the table's columns.
+struct ColumnRange {
+  const kelvaron::DragColumn *begin() const { return kelvaron::aoDragColumns; }
+  const kelvaron::DragColumn *end() const {
+    return kelvaron::aoDragColumns + kelvaron::nDragPrnColumns;
+  }
 };
+ColumnRange DragPrnColumns() { return {}; }
 
 // One column of the table.
 py::object ColumnOf(const Table &oTable,
@@ -52,8 +34,8 @@ py::object ColumnOf(const Table &oTable,
 void BindRow(py::module_ &m) {
   py::class_<kelvaron::ResistanceRow> oRow(
       m, "ResistanceRow", "The resistance at one Froude number; forces in N.");
-  for (const auto &oColumn : aoColumns) {
-    oRow.def_readonly(oColumn.pchName, oColumn.pdField);
+  for (const auto &oColumn : DragPrnColumns()) {
+    oRow.def_readonly(oColumn.pchName, oColumn.pdValue);
   }
   oRow.def("__repr__", [](const kelvaron::ResistanceRow &oSelf) {
     char szText[120];
@@ -70,20 +52,20 @@ void BindTable(py::module_ &m) {
       m, "ResistanceTable",
       "The resistance at the 26 Froude numbers 0.125 ... 0.750, as columns "
       "(NumPy arrays, or lists without NumPy); forces in N.");
-  for (const auto &oColumn : aoColumns) {
-    const auto pdField = oColumn.pdField;
+  for (const auto &oColumn : DragPrnColumns()) {
+    const auto pdField = oColumn.pdValue;
     oTable.def_property_readonly(
         oColumn.pchName,
         [pdField](const Table &oSelf) { return ColumnOf(oSelf, pdField); },
-        oColumn.pchDoc);
+        oColumn.pchDescription);
   }
   oTable
       .def_property_readonly(
           "columns",
           [](const Table &oSelf) {
             py::dict oColumns;
-            for (const auto &oColumn : aoColumns) {
-              oColumns[oColumn.pchName] = ColumnOf(oSelf, oColumn.pdField);
+            for (const auto &oColumn : DragPrnColumns()) {
+              oColumns[oColumn.pchName] = ColumnOf(oSelf, oColumn.pdValue);
             }
             return oColumns;
           },
