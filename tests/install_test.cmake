@@ -19,7 +19,7 @@ endforeach()
 # Only the public headers: the modules' own and the check macros stay inside.
 file(GLOB asHeaders RELATIVE "${PREFIX}/include/kelvaron"
      "${PREFIX}/include/kelvaron/*")
-if(NOT asHeaders STREQUAL "checks.h;diagnosis.h;kelvaron.h")
+if(NOT asHeaders STREQUAL "checks.h;diagnosis.h;kelvaron.h;speed.h")
   message(FATAL_ERROR "installed headers: ${asHeaders}")
 endif()
 file(GLOB_RECURSE asConfig "${PREFIX}/*/KelvaronConfig.cmake")
