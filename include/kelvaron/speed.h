@@ -38,10 +38,10 @@ inline constexpr double dHighestFroude = 0.750;
 class SpeedOutOfRange : public std::out_of_range {
  public:
   SpeedOutOfRange(double dSpeed, double dFroude, double dLwl);
-  double dSpeed;       // m/s, as asked for
-  double dFroude;      // of dSpeed on the hull's Lwl
-  double dLowKnots;    // the hull's speed at Fn 0.125
-  double dHighKnots;   // and at Fn 0.750
+  double dSpeed;      // m/s, as asked for
+  double dFroude;     // of dSpeed on the hull's Lwl
+  double dLowKnots;   // the hull's speed at Fn 0.125
+  double dHighKnots;  // and at Fn 0.750
 };
 
 // The resistance at one speed with what a designer reads beside it.

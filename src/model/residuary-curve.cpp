@@ -15,10 +15,10 @@ namespace {
 constexpr double dNan = NAN;
 
 // Grid steps of 0.025 of the first and the last row of each table.
-constexpr int nLowFirstStep = 5;   // Fn 0.125
-constexpr int nLowLastStep = 18;   // Fn 0.450
-constexpr int nHighFirstStep = 19; // Fn 0.475
-constexpr int nHighLastStep = 30;  // Fn 0.750
+constexpr int nLowFirstStep = 5;    // Fn 0.125
+constexpr int nLowLastStep = 18;    // Fn 0.450
+constexpr int nHighFirstStep = 19;  // Fn 0.475
+constexpr int nHighLastStep = 30;   // Fn 0.750
 constexpr int nLowRows = nLowLastStep - nLowFirstStep + 1;
 constexpr int nHighRows = nHighLastStep - nHighFirstStep + 1;
 // The rows' band in grid steps.
@@ -147,10 +147,10 @@ double dNaturalSplineSlope(const double *pdX, const double *pdY, int nPoints,
 // Akima's slope: the secants on either side weighted by how much the
 // secants change on the other side; past the ends the secants continue
 // straight on.
-double dAkimaSlope(const double *pdX, const double *pdY, int nPoints,
-                   int nAt) {
+double dAkimaSlope(const double *pdX, const double *pdY, int nPoints, int nAt) {
   auto Secant = [&](int n) -> double {
-    if (n < 0) return (1 - n) * dSecant(pdX, pdY, 0) - (-n) * dSecant(pdX, pdY, 1);
+    if (n < 0)
+      return (1 - n) * dSecant(pdX, pdY, 0) - (-n) * dSecant(pdX, pdY, 1);
     if (n > nPoints - 2) {
       const int nOver = n - (nPoints - 2);
       return (1 + nOver) * dSecant(pdX, pdY, nPoints - 2) -
