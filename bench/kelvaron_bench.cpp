@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/speed.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -101,6 +102,25 @@ void BM_FormatProject(benchmark::State &oState) {
   }
 }
 BENCHMARK(BM_FormatProject);
+
+// One speed between the rows, as a designer asks: 7 knots on the sloop
+// (Fn 0.3629, between the rows 0.350 and 0.375), and one at a row.
+void BM_ResistanceAtSpeed(benchmark::State &oState) {
+  const kelvaron::Project oSloop = SloopForModel();
+  const double dSpeed = kelvaron::dKnotsToMetresPerSecond(7.0);
+  for (auto _ : oState) {
+    benchmark::DoNotOptimize(kelvaron::ResistanceAtSpeed(oSloop, dSpeed));
+  }
+}
+BENCHMARK(BM_ResistanceAtSpeed);
+
+void BM_ResistanceAtRow(benchmark::State &oState) {
+  const kelvaron::Project oSloop = SloopForModel();
+  for (auto _ : oState) {
+    benchmark::DoNotOptimize(kelvaron::ResistanceAt(oSloop, 0.35));
+  }
+}
+BENCHMARK(BM_ResistanceAtRow);
 
 }  // namespace
 

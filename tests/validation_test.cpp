@@ -62,8 +62,9 @@ TEST_F(ValidationTest, AgreementDoesNotWorsen) {
 TEST_F(ValidationTest, CommittedReportIsCurrent) {
   std::string sError;
   ASSERT_TRUE(bWriteReport(aoRuns, ".", &sError)) << sError;
-  for (const char *pchFile : {"REPORT.md", "froude.csv", "hulls.csv",
-                              "runs.csv", "measured-vs-predicted.svg"}) {
+  for (const char *pchFile :
+       {"REPORT.md", "froude.csv", "hulls.csv", "between-rows.csv", "runs.csv",
+        "measured-vs-predicted.svg"}) {
     EXPECT_EQ(ReadFile(pchFile), ReadFile(sValidation + "/" + pchFile))
         << pchFile << " is stale: regenerate it as REPORT.md says";
   }
@@ -94,6 +95,46 @@ TEST_F(ValidationTest, BrokenDataFileIsRefusedWithItsLine) {
   EXPECT_FALSE(bLoadTankRuns("broken.data", &aoBroken, &sError));
   EXPECT_EQ(sError, "broken.data:3: not 7 numbers");
   EXPECT_FALSE(bLoadTankRuns("missing.data", &aoBroken, &sError));
+}
+
+// Leaving a row out: a straight line through the other rows gives the mean
+// of the two rows beside it (equal steps), here for the first hull at 0.300
+// from the regression's 0.275 and 0.325.
+TEST_F(ValidationTest, RowLeftOutIsPredictedFromItsNeighbours) {
+  std::vector<TankRun> aoHull;
+  for (const TankRun &oRun : aoRuns) {
+    if (oRun.nHull == 1) aoHull.push_back(oRun);
+  }
+  ASSERT_EQ(aoHull.size(), 14u);
+  ASSERT_EQ(aoHull[7].dFn, 0.3);
+  EXPECT_DOUBLE_EQ(dLeftOutS(aoHull, 0.3, kelvaron::CurveKind::kStraight),
+                   0.5 * (aoHull[6].dPredicted + aoHull[8].dPredicted));
+  // Every curve passes between the neighbours where they rise.
+  for (kelvaron::CurveKind eKind :
+       {kelvaron::CurveKind::kFritschCarlson, kelvaron::CurveKind::kAkima}) {
+    const double dS = dLeftOutS(aoHull, 0.3, eKind);
+    EXPECT_GT(dS, aoHull[6].dPredicted);
+    EXPECT_LT(dS, aoHull[8].dPredicted);
+  }
+}
+
+// The model's curve is the one the tank prefers: of the candidates, the
+// lowest RMS difference over all runs left out, and well below straight
+// lines; no curve reaches below the regression's own floor by much.
+TEST_F(ValidationTest, ModelCurveIsTheBestBetweenRows) {
+  const std::vector<RowLeftOut> aoRows = LeaveRowsOut(aoRuns);
+  ASSERT_EQ(aoRows.size(), 13u);  // Fn 0.150 .. 0.425, then all
+  EXPECT_DOUBLE_EQ(aoRows.front().dFn, 0.150);
+  EXPECT_DOUBLE_EQ(aoRows[11].dFn, 0.425);
+  EXPECT_EQ(aoRows.back().nRuns, 12 * 21);
+  const RowLeftOut &oAll = aoRows.back();
+  const int nModel = static_cast<int>(kelvaron::eResiduaryCurve);
+  for (int n = 0; n < kelvaron::nCurveKinds; ++n) {
+    EXPECT_LE(oAll.adRms[nModel], oAll.adRms[n])
+        << kelvaron::pchCurveName(static_cast<kelvaron::CurveKind>(n));
+    EXPECT_GT(oAll.adRms[n], 0.9 * oAll.dRegressionRms);
+  }
+  EXPECT_LT(oAll.adRms[nModel], 0.5 * oAll.adRms[0]);
 }
 
 }  // namespace

@@ -174,6 +174,103 @@ std::string sScatterSvg(const std::vector<TankRun> &aoRuns,
   return oSvg.str();
 }
 
+constexpr kelvaron::CurveKind aeCurveKinds[kelvaron::nCurveKinds] = {
+    kelvaron::CurveKind::kStraight, kelvaron::CurveKind::kFritschCarlson,
+    kelvaron::CurveKind::kFritschButland, kelvaron::CurveKind::kNaturalSpline,
+    kelvaron::CurveKind::kAkima};
+
+// The runs of each hull, in the order of the data (hull, then Froude).
+std::vector<std::vector<TankRun>> RunsByHull(
+    const std::vector<TankRun> &aoRuns) {
+  std::vector<std::vector<TankRun>> aaoHulls;
+  for (const TankRun &oRun : aoRuns) {
+    if (aaoHulls.empty() || aaoHulls.back().front().nHull != oRun.nHull) {
+      aaoHulls.emplace_back();
+    }
+    aaoHulls.back().push_back(oRun);
+  }
+  return aaoHulls;
+}
+
+// The leave-one-out section of the report and its table as CSV.
+void WriteBetweenRows(const std::vector<TankRun> &aoRuns, std::ostream *pMd,
+                      std::ostream *pCsv) {
+  const std::vector<RowLeftOut> aoRows = LeaveRowsOut(aoRuns);
+  const RowLeftOut &oAll = aoRows.back();
+  int nBest = 0;
+  for (int n = 1; n < kelvaron::nCurveKinds; ++n) {
+    if (oAll.adRms[n] < oAll.adRms[nBest]) nBest = n;
+  }
+  const int nModel = static_cast<int>(kelvaron::eResiduaryCurve);
+  *pMd << "\n## Between the rows: each row left out in turn\n\n"
+       << "The model gives the residuary resistance at any Froude number "
+          "from 0.125 to 0.750: at each of the 26 rows of the regression "
+          "the table's value, between them a curve through the rows. A "
+          "Froude number counts as a row's when it agrees with it to five "
+          "decimals (within 0.000005: 0.15000000000000002 built by addition "
+          "and 0.150 read as a decimal both do); the curve is flat across "
+          "that band and continuous at its edges.\n\n"
+       << "To choose the curve, each interior row of the tank (Fn 0.150 to "
+          "0.425) is left out in turn: for each of the "
+       << oAll.nRuns / static_cast<int>(aoRows.size() - 1)
+       << " hulls the curve through the regression's other 13 rows of its "
+          "lower table predicts S at the row left out, and the prediction "
+          "is compared with the tank's measured S there. The regression's "
+          "own value at the row, with the row in place, is the floor no "
+          "curve between the rows can be expected to beat. Table: RMS "
+          "difference, predicted minus measured S; `between-rows.csv`.\n\n"
+       << "| Fn | runs | regression (floor) |";
+  *pCsv << "froude,runs,regression";
+  for (kelvaron::CurveKind eKind : aeCurveKinds) {
+    *pMd << " " << kelvaron::pchCurveName(eKind) << " |";
+    std::string sName = kelvaron::pchCurveName(eKind);
+    std::replace(sName.begin(), sName.end(), ' ', '_');
+    std::replace(sName.begin(), sName.end(), '-', '_');
+    *pCsv << "," << sName;
+  }
+  *pMd << "\n|---|---|---|";
+  for (int n = 0; n < kelvaron::nCurveKinds; ++n) *pMd << "---|";
+  *pMd << "\n";
+  *pCsv << "\n";
+  for (const RowLeftOut &oRow : aoRows) {
+    const bool bAll = &oRow == &oAll;
+    *pMd << (bAll ? std::string("| all |") : sFormat("| %.3f |", oRow.dFn))
+         << sFormat(" %.0f | %.3f |", oRow.nRuns, oRow.dRegressionRms);
+    *pCsv << (bAll ? std::string("all") : sFormat("%.3f", oRow.dFn))
+          << sFormat(",%.0f,%.4f", oRow.nRuns, oRow.dRegressionRms);
+    for (double dRms : oRow.adRms) {
+      *pMd << sFormat(" %.3f |", dRms);
+      *pCsv << sFormat(",%.4f", dRms);
+    }
+    *pMd << "\n";
+    *pCsv << "\n";
+  }
+  *pMd << "\nThe model's curve is "
+       << kelvaron::pchCurveName(kelvaron::eResiduaryCurve) << ": over all "
+       << oAll.nRuns << " left-out runs its RMS difference is "
+       << sFormat("%.3f", oAll.adRms[nModel]) << " against "
+       << sFormat("%.3f", oAll.adRms[0]) << " for straight lines";
+  if (nBest == nModel) {
+    *pMd << ", the lowest of the candidates";
+  } else {
+    *pMd << "; the lowest is " << kelvaron::pchCurveName(aeCurveKinds[nBest])
+         << sFormat(" with %.3f", oAll.adRms[nBest]);
+  }
+  *pMd << ". A monotone cubic also keeps the resistance rising wherever the "
+          "rows rise: it cannot swing above or below two rows as a spline "
+          "can.\n\n"
+       << "Between 0.450 and 0.475 the lower table ends and the upper one "
+          "begins; the two regressions were fitted apart and do not join. "
+          "The curve bridges the step with a cubic from the lower table's "
+          "curve at 0.450 (its value and end slope) to the upper table's at "
+          "0.475, the two slopes held to the Fritsch-Carlson limits of the "
+          "jump between them (a slope against the jump made flat), so that "
+          "the bridge is continuous and does not overshoot. Each table's "
+          "curve is made of its own rows only, so the figures above are "
+          "exactly the model's curve. No tank data cover the bridge or the "
+          "upper table: the runs end at 0.450.\n";
+}
+
 }  // namespace
 
 double dPredictS(double dLcb, double dCp, double dLengthDispl,
@@ -236,6 +333,55 @@ std::vector<Agreement> AgreementByHull(const std::vector<TankRun> &aoRuns) {
   return Agree(aoRuns, true);
 }
 
+double dLeftOutS(const std::vector<TankRun> &aoHullRuns, double dFn,
+                 kelvaron::CurveKind eKind) {
+  // The points in grid steps of 0.025, as the model's curve has them.
+  double adX[kelvaron::nCurveMaxPoints], adY[kelvaron::nCurveMaxPoints];
+  int nPoints = 0;
+  for (const TankRun &oRun : aoHullRuns) {
+    if (oRun.dFn == dFn || nPoints == kelvaron::nCurveMaxPoints) continue;
+    adX[nPoints] = std::round(oRun.dFn / kelvaron::dFroudeStep);
+    adY[nPoints] = oRun.dPredicted;
+    ++nPoints;
+  }
+  return kelvaron::dCurveAt(eKind, adX, adY, nPoints,
+                            std::round(dFn / kelvaron::dFroudeStep));
+}
+
+std::vector<RowLeftOut> LeaveRowsOut(const std::vector<TankRun> &aoRuns) {
+  const std::vector<std::vector<TankRun>> aaoHulls = RunsByHull(aoRuns);
+  std::vector<RowLeftOut> aoRows;
+  RowLeftOut oAll{0.0, 0, 0.0, {}};
+  const std::size_t nFroudes = aaoHulls.empty() ? 0 : aaoHulls[0].size();
+  for (std::size_t nRow = 1; nRow + 1 < nFroudes; ++nRow) {
+    RowLeftOut oRow{aaoHulls[0][nRow].dFn, 0, 0.0, {}};
+    for (const std::vector<TankRun> &aoHull : aaoHulls) {
+      if (aoHull.size() != nFroudes) continue;
+      const TankRun &oRun = aoHull[nRow];
+      ++oRow.nRuns;
+      oRow.dRegressionRms += std::pow(oRun.dPredicted - oRun.dMeasured, 2.0);
+      for (int n = 0; n < kelvaron::nCurveKinds; ++n) {
+        const double dS = dLeftOutS(aoHull, oRun.dFn, aeCurveKinds[n]);
+        oRow.adRms[n] += std::pow(dS - oRun.dMeasured, 2.0);
+      }
+    }
+    oAll.nRuns += oRow.nRuns;
+    oAll.dRegressionRms += oRow.dRegressionRms;
+    for (int n = 0; n < kelvaron::nCurveKinds; ++n) {
+      oAll.adRms[n] += oRow.adRms[n];
+    }
+    aoRows.push_back(oRow);
+  }
+  aoRows.push_back(oAll);
+  // The sums of squares to RMS.
+  for (RowLeftOut &oRow : aoRows) {
+    const double dRuns = oRow.nRuns > 0 ? oRow.nRuns : 1;
+    oRow.dRegressionRms = std::sqrt(oRow.dRegressionRms / dRuns);
+    for (double &dRms : oRow.adRms) dRms = std::sqrt(dRms / dRuns);
+  }
+  return aoRows;
+}
+
 bool bWriteReport(const std::vector<TankRun> &aoRuns,
                   const std::string &sFolder, std::string *psError) {
   const std::vector<Agreement> aoFroude = AgreementByFroude(aoRuns);
@@ -246,7 +392,7 @@ bool bWriteReport(const std::vector<TankRun> &aoRuns,
   }
   const double dRmsAll = std::sqrt(dSquares / aoRuns.size());
 
-  std::ostringstream oMd, oFroudeCsv, oHullCsv, oRunCsv;
+  std::ostringstream oMd, oFroudeCsv, oHullCsv, oRunCsv, oBetweenCsv;
   oMd << "# Residuary resistance: the regression against the towing tank\n\n"
       << "Kelvaron's residuary regression, evaluated for each of "
       << aoRuns.size() << " measured runs of " << aoHulls.size()
@@ -298,6 +444,7 @@ bool bWriteReport(const std::vector<TankRun> &aoRuns,
              << sFormat("%.4f,%.4f,%.4f,%.3f\n", oA.dMean, oA.dRms, oA.dLargest,
                         oA.dLargestAt);
   }
+  WriteBetweenRows(aoRuns, &oMd, &oBetweenCsv);
   oMd << "\n## Every run\n\n"
          "![Measured against predicted S](measured-vs-predicted.svg)\n\n"
          "The data of every run, measured against predicted S: `runs.csv`.\n";
@@ -311,6 +458,7 @@ bool bWriteReport(const std::vector<TankRun> &aoRuns,
   const std::pair<const char *, std::string> aoFiles[] = {
       {"REPORT.md", oMd.str()},
       {"froude.csv", oFroudeCsv.str()},
+      {"between-rows.csv", oBetweenCsv.str()},
       {"hulls.csv", oHullCsv.str()},
       {"runs.csv", oRunCsv.str()},
       {"measured-vs-predicted.svg", sScatterSvg(aoRuns, aoFroude)}};

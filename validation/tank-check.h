@@ -3,6 +3,8 @@
 #ifndef KELVARON_VALIDATION_TANK_CHECK_H_
 #define KELVARON_VALIDATION_TANK_CHECK_H_
 
+#include <kelvaron/speed.h>
+
 #include <string>
 #include <vector>
 
@@ -47,8 +49,26 @@ struct Agreement {
 std::vector<Agreement> AgreementByFroude(const std::vector<TankRun> &aoRuns);
 std::vector<Agreement> AgreementByHull(const std::vector<TankRun> &aoRuns);
 
-// Writes REPORT.md, froude.csv, hulls.csv, runs.csv and the picture
-// measured-vs-predicted.svg into sFolder.
+// A tank row left out of the regression's lower table: its S predicted for
+// every hull by each curve through the other 13 rows, against the measured
+// S. Differences are predicted minus measured.
+struct RowLeftOut {
+  double dFn;
+  int nRuns;
+  double dRegressionRms;  // the regression's own value at the row: the floor
+  double adRms[kelvaron::nCurveKinds];  // by kelvaron::CurveKind
+};
+// The interior rows, Fn 0.150 to 0.425, in order; the last element is every
+// left-out run together, its dFn 0.
+std::vector<RowLeftOut> LeaveRowsOut(const std::vector<TankRun> &aoRuns);
+// The S a curve of kind eKind through the regression's lower-table rows of
+// one hull, less the row at dFn, gives at dFn. aoHullRuns are the hull's 14
+// runs in the order of their Froude numbers.
+double dLeftOutS(const std::vector<TankRun> &aoHullRuns, double dFn,
+                 kelvaron::CurveKind eKind);
+
+// Writes REPORT.md, between-rows.csv, froude.csv, hulls.csv, runs.csv and the
+// picture measured-vs-predicted.svg into sFolder.
 bool bWriteReport(const std::vector<TankRun> &aoRuns,
                   const std::string &sFolder, std::string *psError);
 

@@ -158,10 +158,14 @@ struct ResistanceTable {
 // preconditions (a keel or rudder area with a zero chord, for one).
 ResistanceTable ComputeResistance(const Project &oMetric);
 
-// The same six components at one Froude number dFn (0.125 to 0.751; the
-// residuary resistance takes the table row of dFn on the 0.025 grid), with
-// the same checks. At a Froude number of the table's grid it is that row,
-// bit for bit.
+// The same six components at one Froude number dFn (0.125 to 0.751), with
+// the same checks. The residuary resistance is continuous in dFn: at a row
+// of the table's grid (dFn within 0.000005 of 0.125, 0.150, ... 0.750, as
+// the grid built by addition and the decimals are) it is that row, bit for
+// bit, and so is the whole row; between the rows a monotone cubic through
+// them, bridged between 0.450 and 0.475 where the regression's two tables
+// do not join; above 0.750 the last row. Speeds in m/s or knots, the
+// effective power and the measured error band: <kelvaron/speed.h>.
 ResistanceRow ResistanceAt(const Project &oMetric, double dFn);
 
 // The optimizer's grid: 26 prismatic coefficients by 25 LCB positions.

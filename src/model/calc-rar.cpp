@@ -16,6 +16,7 @@
 #include "model/r-frict.h"
 #include "model/r-heel.h"
 #include "model/r-residu.h"
+#include "model/residuary-curve.h"
 #include "model/wetted.h"
 
 namespace kelvaron {
@@ -67,8 +68,9 @@ ResistanceRow RowAt(const Project &oMetric, const HD &oHD,
   oRow.dHeeling =
       dHeelResistanceOf(dRho, dV2, oHD.dWettedArea, oConstants.dHeelCoeff,
                         std::pow(dFnOfV, 2.0), oConstants.dPhi);
-  // The Froude number itself, not one recomputed from the speed.
-  oRow.dResiduary = dResiduaryAt(oForm, nResiduaryRow(dFn));
+  // The Froude number itself, not one recomputed from the speed; at a row
+  // of the grid the table's value.
+  oRow.dResiduary = dResiduaryCurve(oForm, dFn);
   oRow.dRoughness =
       0.1 * (oRow.dKeelFriction + oRow.dHullFriction + oRow.dRudderFriction);
   CompleteRow(&oRow);

@@ -1,0 +1,106 @@
+// The resistance at any speed between the regression's rows: the residuary
+// resistance as a smooth curve through the 26 table rows, speeds in m/s or
+// knots, the effective power and the measured error band with them.
+//
+//   const double dSpeed = kelvaron::dKnotsToMetresPerSecond(7.0);
+//   kelvaron::SpeedPoint oAt = kelvaron::ResistanceAtSpeed(oMetric, dSpeed);
+//   // oAt.oRow.dTotal N, oAt.dEffectivePower W, oAt.oError.dRmsNewtons N
+#ifndef KELVARON_SPEED_H_
+#define KELVARON_SPEED_H_
+
+#include <kelvaron/kelvaron.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace kelvaron {
+
+// Metres per second in one knot: one nautical mile (1852 m exactly) an hour.
+inline constexpr double dMetresPerSecondPerKnot = 1852.0 / 3600.0;
+constexpr double dKnotsToMetresPerSecond(double dKnots) {
+  return dKnots * dMetresPerSecondPerKnot;
+}
+constexpr double dMetresPerSecondToKnots(double dSpeed) {
+  return dSpeed / dMetresPerSecondPerKnot;
+}
+
+// The Froude numbers the residuary regression covers; a speed outside them
+// is refused. Each limit is taken with the rows' tolerance (see
+// ResistanceAt), so that a speed computed back from Fn 0.750 is not refused
+// for its last digit.
+inline constexpr double dLowestFroude = 0.125;
+inline constexpr double dHighestFroude = 0.750;
+
+// A speed whose Froude number lies outside the regression. what() names
+// the speed in knots, its Froude number and the hull's range in knots, e.g.
+// "7.50 kn (m/s 3.858) is Fn 0.8214 on Lwl 2.25 m: outside the model's
+// range, 1.14 to 6.85 kn (Fn 0.125 to 0.750)".
+class SpeedOutOfRange : public std::out_of_range {
+ public:
+  SpeedOutOfRange(double dSpeed, double dFroude, double dLwl);
+  double dSpeed;      // m/s, as asked for
+  double dFroude;     // of dSpeed on the hull's Lwl
+  double dLowKnots;   // the hull's speed at Fn 0.125
+  double dHighKnots;  // and at Fn 0.750
+};
+
+// The resistance at one speed with what a designer reads beside it.
+struct SpeedPoint {
+  ResistanceRow oRow;      // speeds, the six components and the total
+  double dEffectivePower;  // W: the total times the speed
+  // The residuary regression's measured RMS error against the towing tank
+  // at this Froude number: a table row's own figure at a row, between two
+  // rows of the tank (0.125 to 0.450) the straight line between theirs, its
+  // dFroude the Froude number itself; not measured above 0.450.
+  ResiduaryError oError;
+};
+
+// The same as ResistanceAt(oMetric, dFn) with the effective power and the
+// error band; the same checks and CheckFailure.
+SpeedPoint SpeedPointAtFroude(const Project &oMetric, double dFn);
+
+// The resistance at dSpeed m/s on a metric record that passed CheckHull:
+// Froude number dSpeed / sqrt(g Lwl), then as SpeedPointAtFroude (the row's
+// dSpeed is that Froude number times sqrt(g Lwl), equal to dSpeed to the
+// last bit or two). Throws SpeedOutOfRange below Fn 0.125 and above 0.750
+// (and for a speed that is not a number), CheckFailure for a Lwl that is
+// not positive and the formulas' other preconditions.
+SpeedPoint ResistanceAtSpeed(const Project &oMetric, double dSpeed);
+
+// Curves through points (x, y), x strictly increasing: the candidates for
+// the residuary resistance between its rows. Every kind passes through
+// every point exactly and is a cubic (or straight line) between two
+// neighbouring points, made of the values and slopes at its ends.
+enum class CurveKind {
+  kStraight,        // straight lines between the points
+  kFritschCarlson,  // monotone cubic: three-point slopes, limited to the
+                    // circle of radius 3 (Fritsch and Carlson, 1980)
+  kFritschButland,  // monotone cubic: weighted harmonic mean of the secants
+                    // (Fritsch and Butland, 1984)
+  kNaturalSpline,   // cubic spline, no curvature at the end points
+  kAkima,           // Akima's local slopes (1970)
+};
+inline constexpr int nCurveKinds = 5;
+// "straight lines", "Fritsch-Carlson", ...
+const char *pchCurveName(CurveKind eKind);
+
+// The most points a curve takes.
+inline constexpr int nCurveMaxPoints = 32;
+
+// The curve's slope at point nAt (0 <= nAt < nPoints).
+// Precondition: 2 <= nPoints <= nCurveMaxPoints; otherwise "nan".
+double dCurveSlope(CurveKind eKind, const double *pdX, const double *pdY,
+                   int nPoints, int nAt);
+
+// The curve's value at dX; outside the points it holds the end value.
+// Precondition: 2 <= nPoints <= nCurveMaxPoints; otherwise "nan".
+double dCurveAt(CurveKind eKind, const double *pdX, const double *pdY,
+                int nPoints, double dX);
+
+// The model's residuary curve, chosen by leaving each tank row out in turn
+// (validation/REPORT.md).
+inline constexpr CurveKind eResiduaryCurve = CurveKind::kFritschCarlson;
+
+}  // namespace kelvaron
+
+#endif  // KELVARON_SPEED_H_
