@@ -219,7 +219,7 @@ TEST(ResiduaryCurveTest, CruiserAtSevenKnotsHasNoStep) {
   EXPECT_LT(oFast.oRow.dTotal - oSlow.oRow.dTotal, dBound);
   // Far from the 19 % of the staircase: a few per cent at most.
   EXPECT_LT(oFast.oRow.dTotal / oSlow.oRow.dTotal, 1.05);
-  EXPECT_DOUBLE_EQ(oFast.dEffectivePower,
+  EXPECT_DOUBLE_EQ(oFast.oRow.dEffectivePower,
                    oFast.oRow.dTotal * oFast.oRow.dSpeed);
 }
 

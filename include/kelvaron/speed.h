@@ -4,7 +4,7 @@
 //
 //   const double dSpeed = kelvaron::dKnotsToMetresPerSecond(7.0);
 //   kelvaron::SpeedPoint oAt = kelvaron::ResistanceAtSpeed(oMetric, dSpeed);
-//   // oAt.oRow.dTotal N, oAt.dEffectivePower W, oAt.oError.dRmsNewtons N
+//   // oAt.oRow.dTotal N, oAt.oRow.dEffectivePower W, oAt.oError.dRmsNewtons N
 #ifndef KELVARON_SPEED_H_
 #define KELVARON_SPEED_H_
 
@@ -46,8 +46,8 @@ class SpeedOutOfRange : public std::out_of_range {
 
 // The resistance at one speed with what a designer reads beside it.
 struct SpeedPoint {
-  ResistanceRow oRow;      // speeds, the six components and the total
-  double dEffectivePower;  // W: the total times the speed
+  // Speeds, the six components, the total and the effective power.
+  ResistanceRow oRow;
   // The residuary regression's measured RMS error against the towing tank
   // at this Froude number: a table row's own figure at a row, between two
   // rows of the tank (0.125 to 0.450) the straight line between theirs, its

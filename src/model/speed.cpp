@@ -63,7 +63,6 @@ SpeedOutOfRange::SpeedOutOfRange(double dSpeedAsked, double dFroudeOfSpeed,
 SpeedPoint SpeedPointAtFroude(const Project &oMetric, double dFn) {
   SpeedPoint oPoint;
   oPoint.oRow = ResistanceAt(oMetric, dFn);
-  oPoint.dEffectivePower = oPoint.oRow.dTotal * oPoint.oRow.dSpeed;
   oPoint.oError = ErrorAt(oMetric, dFn);
   return oPoint;
 }
