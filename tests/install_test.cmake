@@ -19,7 +19,7 @@ endforeach()
 # Only the public headers: the modules' own and the check macros stay inside.
 file(GLOB asHeaders RELATIVE "${PREFIX}/include/kelvaron"
      "${PREFIX}/include/kelvaron/*")
-if(NOT asHeaders STREQUAL "checks.h;diagnosis.h;file-read.h;kelvaron.h;run.h")
+if(NOT asHeaders STREQUAL "checks.h;console-text.h;diagnosis.h;file-read.h;kelvaron.h;run.h")
   message(FATAL_ERROR "installed headers: ${asHeaders}")
 endif()
 file(GLOB_RECURSE asConfig "${PREFIX}/*/KelvaronConfig.cmake")

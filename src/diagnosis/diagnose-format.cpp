@@ -1,5 +1,6 @@
 // The text of `kelvaron --check`: the values read, the hull's ratios beside
 // the regression's range, the problems, and what a run would find.
+#include <kelvaron/console-text.h>
 #include <kelvaron/kelvaron.h>
 
 #include <cmath>
@@ -37,10 +38,8 @@ std::string PlainText(std::string_view sText, std::size_t nMax) {
     }
     if (ch == '\t') {
       sOut += "\\t";
-    } else if (ch < 0x20u || ch == 0x7Fu) {
-      AppendFormat(&sOut, "\\x%02X", static_cast<unsigned>(ch));
     } else {
-      sOut += static_cast<char>(ch);
+      AppendConsoleText(&sOut, sText.substr(n, 1));
     }
     if (!bContinuation) ++nShown;
   }
