@@ -474,7 +474,8 @@ TEST(DiagnoseTest, AgreesWithEveryRecordedRun) {
       EXPECT_NE(Recorded(sExpected, "stdout").find(oDiagnosis.sCheckMessage),
                 std::string::npos);
     } else {
-      ASSERT_EQ(nStatus, 0);
+      // 2: the run completed, but no total on the grid is a number.
+      ASSERT_TRUE(nStatus == 0 || nStatus == 2) << nStatus;
       ASSERT_TRUE(oDiagnosis.bCompletes) << Listed(oDiagnosis);
       EXPECT_EQ(oDiagnosis.sFailure, "");
       char szReport[200];

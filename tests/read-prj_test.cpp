@@ -2,6 +2,7 @@
 #include "model/read-prj.h"
 
 #include <gtest/gtest.h>
+#include <kelvaron/kelvaron.h>
 
 #include <functional>
 #include <string>
@@ -138,6 +139,54 @@ TEST_F(ReadPrjTest, ProjectNameIsTheValueWithoutItsLineEnd) {
   for (const auto &oCase : aoCases) {
     Read("[SYSTEM]\n" + oCase.sLine);
     EXPECT_STREQ(oProject.oPD.szProjectName, oCase.pchName) << oCase.sLine;
+  }
+}
+
+// A name longer than 39 bytes keeps its first 39, less a UTF-8 character
+// that they would cut in two; a byte that only looks like the start of one
+// (Latin-1 text) is kept. "\xC3\xA9" is UTF-8 "e acute" (2 bytes),
+// "\xE2\x82\xAC" the euro sign (3), "\xF0\x9F\x98\x80" a smiling face (4);
+// "\xE9" alone is Latin-1 "e acute".
+TEST(ReadPrjNameTest, LongNameIsCutBeforeAUtf8CharacterItWouldSplit) {
+  auto Repeated = [](const std::string &sText, int nTimes) {
+    std::string sOut;
+    for (int n = 0; n < nTimes; ++n) sOut += sText;
+    return sOut;
+  };
+  const std::string sEmoji = "\xF0\x9F\x98\x80";
+  const std::string sA36(36, 'a');
+  const struct {
+    const char *pchLabel;
+    std::string sName;
+    std::string sKept;
+  } aoCases[] = {
+      // 20 x 2 bytes: the 20th starts at byte 39 (index 38) and is left out.
+      {"20 UTF-8 e acute", Repeated("\xC3\xA9", 20), Repeated("\xC3\xA9", 19)},
+      {"19 UTF-8 e acute and a", Repeated("\xC3\xA9", 19) + "abc",
+       Repeated("\xC3\xA9", 19) + "a"},
+      // The 4-byte face at indices 35..38 fits; from 36, 37 or 38 it would
+      // be cut after 3, 2 or 1 of its bytes.
+      {"emoji ends at byte 39", "aaa" + sA36.substr(4) + sEmoji + "zz",
+       "aaa" + sA36.substr(4) + sEmoji},
+      {"emoji over bytes 37..40", sA36 + sEmoji + "zz", sA36},
+      {"emoji over bytes 38..41", sA36 + "a" + sEmoji + "zz", sA36 + "a"},
+      {"emoji over bytes 39..42", sA36 + "aa" + sEmoji + "zz", sA36 + "aa"},
+      {"euro over bytes 38..40", sA36 + "a\xE2\x82\xAC!", sA36 + "a"},
+      // Not completed by the bytes after the cut: no UTF-8 character.
+      {"lead and continuation, then a", sA36 + "aa\xE2\x82z", sA36 + "aa\xE2"},
+      {"lead and continuation at the end", sA36 + "aa\xE2\x82",
+       sA36 + "aa\xE2"},
+      {"45 Latin-1 e acute", std::string(45, '\xE9'), std::string(39, '\xE9')},
+      {"Latin-1 e acute at byte 39", sA36 + "aa\xE9\xE9z", sA36 + "aa\xE9"},
+      {"Latin-1 e acute and a continuation-like byte", sA36 + "a\xE9\xA9z",
+       sA36 + "a\xE9\xA9"},
+      {"45 ASCII", std::string(45, 'x'), std::string(39, 'x')},
+      {"39 bytes ending in a lead byte", sA36 + "aa\xC3", sA36 + "aa\xC3"},
+  };
+  for (const auto &oCase : aoCases) {
+    const kelvaron::Project oRead = kelvaron::ParseProject(
+        "[SYSTEM]\nProjectName=" + oCase.sName + "\n[HULL_DATA]\n");
+    EXPECT_EQ(std::string(oRead.szProjectName), oCase.sKept) << oCase.pchLabel;
   }
 }
 

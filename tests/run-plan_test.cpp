@@ -215,6 +215,10 @@ TEST(RunPlanTest, StepsStatusAndHintOfEachSituation) {
       {"BoatSpeed in knots", SloopWith("BoatSpeed=0.3", "BoatSpeed=7"),
        ReadStatus::kMissing, asStopsAfterSave, 1,
        &kelvaron::oCheckResiduaryHigh, "not a speed in knots"},
+      // Every total infinite: all files written, but no optimum.
+      {"no total on the grid is a number",
+       SloopWith("HeelAngle=20", "HeelAngle=1e308"), ReadStatus::kMissing,
+       asComplete, 2, nullptr, ""},
   };
   for (const Case &oCase : aoCases) {
     kelvaron::RunInput oInput;
@@ -307,6 +311,45 @@ TEST(RunPlanTest, ProjectFileIsTheFirstWordOrTheSavedProject) {
   EXPECT_EQ(oNamed.sName, "boats/sloop.kvp");
   EXPECT_EQ(oNamed.sMessage,
             "     - Opening project data file 'boats/sloop.kvp'.\n");
+}
+
+// A file name holding ESC, BEL, DEL, a tab and a line end: each of the
+// three lines that echo it shows those bytes as "\x" and two hex digits, and
+// no printed text of the run holds a control byte other than the line end.
+TEST(RunPlanTest, EchoedFileNameShowsItsControlBytesEscaped) {
+  const std::string sName = "boat\x1B]0;hi\x07\x7F\tx\n.kvp";
+  const std::string sShown = "boat\\x1B]0;hi\\x07\\x7F\\x09x\\x0A.kvp";
+  const kelvaron::ProjectFile oFile = kelvaron::ProjectFileOf({sName});
+  EXPECT_EQ(oFile.sName, sName);  // read under its own name
+  EXPECT_EQ(oFile.sMessage,
+            "     - Opening project data file '" + sShown + "'.\n");
+
+  kelvaron::RunInput oInput;
+  oInput.asArgs = {sName};
+  oInput.sDate = pchDate;
+  const kelvaron::RunPlan oMissing = kelvaron::PlanRun(oInput);
+  const std::string sMissing = Printed(oMissing, kelvaron::RunStep::Kind::kOut);
+  const std::string sCannotOpen =
+      "'.\n\n     - Could not open project data file '" + sShown + "'.\n";
+  ASSERT_GE(sMissing.size(), sCannotOpen.size());
+  EXPECT_EQ(sMissing.substr(sMissing.size() - sCannotOpen.size()), sCannotOpen);
+
+  oInput.oProject = Readable(SloopWith("BoatSpeed=0.3", ""));
+  const kelvaron::RunPlan oHinted = kelvaron::PlanRun(oInput);
+  EXPECT_NE(
+      oHinted.sHint.find("; 'kelvaron --check " + sShown + "' tells more.\n"),
+      std::string::npos)
+      << oHinted.sHint;
+
+  for (const std::string &sText :
+       {sMissing, Printed(oHinted, kelvaron::RunStep::Kind::kOut),
+        oHinted.sHint}) {
+    for (const char ch : sText) {
+      const unsigned char chByte = static_cast<unsigned char>(ch);
+      EXPECT_TRUE(chByte == '\n' || (chByte >= 0x20u && chByte != 0x7Fu))
+          << static_cast<unsigned>(chByte) << " in " << sText;
+    }
+  }
 }
 
 }  // namespace

@@ -163,6 +163,65 @@ TEST_F(RunTest, CompleteRunLeavesFourFilesAndReportsTheOptimum) {
             std::string::npos);
 }
 
+// A heel angle of 1e308 makes every heel term, and so every total of the
+// grid, infinite: the search finds nothing at or below its start value of
+// 99999999999.9 N, and the report's point (the first of the grid) is no
+// optimum. The run says so after the report and ends with status 2; the
+// files are written as ever.
+TEST_F(RunTest, GridWithoutANumericTotalHasNoOptimumAndEndsWithStatus2) {
+  WriteFile("boat.kvp", SloopWith("HeelAngle=20", "HeelAngle=1e308"));
+  RunResult oRun = RunKelvaron("boat.kvp");
+  EXPECT_EQ(oRun.nStatus, 2);
+  EXPECT_EQ(
+      oRun.sOut,
+      std::string(pchBanner) +
+          "     - Opening project data file 'boat.kvp'.\n"
+          "\n     Dodireva/32 Optimizer Results:\n"
+          "     ==========================================================="
+          "=====\n"
+          "     For Froude=0.300, the lowest resistance of 99999999999.9N "
+          "was found at:\n"
+          "     Prismatic: 0.5200,  LCB position: 0.000%\n"
+          "     -----------------------------------------------------------"
+          "-----\n"
+          "     For full details, please refer to the following two ASCII "
+          "files\n"
+          "     created by Kelvaron:  'drag.prn' and 'optimum.prn'.\n"
+          "     Use a spreadsheet to import, graph and analyze these "
+          "files.\n"
+          "     -----------------------------------------------------------"
+          "-----\n"
+          "     Visit <https://kelvaron.example.org/> for late breaking "
+          "news\n"
+          "\n     - No total resistance on the grid is a number up to "
+          "99999999999.9 N; no optimum was found.\n");
+  EXPECT_EQ(oRun.sErr, "");
+  EXPECT_TRUE(FileExists("drag.prn"));
+  EXPECT_NE(ReadFile("optimum.prn").find("\n\"0.5200\", inf, inf, "),
+            std::string::npos);
+  EXPECT_NE(ReadFile("Kelvaron.kvp").find("\nHeelAngle=1e+308\n"),
+            std::string::npos)
+      << ReadFile("Kelvaron.kvp");
+}
+
+// A file name holding ESC, BEL, DEL, a tab and a line end, echoed by the run
+// and by --check: each such byte as "\x" and two hex digits, never raw, so
+// the name cannot retitle or clear the terminal.
+TEST_F(RunTest, ControlBytesOfAFileNameAreNeverEchoedRaw) {
+  const std::string sName = "boat\x1B]0;hi\x07\x7F\tx\n.kvp";
+  const std::string sShown = "boat\\x1B]0;hi\\x07\\x7F\\x09x\\x0A.kvp";
+  RunResult oRun = RunKelvaron("'" + sName + "'");
+  EXPECT_EQ(oRun.nStatus, 255);
+  EXPECT_EQ(oRun.sOut, std::string(pchBanner) +
+                           "     - Opening project data file '" + sShown +
+                           "'.\n\n     - Could not open project data file '" +
+                           sShown + "'.\n");
+  RunResult oCheck = RunKelvaron("--check '" + sName + "'");
+  EXPECT_EQ(oCheck.nStatus, 255);
+  EXPECT_EQ(oCheck.sOut,
+            "\n     - Could not open project data file '" + sShown + "'.\n");
+}
+
 TEST_F(RunTest, DefaultProjectIsReadWithoutAnArgument) {
   WriteFile("Kelvaron.kvp", ReadFile(Example("sloop.kvp")));
   RunResult oRun = RunKelvaron("");

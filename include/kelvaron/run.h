@@ -27,7 +27,8 @@
 namespace kelvaron {
 
 // The project file a run reads: the first word of the command line, or
-// "Kelvaron.kvp" without one; sMessage is the console line that says so.
+// "Kelvaron.kvp" without one; sMessage is the console line that says so,
+// the name's control bytes escaped (kelvaron/console-text.h).
 struct ProjectFile {
   std::string sName;
   std::string sMessage;
@@ -53,7 +54,8 @@ inline constexpr char szFolderNotFlushed[] =
 inline constexpr int nStatusComplete = 0;
 inline constexpr int nStatusFatalCheck = 1;
 // Completed, but an output was not written in full or the previous project
-// could not be backed up (the old files are kept).
+// could not be backed up (the old files are kept), or no total on the
+// optimizer's grid is a number up to 99999999999.9 N (no optimum found).
 inline constexpr int nStatusIncomplete = 2;
 // The project file cannot be read or the hull check refuses it; the process
 // sees -1 as 255.
@@ -90,8 +92,8 @@ struct RunStep {
 struct RunPlan {
   std::vector<RunStep> aoSteps;
   // The exit status when every replacement succeeds: nStatusComplete, or
-  // nStatusIncomplete when the backup is known beforehand to be impossible,
-  // or nStatusRefused, or nStatusFatalCheck.
+  // nStatusIncomplete when the backup is known beforehand to be impossible
+  // or the grid has no optimum, or nStatusRefused, or nStatusFatalCheck.
   int nStatus = nStatusComplete;
   // The fatal check that ended the run, and its console line without the
   // line end; nullptr and empty when none did.

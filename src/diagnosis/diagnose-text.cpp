@@ -1,6 +1,8 @@
 // Text helpers of the project diagnosis.
 #include "diagnosis/diagnose-text.h"
 
+#include <kelvaron/console-text.h>
+
 #include <cstdio>
 
 #include "model/appendf.h"
@@ -26,10 +28,8 @@ std::string PlainText(std::string_view sText, std::size_t nMax) {
     }
     if (ch == '\t') {
       sOut += "\\t";
-    } else if (ch < 0x20u || ch == 0x7Fu) {
-      AppendFormat(&sOut, "\\x%02X", static_cast<unsigned>(ch));
     } else {
-      sOut += static_cast<char>(ch);
+      AppendConsoleText(&sOut, sText.substr(n, 1));
     }
     if (!bContinuation) ++nShown;
   }

@@ -120,10 +120,41 @@ char *pchSplitValue(char *pchLine) {
   return pchValue;
 }
 
+// How many of the first nMax bytes of a name of nLength bytes to keep: all
+// of them, less a UTF-8 character they would cut in two (a lead byte whose
+// continuation bytes run on past nMax), so that a saved name stays UTF-8. A
+// byte that only looks like a lead byte (Latin-1 text, say, with no
+// continuation bytes after it) is a character of its own and is kept.
+std::size_t nNameCut(const char *pchName, std::size_t nLength,
+                     std::size_t nMax) {
+  if (nLength <= nMax) return nLength;
+  auto IsContinuation = [pchName](std::size_t n) {
+    return (static_cast<unsigned char>(pchName[n]) & 0xC0u) == 0x80u;
+  };
+  // A character has at most three continuation bytes.
+  std::size_t nAfterLead = nMax;
+  while (nAfterLead > 0 && nMax - nAfterLead < 3 &&
+         IsContinuation(nAfterLead - 1)) {
+    --nAfterLead;
+  }
+  if (nAfterLead == 0) return nMax;
+  const std::size_t nLead = nAfterLead - 1;
+  const unsigned char chLead = static_cast<unsigned char>(pchName[nLead]);
+  std::size_t nSize = 0;
+  if (chLead >= 0xC2u && chLead <= 0xDFu) nSize = 2;
+  if (chLead >= 0xE0u && chLead <= 0xEFu) nSize = 3;
+  if (chLead >= 0xF0u && chLead <= 0xF4u) nSize = 4;
+  if (nLead + nSize <= nMax || nLead + nSize > nLength) return nMax;
+  for (std::size_t n = nMax; n < nLead + nSize; ++n) {
+    if (!IsContinuation(n)) return nMax;
+  }
+  return nLead;
+}
+
 void StoreName(const char *pchValue, Project *pProject) {
-  std::size_t nLength = std::strcspn(pchValue, "\n");
   // A longer name is cut so that it fits the field with its terminator.
-  if (nLength > nProjectNameSize - 1) nLength = nProjectNameSize - 1;
+  const std::size_t nLength =
+      nNameCut(pchValue, std::strcspn(pchValue, "\n"), nProjectNameSize - 1);
   std::memcpy(pProject->szProjectName, pchValue, nLength);
   pProject->szProjectName[nLength] = '\0';
 }

@@ -3,6 +3,8 @@
 // no wetted area, no or a wrong BoatSpeed.
 #include "model/run-hint.h"
 
+#include <kelvaron/console-text.h>
+
 namespace kelvaron {
 namespace {
 
@@ -62,8 +64,8 @@ std::string sRunHint(int nCheckCode, const CheckFailure *pFailure,
   const std::string sCause = pFailure != nullptr ? sCauseOfFailure(*pFailure)
                                                  : sCauseOfCode(nCheckCode);
   if (sCause.empty()) return "";
-  return "kelvaron: " + sCause + "; 'kelvaron --check " + sProjectFile +
-         "' tells more.\n";
+  return "kelvaron: " + sCause + "; 'kelvaron --check " +
+         ConsoleText(sProjectFile) + "' tells more.\n";
 }
 
 }  // namespace kelvaron

@@ -1,6 +1,7 @@
 // One batch run as values: read, convert to metric, check the hull, compute
 // and export the resistance table, back up and save the project, search the
 // optimum and report it, each as a step for whoever carries it out.
+#include <kelvaron/console-text.h>
 #include <kelvaron/run.h>
 
 #include "model/run-hint.h"
@@ -25,6 +26,10 @@ const char *const pchBanner =
 const char *const pchCannotBackUp =
     "\n     - Could not back up 'Kelvaron.kvp' to 'Kelvaron.bak'; the project "
     "data file is left as it was.\n";
+
+const char *const pchNoOptimum =
+    "\n     - No total resistance on the grid is a number up to "
+    "99999999999.9 N; no optimum was found.\n";
 
 void Out(RunPlan *pPlan, std::string sText) {
   if (sText.empty()) return;
@@ -96,6 +101,12 @@ void PlanStages(RunPlan *pPlan, const RunInput &oInput) {
   // Skipped without a message, as ever; the exit status tells.
   Replace(pPlan, "optimum.prn", FormatOptimum(*pPlan->oGrid), "");
   Out(pPlan, FormatReport(*pPlan->oGrid));
+  // The report then names the first grid point with the search's start
+  // value: no optimum, and the exit status must not say the run succeeded.
+  if (!pPlan->oGrid->oBest.bFound) {
+    Out(pPlan, pchNoOptimum);
+    pPlan->nStatus = nStatusIncomplete;
+  }
 }
 
 }  // namespace
@@ -106,7 +117,8 @@ ProjectFile ProjectFileOf(const std::vector<std::string> &asArgs) {
             "     - no project file name supplied, using 'Kelvaron.kvp' "
             "instead.\n"};
   }
-  return {asArgs[0], "     - Opening project data file '" + asArgs[0] + "'.\n"};
+  return {asArgs[0], "     - Opening project data file '" +
+                         ConsoleText(asArgs[0]) + "'.\n"};
 }
 
 const RunStep *RunPlan::pReplacementOf(std::string_view sFile) const {
@@ -123,8 +135,8 @@ RunPlan PlanRun(const RunInput &oInput) {
   const ProjectFile oFile = ProjectFileOf(oInput.asArgs);
   Out(&oPlan, std::string(pchBanner) + oFile.sMessage);
   if (oInput.oProject.nStatus != ReadStatus::kOk) {
-    Out(&oPlan,
-        "\n     - Could not open project data file '" + oFile.sName + "'.\n");
+    Out(&oPlan, "\n     - Could not open project data file '" +
+                    ConsoleText(oFile.sName) + "'.\n");
     oPlan.nStatus = nStatusRefused;
     return oPlan;
   }

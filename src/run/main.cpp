@@ -2,6 +2,7 @@
 // One batch run: read, convert to metric, check the hull, compute and export
 // the resistance table, back up and save the project, optimise Cp and LCB.
 #include <kelvaron/clock.h>
+#include <kelvaron/console-text.h>
 #include <kelvaron/file-system.h>
 #include <kelvaron/kelvaron.h>
 #include <unistd.h>
@@ -37,8 +38,9 @@ const char *const pchUsage =
     "\n"
     "Exit status: 0 the run completed and every output was written in full;\n"
     "2 it completed, but an output could not be written in full or the\n"
-    "previous project could not be backed up (the old files are kept); 255\n"
-    "the project file cannot be read or the hull lies outside the\n"
+    "previous project could not be backed up (the old files are kept), or\n"
+    "no total resistance on the grid is a number, so no optimum was found;\n"
+    "255 the project file cannot be read or the hull lies outside the\n"
     "regression's range; 1 a fatal check failed (no BoatSpeed, for one).\n";
 
 // kelvaron --check: the project as a run would read it, and what is wrong
@@ -48,8 +50,9 @@ int nCheckProject(const std::string &sFile) {
   std::string sText;
   if (kelvaron::WorkingFolder()->ReadFile(sFile, &sText, false) !=
       kelvaron::FileSystem::ReadStatus::kOk) {
-    std::printf("\n     - Could not open project data file '%s'.\n",
-                sFile.c_str());
+    const std::string sLine = "\n     - Could not open project data file '" +
+                              kelvaron::ConsoleText(sFile) + "'.\n";
+    std::fwrite(sLine.data(), 1, sLine.size(), stdout);
     return 255;
   }
   const kelvaron::Diagnosis oDiagnosis = kelvaron::Diagnose(sText);
