@@ -60,6 +60,11 @@ def saved_date(sSaved):
     return oMatch.group(1).decode("utf-8", "surrogateescape")
 
 
+# What a run adds to the report when no total on the grid is a number.
+NO_OPTIMUM = ("\n     - No total resistance on the grid is a number up to "
+              "99999999999.9 N; no optimum was found.\n")
+
+
 def assert_agrees(sText, oRun):
     """The module on sText answers as the run oRun of the program did: the
     same refusal, the same check line, the same bytes of every file."""
@@ -101,10 +106,17 @@ def assert_agrees(sText, oRun):
             kelvaron.sweep(p)
         assert str(oInfo.value) == sLine
         return
-    assert oRun.status == 0
     oGrid = kelvaron.optimum(p)
     assert kelvaron.format_optimum(oGrid).encode() == oRun.files["optimum.prn"]
-    assert oRun.stdout.endswith(kelvaron.format_report(oGrid).encode())
+    sReport = kelvaron.format_report(oGrid)
+    if oGrid.best.found:
+        assert oRun.status == 0
+    else:
+        # No total on the grid is a number: the run says so after the
+        # report and ends with status 2.
+        assert oRun.status == 2
+        sReport += NO_OPTIMUM
+    assert oRun.stdout.endswith(sReport.encode())
     assert same(kelvaron.sweep(p).total, kelvaron.resistance_at(p).total)
 
 
