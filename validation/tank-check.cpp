@@ -2,6 +2,7 @@
 #include "tank-check.h"
 
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/residuary.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,6 @@
 #include <map>
 #include <sstream>
 
-#include "model/froude.h"
-#include "model/r-residu.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // One call recomputes the lot from the run's plan.
 #include <kelvaron/drag-table.h>
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/project-keys.h>
 #include <kelvaron/run.h>
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include <string>
 #include <string_view>
 
-#include "model/fields.h"
 #include "svg-plot.h"
 
 #ifdef __EMSCRIPTEN__
@@ -178,8 +178,10 @@ const char *pchKindOf(kelvaron::FieldKind nKind) {
 // the unit switches and identifiers as integers, the rest as reals.
 void AppendValues(std::string *psOut, const kelvaron::Project &oProject) {
   *psOut += '[';
-  for (int n = 0; n < kelvaron::nFieldCount; ++n) {
-    const kelvaron::Field &oField = kelvaron::aoFields[n];
+  int nKeys = 0;
+  const kelvaron::ProjectKey *pKeys = kelvaron::ProjectKeys(&nKeys);
+  for (int n = 0; n < nKeys; ++n) {
+    const kelvaron::ProjectKey &oField = pKeys[n];
     if (n > 0) *psOut += ',';
     switch (oField.nKind) {
       case kelvaron::FieldKind::kName:
@@ -190,10 +192,10 @@ void AppendValues(std::string *psOut, const kelvaron::Project &oProject) {
         break;
       case kelvaron::FieldKind::kUnits:
       case kelvaron::FieldKind::kInteger:
-        *psOut += std::to_string(kelvaron::nIntegerOf(oField, oProject));
+        *psOut += std::to_string(kelvaron::nIntegerKey(oProject, oField));
         break;
       case kelvaron::FieldKind::kReal:
-        AppendNumber(psOut, kelvaron::dRealOf(oField, oProject));
+        AppendNumber(psOut, kelvaron::dRealKey(oProject, oField));
         break;
     }
   }
@@ -376,17 +378,16 @@ extern "C" {
 // (found by converting a record of ones, so it is the model's own).
 KELVARON_EXPORT const char *kelvaron_fields() {
   kelvaron::Project oOnes;
-  for (int n = 0; n < kelvaron::nFieldCount; ++n) {
-    const kelvaron::Field &oField = kelvaron::aoFields[n];
-    if (oField.nKind == kelvaron::FieldKind::kReal) {
-      *oField.pfnReal(&oOnes) = 1.0;
-    }
+  int nKeys = 0;
+  const kelvaron::ProjectKey *pKeys = kelvaron::ProjectKeys(&nKeys);
+  for (int n = 0; n < nKeys; ++n) {
+    kelvaron::SetRealKey(&oOnes, pKeys[n], 1.0);  // reals only
   }
   oOnes.nInputMetric = 0;
   const kelvaron::Project oFactors = kelvaron::ToMetric(oOnes);
   sJson = "[";
-  for (int n = 0; n < kelvaron::nFieldCount; ++n) {
-    const kelvaron::Field &oField = kelvaron::aoFields[n];
+  for (int n = 0; n < nKeys; ++n) {
+    const kelvaron::ProjectKey &oField = pKeys[n];
     const UnitNames oUnits = UnitsOf(oField.nUnit);
     if (n > 0) sJson += ',';
     sJson += '{';
@@ -404,7 +405,7 @@ KELVARON_EXPORT const char *kelvaron_fields() {
     AppendString(&sJson, oUnits.pchImperial);
     AppendKey(&sJson, ",toMetric");
     AppendNumber(&sJson, oField.nKind == kelvaron::FieldKind::kReal
-                             ? kelvaron::dRealOf(oField, oFactors)
+                             ? kelvaron::dRealKey(oFactors, oField)
                              : 1.0);
     sJson += '}';
   }

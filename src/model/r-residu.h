@@ -5,6 +5,7 @@
 
 #include <kelvaron/design.h>  // dOptimizerFroude, defined here
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/residuary.h>  // dResiduary, defined here
 
 #include <cstdint>
 
@@ -15,11 +16,7 @@ namespace kelvaron {
 // Magnitudes that round to 32768 or more give 32767; "nan" gives 0.
 std::int16_t nRoundToShort(double dValue);
 
-// Returns the residuary resistance in newtons of the hull at the Froude
-// number dFn, from the row of dFn on the 0.025 grid: the lower table up to
-// 0.451, the upper one above. Uses the hull's dDisplMass.
-// Checks: "dFn <= 0.751", "dFn >= 0.125".
-double dResiduary(const HD &oHD, double dFn);
+// dResiduary (<kelvaron/residuary.h>) of a hull at a table row.
 
 // The same in steps, for callers that vary Cp and LCB over one hull: the
 // hull's powers computed once, then one table row after another.
