@@ -12,7 +12,6 @@
 #include <map>
 #include <sstream>
 
-
 namespace {
 
 // The fifth hull of the data set repeats the fourth hull's resistance values
