@@ -18,8 +18,8 @@
 namespace {
 
 // The example sloop as the working record of a run.
-void LoadSloop(Project *pWorking) {
-  static Project oRead;
+void LoadSloop(ProjectRecord *pWorking) {
+  static ProjectRecord oRead;
   InitProject(&oRead.oPD);
   ReadProject(&oRead.oPD, KELVARON_EXAMPLES "/sloop.kvp");
   InitProject(&pWorking->oPD);
@@ -27,7 +27,7 @@ void LoadSloop(Project *pWorking) {
 }
 
 void BM_CalcResistance(benchmark::State &oState) {
-  Project oWorking;
+  ProjectRecord oWorking;
   LoadSloop(&oWorking);
   RD aoTable[nResistanceRows];
   for (auto _ : oState) {
@@ -41,7 +41,7 @@ BENCHMARK(BM_CalcResistance);
 // The whole search, "optimum.prn" (in the working directory) and report
 // included; the report goes to /dev/null while the timing runs.
 void BM_Optimize(benchmark::State &oState) {
-  Project oWorking;
+  ProjectRecord oWorking;
   LoadSloop(&oWorking);
   nCheckHullData(&oWorking.oPD);  // completes the wetted area, as a run does
   std::fflush(stdout);
@@ -58,7 +58,7 @@ BENCHMARK(BM_Optimize);
 
 // The model's own: the same computations as values, no file, no console.
 kelvaron::Project SloopForModel() {
-  Project oWorking;
+  ProjectRecord oWorking;
   LoadSloop(&oWorking);
   return kelvaron::CheckHull(ProjectOf(oWorking.oPD)).oCompleted;
 }

@@ -27,7 +27,7 @@ void Fill(PD *pPD, std::int16_t nMetric) {
 }
 
 TEST(ToMetricTest, MetricInputIsCopiedFieldForField) {
-  Project oRead, oWorking;
+  ProjectRecord oRead, oWorking;
   Fill(&oRead.oPD, 1);
   InitProject(&oWorking.oPD);
   ConvertToMetric(&oRead.oPD, &oWorking.oPD);
@@ -68,7 +68,7 @@ TEST(ToMetricTest, MetricInputIsCopiedFieldForField) {
 }
 
 TEST(ToMetricTest, OtherInputIsTakenAsInchesSquareFeetAndCubicFeet) {
-  Project oRead, oWorking;
+  ProjectRecord oRead, oWorking;
   Fill(&oRead.oPD, 0);
   InitProject(&oWorking.oPD);
   ConvertToMetric(&oRead.oPD, &oWorking.oPD);
@@ -114,7 +114,7 @@ TEST(ToMetricTest, OtherInputIsTakenAsInchesSquareFeetAndCubicFeet) {
 
 TEST(ToMetricTest, DisplacementMassDoesNotDependOnTheOrderOfTheSections) {
   // The reader leaves 0 when the density comes before the volume.
-  Project oRead, oWorking;
+  ProjectRecord oRead, oWorking;
   Fill(&oRead.oPD, 1);
   oRead.oPD.pHD->dDisplMass = 0.0;
   InitProject(&oWorking.oPD);
@@ -124,7 +124,7 @@ TEST(ToMetricTest, DisplacementMassDoesNotDependOnTheOrderOfTheSections) {
 
 TEST(ToMetricTest, ZeroStaysZeroInBothUnitSystems) {
   for (std::int16_t nMetric : {0, 1}) {
-    Project oRead, oWorking;
+    ProjectRecord oRead, oWorking;
     InitProject(&oRead.oPD);
     oRead.oPD.nInputMetric = nMetric;
     InitProject(&oWorking.oPD);
@@ -139,7 +139,7 @@ TEST(ToMetricTest, ZeroStaysZeroInBothUnitSystems) {
 }
 
 TEST(ToMetricDeathTest, FatalChecks) {
-  Project oProject;
+  ProjectRecord oProject;
   InitProject(&oProject.oPD);
   EXPECT_EXIT(ConvertToMetric(nullptr, &oProject.oPD),
               ::testing::ExitedWithCode(1),

@@ -23,7 +23,7 @@ using CalcRarTest = TempDirTest;
 
 // Reads a project file and computes its table as a run does.
 void TableOf(const std::string &sFile, RD *pRD) {
-  Project oRead, oWorking;
+  ProjectRecord oRead, oWorking;
   InitProject(&oRead.oPD);
   InitProject(&oWorking.oPD);
   ReadProject(&oRead.oPD, sFile.c_str());
@@ -34,7 +34,7 @@ void TableOf(const std::string &sFile, RD *pRD) {
 
 // Computes the example sloop's table and writes it to "drag.prn".
 void WriteSloopDragFile() {
-  Project oSloop;
+  ProjectRecord oSloop;
   MakeSloop(&oSloop.oPD);
   RD aoTable[nResistanceRows];
   ClearResistance(aoTable);
@@ -160,7 +160,7 @@ TEST_F(CalcRarTest, EveryRowFollowsTheGrid) {
 }
 
 TEST_F(CalcRarTest, HullWithoutKeelRudderOrHeel) {
-  Project oSloop;
+  ProjectRecord oSloop;
   MakeSloop(&oSloop.oPD);
   oSloop.oPD.pKD->dWettedArea = 0.0;
   oSloop.oPD.pRuD->dWettedArea = 0.0;
@@ -177,7 +177,7 @@ TEST_F(CalcRarTest, HullWithoutKeelRudderOrHeel) {
 }
 
 TEST_F(CalcRarTest, NegativeHeelComesBackPositive) {
-  Project oSloop;
+  ProjectRecord oSloop;
   MakeSloop(&oSloop.oPD);
   oSloop.oPD.dHeelAngle = -20.0;
   RD aoNegative[nResistanceRows], aoPositive[nResistanceRows];
@@ -212,7 +212,7 @@ TEST_F(CalcRarTest, UnitsAndSectionOrderDoNotChangeTheTable) {
 }
 
 TEST_F(CalcRarTest, HullOutsideTheRangeLeavesTheTableUntouched) {
-  Project oSloop;
+  ProjectRecord oSloop;
   MakeSloop(&oSloop.oPD);
   oSloop.oPD.pHD->dCp = 0.62;
   RD aoTable[nResistanceRows];
@@ -229,7 +229,7 @@ TEST_F(CalcRarTest, HullOutsideTheRangeLeavesTheTableUntouched) {
 
 TEST_F(CalcRarTest, DragFileThatCannotBeCreatedIsReported) {
   std::filesystem::create_directory("drag.prn");
-  Project oSloop;
+  ProjectRecord oSloop;
   MakeSloop(&oSloop.oPD);
   RD aoTable[nResistanceRows];
   ClearResistance(aoTable);
@@ -242,7 +242,7 @@ TEST_F(CalcRarTest, DragFileThatCannotBeCreatedIsReported) {
 using CalcRarDeathTest = CalcRarTest;
 
 TEST_F(CalcRarDeathTest, FatalChecks) {
-  Project oSloop;
+  ProjectRecord oSloop;
   MakeSloop(&oSloop.oPD);
   RD aoTable[nResistanceRows];
   EXPECT_EXIT(WriteResistance(nullptr, &oSloop.oPD),

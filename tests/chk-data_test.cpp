@@ -85,7 +85,7 @@ TEST(ChkDataTest, CodesAndMessages) {
        sE + "Lcb forward of 50% Lwl from fp.\n"},
   };
   for (const auto &oCase : aoCases) {
-    Project oProject;
+    ProjectRecord oProject;
     std::string sOut;
     EXPECT_EQ(nCheck(oCase.fnChange, &sOut, &oProject.oPD), oCase.nCode)
         << oCase.pchLabel;
@@ -94,7 +94,7 @@ TEST(ChkDataTest, CodesAndMessages) {
 }
 
 TEST(ChkDataTest, NoKeelBelowTheCanoeBodyClearsTheKeelArea) {
-  Project oProject;
+  ProjectRecord oProject;
   std::string sOut;
   EXPECT_EQ(nCheck([](HD *p) { p->dT = 0.4; }, &sOut, &oProject.oPD), 302);
   EXPECT_EQ(oProject.oPD.pKD->dWettedArea, 0.0);
@@ -104,7 +104,7 @@ TEST(ChkDataTest, NoKeelBelowTheCanoeBodyClearsTheKeelArea) {
 
 TEST(ChkDataTest, MissingHullAreaIsCompletedWhateverTheCode) {
   for (double dLoa : {11.0, 9.9}) {
-    Project oProject;
+    ProjectRecord oProject;
     MakeSloop(&oProject.oPD);
     oProject.oPD.pHD->dLoa = dLoa;
     testing::internal::CaptureStdout();
@@ -114,7 +114,7 @@ TEST(ChkDataTest, MissingHullAreaIsCompletedWhateverTheCode) {
     EXPECT_EQ(oProject.oPD.nChanged, 1);
   }
   // A given area is kept and the record is not marked.
-  Project oProject;
+  ProjectRecord oProject;
   MakeSloop(&oProject.oPD);
   oProject.oPD.pHD->dWettedArea = 22.0;
   nCheckHullData(&oProject.oPD);

@@ -28,7 +28,7 @@ class OptimizeTest : public TempDirTest {
     Optimize(&oSloop.oPD);
     return testing::internal::GetCapturedStdout();
   }
-  Project oSloop;
+  ProjectRecord oSloop;
 };
 
 std::string Report(const char *pchFroude, const char *pchBest,

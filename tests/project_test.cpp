@@ -6,7 +6,7 @@
 #include <cstring>
 
 TEST(ProjectTest, InitProjectClearsEveryValueAndNamesTheProjectUnnamed) {
-  Project oProject;
+  ProjectRecord oProject;
   // Fill every byte first, so that a field InitProject forgets shows up.
   std::memset(static_cast<void *>(&oProject.oHD), 0x55, sizeof oProject.oHD);
   std::memset(static_cast<void *>(&oProject.oKD), 0x55, sizeof oProject.oKD);

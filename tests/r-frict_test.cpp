@@ -19,7 +19,7 @@ namespace {
 constexpr double dSpeed300 = 2.970855937267911;
 
 TEST(RFrictTest, WorkedNumbers) {
-  Project oSloop;
+  ProjectRecord oSloop;
   MakeSloop(&oSloop.oPD);
   PD *pPD = &oSloop.oPD;
 
@@ -37,7 +37,7 @@ TEST(RFrictTest, WorkedNumbers) {
 }
 
 TEST(RFrictTest, NoKeelOrRudderMeansNoFriction) {
-  Project oSloop;
+  ProjectRecord oSloop;
   MakeSloop(&oSloop.oPD);
   oSloop.oPD.pKD->dWettedArea = 0.0;
   oSloop.oPD.pKD->dMeanChord = 0.0;  // no coefficient is computed
@@ -47,7 +47,7 @@ TEST(RFrictTest, NoKeelOrRudderMeansNoFriction) {
 }
 
 TEST(RFrictTest, ZeroHullAreaIsFilledOnce) {
-  Project oSloop;
+  ProjectRecord oSloop;
   MakeSloop(&oSloop.oPD);
   double dFirst = dCalcHullFriction(&oSloop.oPD, 3.0);
   EXPECT_EQ(oSloop.oPD.pHD->dWettedArea, dCalcWettedArea(oSloop.oPD.pHD));
@@ -57,7 +57,7 @@ TEST(RFrictTest, ZeroHullAreaIsFilledOnce) {
 }
 
 TEST(RHeelTest, HeelCoefficientAndResistance) {
-  Project oSloop;
+  ProjectRecord oSloop;
   MakeSloop(&oSloop.oPD);
   PD *pPD = &oSloop.oPD;
   // Tc/T = 0.277778, Bwl/Tc = 6:
@@ -78,7 +78,7 @@ TEST(RHeelTest, HeelCoefficientAndResistance) {
 }
 
 TEST(RFrictDeathTest, FatalChecks) {
-  Project oSloop;
+  ProjectRecord oSloop;
   MakeSloop(&oSloop.oPD);
   const auto Exit1 = ::testing::ExitedWithCode(1);
   EXPECT_EXIT(dCalcHeelCoeff(nullptr), Exit1,

@@ -44,7 +44,7 @@ TEST(RResiduTest, RoundToShortRoundsToFiveDigitsFirst) {
 // 6^(2/3) = 6.662776, Bwl/Tc = 6, 6150 kg. S from each table row by hand,
 // R = 9.80665 x S x 6150 / 1000.
 TEST(RResiduTest, WorkedNumbersAndRowChoice) {
-  Project oSloop;
+  ProjectRecord oSloop;
   MakeSloop(&oSloop.oPD);
   const HD *pHD = oSloop.oPD.pHD;
   const struct {
@@ -73,7 +73,7 @@ TEST(RResiduTest, WorkedNumbersAndRowChoice) {
 }
 
 TEST(RResiduDeathTest, FatalChecks) {
-  Project oSloop;
+  ProjectRecord oSloop;
   MakeSloop(&oSloop.oPD);
   const auto Exit1 = ::testing::ExitedWithCode(1);
   EXPECT_EXIT(dCalcResiduary(nullptr, 0.3), Exit1,

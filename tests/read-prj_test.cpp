@@ -20,7 +20,7 @@ class ReadPrjTest : public TempDirTest {
     InitProject(&oProject.oPD);
     ReadProject(&oProject.oPD, "case.kvp");
   }
-  Project oProject;
+  ProjectRecord oProject;
 };
 
 struct RealCase {

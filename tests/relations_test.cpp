@@ -16,7 +16,7 @@
 namespace {
 
 TEST(RelationsTest, WorkedNumbers) {
-  Project oSloop;
+  ProjectRecord oSloop;
   MakeSloop(&oSloop.oPD);
   const HD *pHD = oSloop.oPD.pHD;
 
@@ -36,7 +36,7 @@ TEST(RelationsTest, WorkedNumbers) {
 }
 
 TEST(RelationsTest, AreaCorrectionRelatesTheFormulaToTheGivenArea) {
-  Project oSloop;
+  ProjectRecord oSloop;
   MakeSloop(&oSloop.oPD);
   double dFormula = dCalcWettedArea(oSloop.oPD.pHD);
   oSloop.oPD.pHD->dWettedArea = dFormula;
@@ -46,7 +46,7 @@ TEST(RelationsTest, AreaCorrectionRelatesTheFormulaToTheGivenArea) {
 }
 
 TEST(RelationsDeathTest, FatalChecks) {
-  Project oSloop;
+  ProjectRecord oSloop;
   MakeSloop(&oSloop.oPD);
   HD *pHD = oSloop.oPD.pHD;
   const auto Exit1 = ::testing::ExitedWithCode(1);

@@ -59,7 +59,7 @@ bool IsDateLine(const std::string &sLine) {
 }
 
 TEST_F(SaveProjectTest, DefaultRecordHasTheFixedLayout) {
-  Project oProject;
+  ProjectRecord oProject;
   InitProject(&oProject.oPD);
   SaveProject(&oProject.oPD, "out.kvp");
 
@@ -93,7 +93,7 @@ TEST_F(SaveProjectTest, DefaultRecordHasTheFixedLayout) {
 }
 
 TEST_F(SaveProjectTest, ValuesAreWrittenWithSixSignificantDigits) {
-  Project oProject;
+  ProjectRecord oProject;
   InitProject(&oProject.oPD);
   oProject.oPD.nChanged = 1;
   oProject.oPD.nInputMetric = 1;
@@ -118,7 +118,7 @@ TEST_F(SaveProjectTest, ValuesAreWrittenWithSixSignificantDigits) {
 // the same record as read, and so the same working record.
 TEST_F(SaveProjectTest, SavedFileReadsBackToTheSameQuantities) {
   for (const char *pchExample : {"sloop.kvp", "sloop-imperial.kvp"}) {
-    Project oFirst, oSecond, oFirstMetric, oSecondMetric;
+    ProjectRecord oFirst, oSecond, oFirstMetric, oSecondMetric;
     InitProject(&oFirst.oPD);
     ReadProject(&oFirst.oPD, Example(pchExample).c_str());
     SaveProject(&oFirst.oPD, "again.kvp");
@@ -165,7 +165,7 @@ TEST_F(SaveProjectTest, SavedFileReadsBackToTheSameQuantities) {
 
 TEST_F(SaveProjectTest, FileThatCannotBeCreatedIsReportedAndSkipped) {
   std::filesystem::create_directory("out.kvp");
-  Project oProject;
+  ProjectRecord oProject;
   InitProject(&oProject.oPD);
   testing::internal::CaptureStdout();
   SaveProject(&oProject.oPD, "out.kvp");
@@ -176,7 +176,7 @@ TEST_F(SaveProjectTest, FileThatCannotBeCreatedIsReportedAndSkipped) {
 using SaveProjectDeathTest = SaveProjectTest;
 
 TEST_F(SaveProjectDeathTest, FatalCheck) {
-  Project oProject;
+  ProjectRecord oProject;
   InitProject(&oProject.oPD);
   EXPECT_EXIT(SaveProject(&oProject.oPD, nullptr), ::testing::ExitedWithCode(1),
               CheckFailure("pchFile != NULL", "save-prj.cpp", 36));

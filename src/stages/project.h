@@ -33,18 +33,18 @@ struct PD {
 
 // One project record together with the sub-records it owns, wired up.
 // Not copyable, since the PD points into it.
-struct Project {
+struct ProjectRecord {
   HD oHD{};
   KD oKD{};
   RuD oRuD{};
   PD oPD{};
-  Project() {
+  ProjectRecord() {
     oPD.pHD = &oHD;
     oPD.pKD = &oKD;
     oPD.pRuD = &oRuD;
   }
-  Project(const Project &) = delete;
-  Project &operator=(const Project &) = delete;
+  ProjectRecord(const ProjectRecord &) = delete;
+  ProjectRecord &operator=(const ProjectRecord &) = delete;
 };
 
 // Resistance data at one Froude number, forces in newtons. The total is the
