@@ -35,7 +35,7 @@ void EndingSignals(sigset_t *pSet) {
   for (int nSignal : anEndingSignals) sigaddset(pSet, nSignal);
 }
 
-extern "C" void RemoveTempsAndEnd(int nSignal) {
+void RemoveTempsAndEnd(int nSignal) {
   for (MarkedTemp &oMarked : aoMarked) {
     if (oMarked.nState.load(std::memory_order_acquire) == nMarked) {
       ::unlink(oMarked.szName);
