@@ -139,6 +139,36 @@ TEST(DragTableTest, EffectivePowerIsTotalTimesSpeed) {
   EXPECT_EQ(oAt.dEffectivePower, oRow.dEffectivePower);
 }
 
+TEST(DragTableTest, EveryColumnHasOneValueHeldOrDerived) {
+  // A column of the library's table only may be derived from the row: the
+  // power in kW at Fn 0.300 of the sloop is 1995.629 W / 1000 (above).
+  const kelvaron::DragColumn oKilowatts{
+      "effective_power_kw",
+      "Power",
+      "kW",
+      nullptr,
+      0,
+      false,
+      nullptr,
+      "Effective power, kW.",
+      [](const kelvaron::ResistanceRow &oRow) {
+        return oRow.dEffectivePower / 1000.0;
+      }};
+  const kelvaron::ResistanceRow oRow = SloopTable().aoRows[7];
+  EXPECT_NEAR(kelvaron::dColumnValue(oKilowatts, oRow), 1.995629, 1e-5);
+  for (const kelvaron::DragColumn &oColumn : kelvaron::aoDragColumns) {
+    // drag.prn's columns are held by the row; none is both held and derived.
+    EXPECT_NE(oColumn.pdValue == nullptr, oColumn.pfnDerived == nullptr)
+        << oColumn.pchName;
+    if (oColumn.pchHeader != nullptr) {
+      EXPECT_NE(oColumn.pdValue, nullptr) << oColumn.pchName;
+    }
+    if (oColumn.pdValue != nullptr) {
+      EXPECT_EQ(kelvaron::dColumnValue(oColumn, oRow), oRow.*oColumn.pdValue);
+    }
+  }
+}
+
 TEST_F(CalcRarTest, EveryRowFollowsTheGrid) {
   WriteSloopDragFile();
   std::vector<std::string> asLines = Lines(ReadFile("drag.prn"));
