@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed libraries define names only in namespace kelvaron (besides
-# the compiler's own and the standard library's templates they instantiate),
+# the compiler's reserved "__" names and the standard library's templates
+# they instantiate),
 # so that a program linking them cannot clash with its own names.
 #   namespace_test.sh LIBRARY...
 set -euo pipefail
@@ -11,7 +12,7 @@ for lib in "$@"; do
     grep -v -E -e '^(kelvaron|std|__gnu_cxx)::' \
       -e '^[^ (]+( [^ (]+)* (kelvaron|std|__gnu_cxx)::' \
       -e '^(typeinfo|typeinfo name|vtable|VTT|construction vtable|guard variable) for ' \
-      -e '^DW\.ref\.' || true)
+      -e '^DW\.ref\.' -e '^__' || true)
   if [ -n "$foreign" ]; then
     echo "$lib defines names outside namespace kelvaron:"
     printf '%s\n' "$foreign" | sed 's/^/  /'
