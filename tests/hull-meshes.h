@@ -75,9 +75,12 @@ inline HullMesh CylinderMesh(double dL, double dR, int nSides) {
 // a row of vertices on z = 0.
 struct WigleyHull {
   double dL = 10.0, dB = 1.0, dT = 0.625, dA = 0.0;
+  // (1 - xi^2) taken to this power: finer ends above 1 (a lower Cp).
+  double dPower = 1.0;
   double dHalfBreadth(double dXi, double dZeta) const {
-    return 0.5 * dB * (1.0 - dXi * dXi) * (1.0 + dA * dXi) *
-           (1.0 - dZeta * dZeta);
+    const double dLength = 1.0 - dXi * dXi;
+    return 0.5 * dB * (dPower == 1.0 ? dLength : std::pow(dLength, dPower)) *
+           (1.0 + dA * dXi) * (1.0 - dZeta * dZeta);
   }
 };
 

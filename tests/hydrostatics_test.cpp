@@ -354,6 +354,26 @@ TEST(HydrostaticsTest, FrameOptionsGiveTheSameValues) {
   }
 }
 
+// An STL file holds single-precision coordinates: the mesh's vertex
+// columns then fall exactly on stations of the search for the largest
+// section, which must still see those sections whole.
+TEST(HydrostaticsTest, SinglePrecisionCoordinatesGiveTheSameValues) {
+  WigleyHull h;
+  h.dB = 2.9;
+  h.dT = 0.58;
+  h.dA = -0.3;
+  h.dPower = 1.5;
+  HullMesh oMesh = WigleyMesh(h, 80, 32);
+  const Hydrostatics oDouble =
+      ComputeHydrostatics(oMesh, HullFrame(), FloatAtDraft(h.dT));
+  for (double &d : oMesh.adVertex) d = static_cast<float>(d);
+  const Hydrostatics oSingle =
+      ComputeHydrostatics(oMesh, HullFrame(), FloatAtDraft(h.dT));
+  ASSERT_EQ(oSingle.nFault, HullFault::kNone) << oSingle.sMessage;
+  EXPECT_NEAR(oSingle.dAx, oDouble.dAx, 1e-6 * oDouble.dAx);
+  EXPECT_NEAR(oSingle.dCp, oDouble.dCp, 1e-6 * oDouble.dCp);
+}
+
 // Where the hull floats, three ways, agree: the waterline found for the
 // displacement of a draft is that draft's.
 TEST(HydrostaticsTest, DisplacementFindsTheDraftsWaterline) {

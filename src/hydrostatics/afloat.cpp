@@ -98,8 +98,10 @@ std::vector<double> SectionAreas(const Surface &oSurface, double dZ, double dX0,
       dLow = std::fmin(dLow, ap[i].ad[0]);
       dHigh = std::fmax(dHigh, ap[i].ad[0]);
     }
-    const double dFirst = std::ceil((dLow - dX0) / dStep);
-    const double dLast = std::floor((dHigh - dX0) / dStep);
+    // One station more each side: the division may round a station that
+    // lies exactly on a vertex to the wrong side of it.
+    const double dFirst = std::ceil((dLow - dX0) / dStep) - 1.0;
+    const double dLast = std::floor((dHigh - dX0) / dStep) + 1.0;
     if (!(dFirst < nStations) || !(dLast >= 0.0)) return;
     const int nFirst = dFirst < 0.0 ? 0 : static_cast<int>(dFirst);
     const int nLast =
