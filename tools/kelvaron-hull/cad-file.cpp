@@ -111,7 +111,7 @@ bool ReadCadFile(const std::string &sName, HullFormat nFormat,
     oSewing.Perform();
     const TopoDS_Shape oSewn = oSewing.SewedShape();
     if (!oSewn.IsNull()) oShape = oSewn;
-    double dChord = 0.01 * dSize, dAngle = 0.2;
+    double dChord = 1e-3 * dSize, dAngle = 0.1;
     for (int nStep = 0; nStep < nMostSteps; ++nStep) {
       BRepTools::Clean(oShape);
       BRepMesh_IncrementalMesh oMesher(oShape, dChord, Standard_False, dAngle,
@@ -123,8 +123,9 @@ bool ReadCadFile(const std::string &sName, HullFormat nFormat,
         AddFace(TopoDS::Face(oFaces.Current()), pMesh);
       }
       if (fnEnough(*pMesh)) break;
-      dChord *= 0.5;
-      dAngle *= 0.5;
+      // A quarter of the chord's distance halves the triangles' size.
+      dChord *= 0.25;
+      dAngle = std::fmax(0.5 * dAngle, 0.02);
     }
   } catch (const Standard_Failure &oFailure) {
     *psMessage = std::string("the CAD kernel could not read it: ") +

@@ -23,8 +23,9 @@ bool ReadMeshBytes(const std::string &sBytes, HullFormat nFormat,
                    HullMesh *pMesh, std::string *psMessage);
 
 // The surfaces of the IGES or STEP file sName, tessellated ever finer
-// (the chord's distance from the surface from a hundredth of the shape's
-// size, halved each time, the angle between neighbours likewise) until
+// (the chord's distance from the surface from a thousandth of the shape's
+// size, a quarter of it each time, the angle between neighbours halved
+// down to 0.02 rad) until
 // fnEnough takes the mesh or after nMostSteps. false with a message when
 // the file is none, or this build has no CAD kernel.
 bool ReadCadFile(const std::string &sName, HullFormat nFormat,

@@ -91,6 +91,22 @@ std::string FormatHullData(const Hydrostatics &oHull, const HullFrame &oFrame) {
   return s;
 }
 
+std::string sLargestChange(const Hydrostatics &oFrom, const Hydrostatics &oTo) {
+  double dLargest = 0.0;
+  for (const auto &oKey : aoKeys) {
+    const double dA = oFrom.*oKey.pdValue, dB = oTo.*oKey.pdValue;
+    // LCB in points of its percentage, the rest relative.
+    const double dChange =
+        oKey.nMeasure == Measure::kNone && oKey.pdValue == &Hydrostatics::dLcb
+            ? std::fabs(dB - dA) / 100.0
+            : std::fabs(dB - dA) / std::fmax(std::fabs(dB), 1e-300);
+    dLargest = std::fmax(dLargest, dChange);
+  }
+  char ach[32];
+  std::snprintf(ach, sizeof ach, "%.2g", dLargest);
+  return ach;
+}
+
 std::string IntoProject(const std::string &sProject, const Hydrostatics &oHull,
                         std::string *psChanges) {
   const bool bMetric = ParseProject(sProject).nInputMetric == 1;

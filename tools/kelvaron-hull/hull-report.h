@@ -15,6 +15,10 @@ namespace kelvaron {
 // triangles used, the bow, and every check.
 std::string FormatHullData(const Hydrostatics &oHull, const HullFrame &oFrame);
 
+// The largest relative change of the ten values from oFrom to oTo, as
+// "2.1e-06".
+std::string sLargestChange(const Hydrostatics &oFrom, const Hydrostatics &oTo);
+
 // sProject with the ten keys of its [HULL_DATA] section set to the hull's
 // values, in inches, square and cubic feet when the project is not
 // metric; every other line as it was. A key the section lacks is added at

@@ -19,7 +19,8 @@ constexpr int nStatusComputed = 0;
 constexpr int nStatusNoCanoeBody = 1;
 constexpr int nStatusUnreadable = 255;
 // Finer tessellations of a CAD surface at the most, and stations drawn.
-constexpr int nCadSteps = 8;
+constexpr int nCadSteps = 4;
+constexpr std::size_t nCadTriangles = 1500000;
 constexpr int nDrawnStations = 9;
 
 const char *const pchUsage =
@@ -122,7 +123,8 @@ bool bParse(int nArgs, char **apchArg, Options *pOptions,
 
 // The hull's mesh from its file: false (and a message) when unreadable.
 bool bReadHull(const Options &oOptions, kelvaron::HullMesh *pMesh,
-               kelvaron::Hydrostatics *pHull, std::string *psMessage) {
+               kelvaron::Hydrostatics *pHull, std::string *psNote,
+               std::string *psMessage) {
   kelvaron::FileSystem *pFiles = kelvaron::WorkingFolder();
   std::string sBytes;
   if (pFiles->ReadFile(oOptions.sHull, &sBytes, true) !=
@@ -135,18 +137,29 @@ bool bReadHull(const Options &oOptions, kelvaron::HullMesh *pMesh,
   bool bRead;
   if (nFormat == kelvaron::HullFormat::kIges ||
       nFormat == kelvaron::HullFormat::kStep) {
-    // Finer until the printed values stay as they were.
+    // Finer until the printed values stay as they were, or the mesh is as
+    // large as a mesh file may sensibly be.
     std::string sLast;
+    kelvaron::Hydrostatics oLast;
     bRead = kelvaron::ReadCadFile(
         oOptions.sHull, nFormat,
         [&](const kelvaron::HullMesh &oMesh) {
+          oLast = *pHull;
           *pHull = kelvaron::ComputeHydrostatics(oMesh, oOptions.oFrame,
                                                  oOptions.oFloat);
           std::string sNow = kelvaron::FormatHullData(*pHull, oOptions.oFrame);
           sNow.resize(sNow.find(';'));
           const bool bSame = sNow == sLast;
           sLast = sNow;
-          return bSame;
+          *psNote =
+              "; tessellation: " + std::to_string(oMesh.anTriangle.size() / 3) +
+              " triangles; " +
+              (bSame ? std::string("finer, the values stay as printed")
+                     : "finer, they changed by up to " +
+                           kelvaron::sLargestChange(oLast, *pHull) +
+                           " of a value");
+          return bSame || oMesh.anTriangle.size() / 3 > nCadTriangles ||
+                 pHull->nFault != kelvaron::HullFault::kNone;
         },
         nCadSteps, pMesh, psMessage);
   } else if (nFormat == kelvaron::HullFormat::kUnknown) {
@@ -223,13 +236,17 @@ int main(int nArgs, char **apchArg) {
   }
   kelvaron::HullMesh oMesh;
   kelvaron::Hydrostatics oHull;
-  if (!bReadHull(oOptions, &oMesh, &oHull, &sMessage)) return Refuse(sMessage);
+  std::string sNote;
+  if (!bReadHull(oOptions, &oMesh, &oHull, &sNote, &sMessage)) {
+    return Refuse(sMessage);
+  }
   if (oHull.nFault != kelvaron::HullFault::kNone) {
     std::fprintf(stderr, "kelvaron-hull: '%s' gives no canoe body: %s\n",
                  oOptions.sHull.c_str(), oHull.sMessage.c_str());
     return nStatusNoCanoeBody;
   }
   std::string sOut = kelvaron::FormatHullData(oHull, oOptions.oFrame);
+  if (!sNote.empty()) sOut += sNote + "\n";
   int nStatus = nStatusComputed;
   if (!oOptions.sSvg.empty()) {
     const kelvaron::HullLines oLines = kelvaron::ComputeHullLines(
