@@ -171,6 +171,57 @@ TEST_F(HullToolTest, StatusAndMessageForBadInput) {
   }
 }
 
+// Malformed meshes, replayed through the readers and the model: each is
+// refused or computed, never a crash, a hang or a huge allocation.
+TEST(HullFileTest, MalformedMeshesAreRefusedOrComputed) {
+  std::string sShortStl(80, 'x');
+  sShortStl += std::string("\x02\x00\x00\x00", 4) + std::string(60, '\0');
+  std::string sNanStl(80, ' ');
+  sNanStl += std::string("\x01\x00\x00\x00", 4);
+  const float afNan[12] = {0, 0, 0, NAN, 0, 0, 1, 0, 0, 0, 1, 0};
+  sNanStl.append(reinterpret_cast<const char *>(afNan), sizeof afNan);
+  sNanStl.append(2, '\0');
+  const struct {
+    const char *pchCase;
+    std::string sBytes;
+    HullFormat nFormat;
+  } aoCases[] = {
+      {"empty STL", "", HullFormat::kStl},
+      {"short binary STL", sShortStl, HullFormat::kStl},
+      {"NaN in binary STL", sNanStl, HullFormat::kStl},
+      {"ASCII STL cut short",
+       "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1",
+       HullFormat::kStl},
+      {"OBJ index past the end", "v 0 0 0\nv 1 0 0\nf 1 2 9\n",
+       HullFormat::kObj},
+      {"OBJ negative index", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -1 -2 -7\n",
+       HullFormat::kObj},
+      {"OBJ huge numbers",
+       "v 1e308 1e308 1e308\nv -1e308 0 0\nv 0 1e308 0\n"
+       "f 1 2 3\nf 1 3 2\n",
+       HullFormat::kObj},
+      {"OBJ only lines", "v 0 0 0\nv 1 0 0\nl 1 2\n", HullFormat::kObj},
+      {"PLY claiming a billion faces",
+       "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n"
+       "element face 1000000000\nend_header\n0\n",
+       HullFormat::kPly},
+      {"binary bytes as OBJ", std::string("\x00\xff\x10v f\x01", 7),
+       HullFormat::kObj},
+  };
+  for (const auto &c : aoCases) {
+    HullMesh oMesh;
+    std::string sMessage;
+    if (!ReadMeshBytes(c.sBytes, c.nFormat, &oMesh, &sMessage)) {
+      EXPECT_FALSE(sMessage.empty()) << c.pchCase;
+      continue;
+    }
+    const Hydrostatics o =
+        ComputeHydrostatics(oMesh, HullFrame(), FloatAtDisplacement(1.0));
+    EXPECT_NE(o.nFault, HullFault::kNone) << c.pchCase;
+    EXPECT_FALSE(o.sMessage.empty()) << c.pchCase;
+  }
+}
+
 // --into puts the ten values into the project's [HULL_DATA], the rest of
 // the file kept, the previous file backed up; kelvaron then completes a
 // run on it.
