@@ -17,7 +17,7 @@ EdgeFaults FindEdgeFaults(const Surface &oSurface) {
   std::vector<std::uint64_t> anKey;
   anKey.reserve(oSurface.anTri.size());
   for (std::size_t i = 0; i < oSurface.anTri.size(); i += 3) {
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
       const std::uint64_t a = oSurface.anTri[i + k];
       const std::uint64_t b = oSurface.anTri[i + (k + 1) % 3];
       anKey.push_back(a < b ? (a << 33) | (b << 1) : (b << 33) | (a << 1) | 1);
@@ -97,7 +97,7 @@ void DropDoubleFaces(Surface *pSurface) {
   std::size_t nOut = 0;
   for (std::size_t i = 0; i < nTri; ++i) {
     if (!abKeep[i]) continue;
-    for (int k = 0; k < 3; ++k) an[3 * nOut + k] = an[3 * i + k];
+    for (std::size_t k = 0; k < 3; ++k) an[3 * nOut + k] = an[3 * i + k];
     ++nOut;
   }
   an.resize(3 * nOut);

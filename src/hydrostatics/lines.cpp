@@ -16,7 +16,7 @@ std::vector<double> Slice(const hull::Surface &oSurface, int nAxis,
   bool abOn[4];
   for (std::size_t i = 0; i < oSurface.anTri.size(); i += 3) {
     double dLow = 1e300, dHigh = -1e300;
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
       const double *pd =
           &oSurface.adXyz[3 * std::size_t{oSurface.anTri[i + k]}];
       aoTri[k] = hull::Point{{pd[0], pd[1], pd[2]}};

@@ -79,7 +79,7 @@ bool bCorners(const double *pdVertex, const std::uint32_t *pnTriangle,
   }
   for (std::size_t i = 0; i < 3 * nTriangles; ++i) {
     const double *pd = pdVertex + 3 * std::size_t{pnTriangle[i]};
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
       const double d = pd[oMap.anIndex[k]] * oMap.adSign[k] * oMap.dScale;
       if (!std::isfinite(d)) {
         *psMessage = "vertex " + std::to_string(pnTriangle[i]) +
@@ -208,7 +208,7 @@ void Bound(Surface *pSurface) {
     pSurface->adHigh[k] = -pSurface->adLow[k];
   }
   for (std::uint32_t n : pSurface->anTri) {
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
       const double d = pSurface->adXyz[3 * std::size_t{n} + k];
       pSurface->adLow[k] = std::fmin(pSurface->adLow[k], d);
       pSurface->adHigh[k] = std::fmax(pSurface->adHigh[k], d);

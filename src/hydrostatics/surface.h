@@ -99,7 +99,7 @@ void ForEachSubmerged(const Surface &oSurface, double dZ, Fn &&fnPiece) {
   bool abOn[4];
   for (std::size_t i = 0; i < nTri; ++i) {
     int nBelow = 0, nAbove = 0;
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
       const double *pd = pdXyz + 3 * std::size_t{oSurface.anTri[3 * i + k]};
       aoTri[k] = Point{{pd[0], pd[1], pd[2] - dZ}};
       nBelow += aoTri[k].ad[2] < 0.0;

@@ -112,7 +112,7 @@ std::string IntoProject(const std::string &sProject, const Hydrostatics &oHull,
   const bool bMetric = ParseProject(sProject).nInputMetric == 1;
   const std::string sEnd =
       sProject.find("\r\n") != std::string::npos ? "\r\n" : "\n";
-  const int nKeys = static_cast<int>(sizeof aoKeys / sizeof aoKeys[0]);
+  const std::size_t nKeys = sizeof aoKeys / sizeof aoKeys[0];
   std::vector<std::string> asValue, asOld(nKeys);
   std::vector<bool> abFound(nKeys, false);
   for (const auto &oKey : aoKeys) {
@@ -135,12 +135,12 @@ std::string IntoProject(const std::string &sProject, const Hydrostatics &oHull,
       }
     }
     const std::size_t nEq = sLine.find('=');
-    int nKey = -1;
-    for (int k = 0;
+    std::size_t nKey = nKeys;  // none
+    for (std::size_t k = 0;
          bInHull && !bComment && nEq != std::string::npos && k < nKeys; ++k) {
       if (sTrimmed(sLine.substr(0, nEq)) == aoKeys[k].pchKey) nKey = k;
     }
-    if (nKey >= 0) {
+    if (nKey < nKeys) {
       abFound[nKey] = true;
       asOld[nKey] = sTrimmed(sLine.substr(nEq + 1));
       const std::string sTail =
@@ -155,7 +155,7 @@ std::string IntoProject(const std::string &sProject, const Hydrostatics &oHull,
     if (bInHull && !sTrimmed(sLine).empty()) nHullEnd = sOut.size();
   }
   std::string sAdded;
-  for (int k = 0; k < nKeys; ++k) {
+  for (std::size_t k = 0; k < nKeys; ++k) {
     if (!abFound[k]) sAdded += aoKeys[k].pchKey + ("=" + asValue[k]) + sEnd;
   }
   if (!bHadHull) {
@@ -166,7 +166,7 @@ std::string IntoProject(const std::string &sProject, const Hydrostatics &oHull,
     sOut.insert(nHullEnd, sAdded);
   }
   psChanges->clear();
-  for (int k = 0; k < nKeys; ++k) {
+  for (std::size_t k = 0; k < nKeys; ++k) {
     *psChanges += std::string(aoKeys[k].pchKey) + " " +
                   (abFound[k] ? asOld[k] : "(new)") + " -> " + asValue[k] +
                   (bMetric                                  ? ""

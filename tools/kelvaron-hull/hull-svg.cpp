@@ -51,9 +51,9 @@ std::string sPx(double d) {
 // The segments (x0 y0 z0 x1 y1 z1 ...) seen along one axis, drawn with
 // coordinates nU and nV mapped to the page by (u - dU0) s + dLeft and
 // dTop - (v - dV0) s.
-std::string sPath(const std::vector<double> &adSegment, int nU, int nV,
-                  double dScale, double dLeft, double dTop, double dFlipV,
-                  const char *pchStyle) {
+std::string sPath(const std::vector<double> &adSegment, std::size_t nU,
+                  std::size_t nV, double dScale, double dLeft, double dTop,
+                  double dFlipV, const char *pchStyle) {
   if (adSegment.empty()) return "";
   std::string s = std::string("<path ") + pchStyle + " d=\"";
   for (std::size_t i = 0; i + 5 < adSegment.size(); i += 6) {
