@@ -1,0 +1,81 @@
+// The canoe body's hydrostatics on a mesh of a million triangles: a binary
+// STL read through the mesh reader and computed at a draft, and the search
+// of a displacement's waterline on the same mesh.
+#include <benchmark/benchmark.h>
+#include <kelvaron/hydrostatics.h>
+
+#include <cstdint>
+#include <string>
+
+#include "hull-file.h"
+#include "hull-meshes.h"
+
+namespace {
+
+// 500 x 500 panels a side: 1 000 000 triangles.
+const kelvaron::HullMesh &Million() {
+  static const kelvaron::HullMesh oMesh = [] {
+    kelvaron::testing::WigleyHull h;
+    h.dA = 0.5;
+    return kelvaron::testing::WigleyMesh(h, 500, 500);
+  }();
+  return oMesh;
+}
+
+const std::string &MillionStl() {
+  static const std::string s = [] {
+    const kelvaron::HullMesh &o = Million();
+    std::string sOut(80, ' ');
+    const auto n = static_cast<std::uint32_t>(o.anTriangle.size() / 3);
+    for (int k = 0; k < 4; ++k) sOut += static_cast<char>((n >> (8 * k)) & 255);
+    for (std::size_t i = 0; i < o.anTriangle.size(); i += 3) {
+      float af[12] = {0, 0, 0};
+      for (int c = 0; c < 3; ++c) {
+        for (int k = 0; k < 3; ++k) {
+          af[3 + 3 * c + k] =
+              static_cast<float>(o.adVertex[3 * o.anTriangle[i + c] + k]);
+        }
+      }
+      sOut.append(reinterpret_cast<const char *>(af), sizeof af);
+      sOut.append(2, '\0');
+    }
+    return sOut;
+  }();
+  return s;
+}
+
+void BM_ReadAndComputeMillionStl(benchmark::State &oState) {
+  const std::string &sBytes = MillionStl();
+  for (auto _ : oState) {
+    kelvaron::HullMesh oMesh;
+    std::string sMessage;
+    kelvaron::ReadMeshBytes(sBytes, kelvaron::HullFormat::kStl, &oMesh,
+                            &sMessage);
+    kelvaron::Hydrostatics o = kelvaron::ComputeHydrostatics(
+        oMesh, kelvaron::HullFrame(), kelvaron::FloatAtDraft(0.625));
+    benchmark::DoNotOptimize(o.dDisplV);
+  }
+}
+BENCHMARK(BM_ReadAndComputeMillionStl)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeMillionAtDraft(benchmark::State &oState) {
+  for (auto _ : oState) {
+    kelvaron::Hydrostatics o = kelvaron::ComputeHydrostatics(
+        Million(), kelvaron::HullFrame(), kelvaron::FloatAtDraft(0.625));
+    benchmark::DoNotOptimize(o.dDisplV);
+  }
+}
+BENCHMARK(BM_ComputeMillionAtDraft)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeMillionAtDisplacement(benchmark::State &oState) {
+  for (auto _ : oState) {
+    kelvaron::Hydrostatics o = kelvaron::ComputeHydrostatics(
+        Million(), kelvaron::HullFrame(), kelvaron::FloatAtDisplacement(2.0));
+    benchmark::DoNotOptimize(o.dDisplV);
+  }
+}
+BENCHMARK(BM_ComputeMillionAtDisplacement)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,181 @@
+// Whether the hull's surface is closed: every edge used by exactly two
+// triangles that run along it in opposite directions. And the cut of a
+// triangle by a plane, made the same way from either side of an edge.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "hydrostatics/surface.h"
+
+namespace kelvaron {
+namespace hull {
+
+EdgeFaults FindEdgeFaults(const Surface &oSurface) {
+  // Each edge as its two vertex numbers, lower first, and one bit for the
+  // direction the triangle runs along it; sorted, equal edges meet.
+  std::vector<std::uint64_t> anKey;
+  anKey.reserve(oSurface.anTri.size());
+  for (std::size_t i = 0; i < oSurface.anTri.size(); i += 3) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::uint64_t a = oSurface.anTri[i + k];
+      const std::uint64_t b = oSurface.anTri[i + (k + 1) % 3];
+      anKey.push_back(a < b ? (a << 33) | (b << 1) : (b << 33) | (a << 1) | 1);
+    }
+  }
+  std::sort(anKey.begin(), anKey.end());
+  EdgeFaults oFaults;
+  for (std::size_t i = 0; i < anKey.size();) {
+    std::size_t j = i + 1;
+    while (j < anKey.size() && anKey[j] >> 1 == anKey[i] >> 1) ++j;
+    std::vector<std::uint32_t> *pan = nullptr;
+    if (j - i == 1) {
+      pan = &oFaults.anOpen;
+    } else if (j - i > 2) {
+      pan = &oFaults.anShared;
+    } else if ((anKey[i] & 1) == (anKey[i + 1] & 1)) {
+      pan = &oFaults.anFlipped;
+    }
+    if (pan != nullptr) {
+      pan->push_back(static_cast<std::uint32_t>(anKey[i] >> 33));
+      pan->push_back(static_cast<std::uint32_t>((anKey[i] >> 1) & 0xffffffffu));
+    }
+    i = j;
+  }
+  return oFaults;
+}
+
+void DropDoubleFaces(Surface *pSurface) {
+  std::vector<std::uint32_t> &an = pSurface->anTri;
+  const std::size_t nTri = an.size() / 3;
+  // Each triangle's vertices sorted, and whether they turn as given.
+  std::vector<std::array<std::uint32_t, 4>> aoKey(nTri);
+  for (std::size_t i = 0; i < nTri; ++i) {
+    std::uint32_t a = an[3 * i], b = an[3 * i + 1], c = an[3 * i + 2];
+    // Turned so that the lowest comes first; then b < c is one sense.
+    while (a > b || a > c) {
+      const std::uint32_t t = a;
+      a = b, b = c, c = t;
+    }
+    aoKey[i] = {a, std::min(b, c), std::max(b, c),
+                static_cast<std::uint32_t>(b < c)};
+  }
+  std::vector<std::uint32_t> anOrder(nTri);
+  for (std::size_t i = 0; i < nTri; ++i) {
+    anOrder[i] = static_cast<std::uint32_t>(i);
+  }
+  std::sort(
+      anOrder.begin(), anOrder.end(),
+      [&](std::uint32_t x, std::uint32_t y) { return aoKey[x] < aoKey[y]; });
+  std::vector<bool> abKeep(nTri, true);
+  for (std::size_t i = 0; i < nTri;) {
+    std::size_t j = i, nForward = 0;
+    while (j < nTri &&
+           std::equal(aoKey[anOrder[j]].begin(), aoKey[anOrder[j]].begin() + 3,
+                      aoKey[anOrder[i]].begin())) {
+      nForward += aoKey[anOrder[j]][3];
+      ++j;
+    }
+    const std::size_t nBackward = (j - i) - nForward;
+    // Opposite pairs cancel; of what is left, one of each sense stays.
+    const std::size_t nPairs = std::min(nForward, nBackward);
+    pSurface->nCancelled += static_cast<std::int64_t>(nPairs);
+    bool bForwardKept = nForward == nPairs, bBackwardKept = nBackward == nPairs;
+    for (std::size_t k = i; k < j; ++k) {
+      const bool bForward = aoKey[anOrder[k]][3] != 0;
+      bool &bKept = bForward ? bForwardKept : bBackwardKept;
+      if (!bKept) {
+        bKept = true;
+      } else {
+        abKeep[anOrder[k]] = false;
+      }
+    }
+    pSurface->nDuplicates += static_cast<std::int64_t>(
+        (j - i) - 2 * nPairs - (nForward != nBackward ? 1 : 0));
+    i = j;
+  }
+  std::size_t nOut = 0;
+  for (std::size_t i = 0; i < nTri; ++i) {
+    if (!abKeep[i]) continue;
+    for (std::size_t k = 0; k < 3; ++k) an[3 * nOut + k] = an[3 * i + k];
+    ++nOut;
+  }
+  an.resize(3 * nOut);
+}
+
+EdgeExtent ExtentBelow(const Surface &oSurface,
+                       const std::vector<std::uint32_t> &anEdges, double dZ) {
+  EdgeExtent oExtent;
+  for (int k = 0; k < 3; ++k) {
+    oExtent.adLow[k] = std::numeric_limits<double>::infinity();
+    oExtent.adHigh[k] = -oExtent.adLow[k];
+  }
+  for (std::size_t i = 0; i < anEdges.size(); i += 2) {
+    const double *pdA = &oSurface.adXyz[3 * std::size_t{anEdges[i]}];
+    const double *pdB = &oSurface.adXyz[3 * std::size_t{anEdges[i + 1]}];
+    if (pdA[2] >= dZ && pdB[2] >= dZ) continue;
+    ++oExtent.nCount;
+    for (int k = 0; k < 3; ++k) {
+      oExtent.adLow[k] = std::fmin(oExtent.adLow[k], std::fmin(pdA[k], pdB[k]));
+      oExtent.adHigh[k] =
+          std::fmax(oExtent.adHigh[k], std::fmax(pdA[k], pdB[k]));
+    }
+  }
+  return oExtent;
+}
+
+bool bPlainlyOneSide(const Surface &oSurface, const EdgeFaults &oEdges) {
+  if (oEdges.anOpen.empty() || !oEdges.anFlipped.empty() ||
+      !oEdges.anShared.empty()) {
+    return false;
+  }
+  // y of the file's centre plane in the local frame.
+  const double dCentre = -oSurface.adOrigin[1];
+  const double dNear = 1e-9 * std::fmax(oSurface.adHigh[0] - oSurface.adLow[0],
+                                        oSurface.adHigh[2] - oSurface.adLow[2]);
+  const bool bPort = oSurface.adLow[1] >= dCentre - dNear &&
+                     oSurface.adLow[1] <= dCentre + dNear;
+  const bool bStarboard = oSurface.adHigh[1] >= dCentre - dNear &&
+                          oSurface.adHigh[1] <= dCentre + dNear;
+  if (bPort == bStarboard) return false;  // both sides, or neither touches
+  for (std::uint32_t n : oEdges.anOpen) {
+    if (std::fabs(oSurface.adXyz[3 * std::size_t{n} + 1] - dCentre) > dNear) {
+      return false;
+    }
+  }
+  return true;
+}
+
+int nClipBelow(const Point *apIn, int nIn, int nAxis, double dPlane,
+               Point *apOut, bool *abOn) {
+  int nOut = 0;
+  for (int i = 0; i < nIn; ++i) {
+    const Point *pA = &apIn[i];
+    const Point *pB = &apIn[(i + 1) % nIn];
+    double dA = pA->ad[nAxis] - dPlane, dB = pB->ad[nAxis] - dPlane;
+    if (dA <= 0.0) {
+      apOut[nOut] = *pA;
+      abOn[nOut++] = dA == 0.0;
+    }
+    if ((dA < 0.0 && dB > 0.0) || (dA > 0.0 && dB < 0.0)) {
+      // From the lower end of the edge by position, whichever triangle.
+      if (std::lexicographical_compare(pB->ad, pB->ad + 3, pA->ad,
+                                       pA->ad + 3)) {
+        std::swap(pA, pB);
+        std::swap(dA, dB);
+      }
+      const double dT = dA / (dA - dB);
+      Point oCut;
+      for (int k = 0; k < 3; ++k) {
+        oCut.ad[k] = pA->ad[k] + dT * (pB->ad[k] - pA->ad[k]);
+      }
+      oCut.ad[nAxis] = dPlane;
+      apOut[nOut] = oCut;
+      abOn[nOut++] = true;
+    }
+  }
+  return nOut;
+}
+
+}  // namespace hull
+}  // namespace kelvaron

@@ -1,0 +1,258 @@
+// The hull's surface read into the model's frame: axes and units mapped,
+// one side mirrored when asked, equal positions welded into one vertex.
+#include "hydrostatics/surface.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace kelvaron {
+namespace hull {
+namespace {
+
+constexpr std::uint32_t nEmpty = 0xffffffffu;
+// Beyond this many vertices or triangles the vertex numbers would not fit.
+constexpr std::size_t nMaxCount = std::size_t{1} << 31;
+
+void AxisOf(HullAxis nAxis, int *pnIndex, double *pdSign) {
+  const int n = static_cast<int>(nAxis);
+  *pnIndex = n / 2;
+  *pdSign = n % 2 == 0 ? 1.0 : -1.0;
+}
+
+std::uint64_t nBits(double d) {
+  d += 0.0;  // -0 and +0 are one position
+  std::uint64_t n;
+  std::memcpy(&n, &d, sizeof n);
+  return n;
+}
+
+std::size_t nHash(const double *pd) {
+  std::uint64_t n = nBits(pd[0]) * 0x9e3779b97f4a7c15ull;
+  n ^= nBits(pd[1]) * 0xc2b2ae3d27d4eb4full;
+  n ^= nBits(pd[2]) * 0x165667b19e3779f9ull;
+  return static_cast<std::size_t>(n ^ (n >> 29));
+}
+
+bool bSame(const double *pdA, const double *pdB) {
+  return pdA[0] == pdB[0] && pdA[1] == pdB[1] && pdA[2] == pdB[2];
+}
+
+// One vertex per position: anIndex[i] becomes the welded number of the
+// model-frame point i of adPoint, and the welded points are appended to
+// *padXyz.
+void Weld(const std::vector<double> &adPoint,
+          std::vector<std::uint32_t> *panIndex, std::vector<double> *padXyz) {
+  const std::size_t nPoints = adPoint.size() / 3;
+  std::size_t nSize = 16;
+  while (nSize < 2 * nPoints) nSize *= 2;
+  std::vector<std::uint32_t> anTable(nSize, nEmpty);
+  panIndex->resize(nPoints);
+  padXyz->clear();
+  padXyz->reserve(adPoint.size());
+  for (std::size_t i = 0; i < nPoints; ++i) {
+    const double *pd = &adPoint[3 * i];
+    std::size_t nSlot = nHash(pd) & (nSize - 1);
+    while (anTable[nSlot] != nEmpty &&
+           !bSame(&(*padXyz)[3 * std::size_t{anTable[nSlot]}], pd)) {
+      nSlot = (nSlot + 1) & (nSize - 1);
+    }
+    if (anTable[nSlot] == nEmpty) {
+      anTable[nSlot] = static_cast<std::uint32_t>(padXyz->size() / 3);
+      padXyz->insert(padXyz->end(), pd, pd + 3);
+    }
+    (*panIndex)[i] = anTable[nSlot];
+  }
+}
+
+// The triangles' corners in the model's frame, from the bounding box's
+// centre, one point per corner; false for a coordinate that is no number.
+bool bCorners(const double *pdVertex, const std::uint32_t *pnTriangle,
+              std::size_t nTriangles, const FrameMap &oMap,
+              std::vector<double> *padPoint, double *padOrigin,
+              std::string *psMessage) {
+  padPoint->resize(9 * nTriangles);
+  double adLow[3], adHigh[3];
+  for (int k = 0; k < 3; ++k) {
+    adLow[k] = std::numeric_limits<double>::infinity();
+    adHigh[k] = -adLow[k];
+  }
+  for (std::size_t i = 0; i < 3 * nTriangles; ++i) {
+    const double *pd = pdVertex + 3 * std::size_t{pnTriangle[i]};
+    for (std::size_t k = 0; k < 3; ++k) {
+      const double d = pd[oMap.anIndex[k]] * oMap.adSign[k] * oMap.dScale;
+      if (!std::isfinite(d)) {
+        *psMessage = "vertex " + std::to_string(pnTriangle[i]) +
+                     " has a coordinate that is not a finite number";
+        return false;
+      }
+      (*padPoint)[3 * i + k] = d;
+      adLow[k] = std::fmin(adLow[k], d);
+      adHigh[k] = std::fmax(adHigh[k], d);
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    padOrigin[k] = nTriangles == 0 ? 0.0 : 0.5 * (adLow[k] + adHigh[k]);
+  }
+  for (std::size_t i = 0; i < padPoint->size(); ++i) {
+    (*padPoint)[i] -= padOrigin[i % 3];
+  }
+  return true;
+}
+
+// One side made whole: triangles in the centre plane dropped, points near
+// it put on it, and every triangle given again mirrored, turning the other
+// way so that it still faces out.
+void Mirror(std::vector<double> *padPoint, double dNear) {
+  const double dCentre = 0.0;
+  std::vector<double> adKept;
+  adKept.reserve(2 * padPoint->size());
+  for (std::size_t i = 0; i < padPoint->size(); i += 9) {
+    double *pd = &(*padPoint)[i];
+    bool bInPlane = true;
+    for (int k = 0; k < 3; ++k) {
+      if (std::fabs(pd[3 * k + 1] - dCentre) <= dNear) {
+        pd[3 * k + 1] = dCentre;
+      } else {
+        bInPlane = false;
+      }
+    }
+    if (!bInPlane) adKept.insert(adKept.end(), pd, pd + 9);
+  }
+  const std::size_t nKept = adKept.size();
+  for (std::size_t i = 0; i < nKept; i += 9) {
+    const double adTri[9] = {adKept[i],     -adKept[i + 1], adKept[i + 2],
+                             adKept[i + 6], -adKept[i + 7], adKept[i + 8],
+                             adKept[i + 3], -adKept[i + 4], adKept[i + 5]};
+    adKept.insert(adKept.end(), adTri, adTri + 9);
+  }
+  padPoint->swap(adKept);
+}
+
+}  // namespace
+
+bool MapFrame(const HullFrame &oFrame, FrameMap *pMap) {
+  int nF, nU;
+  double dF, dU;
+  AxisOf(oFrame.nForward, &nF, &dF);
+  AxisOf(oFrame.nUp, &nU, &dU);
+  if (nF == nU) return false;
+  const int nL = 3 - nF - nU;
+  // Athwartships is up x forward, so that the map turns and never mirrors
+  // and an outward-facing surface stays outward.
+  const bool bCyclic = (nU + 1) % 3 == nF;
+  pMap->anIndex[0] = nF;
+  pMap->anIndex[1] = nL;
+  pMap->anIndex[2] = nU;
+  pMap->adSign[0] = dF;
+  pMap->adSign[1] = dU * dF * (bCyclic ? 1.0 : -1.0);
+  pMap->adSign[2] = dU;
+  pMap->dScale = dMetresPer(oFrame.nUnits);
+  return true;
+}
+
+HullFault nPrepareSurface(const double *pdVertex, std::size_t nVertices,
+                          const std::uint32_t *pnTriangle,
+                          std::size_t nTriangles, const FrameMap &oMap,
+                          bool bMirror, Surface *pSurface,
+                          std::string *psMessage) {
+  if (nVertices >= nMaxCount || nTriangles >= nMaxCount / 2) {
+    *psMessage = "more vertices or triangles than the model can number";
+    return HullFault::kBadIndex;
+  }
+  for (std::size_t i = 0; i < 3 * nTriangles; ++i) {
+    if (pnTriangle[i] >= nVertices) {
+      *psMessage = "triangle " + std::to_string(i / 3) + " names vertex " +
+                   std::to_string(pnTriangle[i]) + " of " +
+                   std::to_string(nVertices);
+      return HullFault::kBadIndex;
+    }
+  }
+  pSurface->oMap = oMap;
+  pSurface->bMirrored = bMirror;
+  std::vector<double> adPoint;
+  if (!bCorners(pdVertex, pnTriangle, nTriangles, oMap, &adPoint,
+                pSurface->adOrigin, psMessage)) {
+    return HullFault::kBadNumbers;
+  }
+  if (bMirror) {
+    // The centre plane is y = 0 of the file, not of the box's centre.
+    const double dCentre = -pSurface->adOrigin[1];
+    for (std::size_t i = 1; i < adPoint.size(); i += 3) adPoint[i] -= dCentre;
+    pSurface->adOrigin[1] = 0.0;
+    double dSize = 0.0;
+    for (double d : adPoint) dSize = std::fmax(dSize, std::fabs(d));
+    Mirror(&adPoint, 1e-9 * dSize);
+  }
+  std::vector<std::uint32_t> anCorner;
+  Weld(adPoint, &anCorner, &pSurface->adXyz);
+  pSurface->anTri.clear();
+  pSurface->anTri.reserve(anCorner.size());
+  for (std::size_t i = 0; i < anCorner.size(); i += 3) {
+    const std::uint32_t a = anCorner[i], b = anCorner[i + 1],
+                        c = anCorner[i + 2];
+    if (a == b || b == c || c == a) continue;  // no area, no edges
+    pSurface->anTri.insert(pSurface->anTri.end(), {a, b, c});
+  }
+  if (pSurface->anTri.empty()) {
+    *psMessage = "the surface has no triangle with three distinct corners";
+    return HullFault::kNoTriangles;
+  }
+  Bound(pSurface);
+  return HullFault::kNone;
+}
+
+void Bound(Surface *pSurface) {
+  for (int k = 0; k < 3; ++k) {
+    pSurface->adLow[k] = std::numeric_limits<double>::infinity();
+    pSurface->adHigh[k] = -pSurface->adLow[k];
+  }
+  for (std::uint32_t n : pSurface->anTri) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      const double d = pSurface->adXyz[3 * std::size_t{n} + k];
+      pSurface->adLow[k] = std::fmin(pSurface->adLow[k], d);
+      pSurface->adHigh[k] = std::fmax(pSurface->adHigh[k], d);
+    }
+  }
+}
+
+}  // namespace hull
+
+const char *pchUnitsName(HullUnits nUnits) {
+  static const char *const apch[] = {"m", "mm", "cm", "in", "ft"};
+  return apch[static_cast<int>(nUnits)];
+}
+
+const char *pchAxisName(HullAxis nAxis) {
+  static const char *const apch[] = {"+x", "-x", "+y", "-y", "+z", "-z"};
+  return apch[static_cast<int>(nAxis)];
+}
+
+bool ParseHullUnits(const std::string &sText, HullUnits *pnUnits) {
+  for (int i = 0; i < 5; ++i) {
+    if (sText == pchUnitsName(static_cast<HullUnits>(i))) {
+      *pnUnits = static_cast<HullUnits>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseHullAxis(const std::string &sText, HullAxis *pnAxis) {
+  for (int i = 0; i < 6; ++i) {
+    const HullAxis nAxis = static_cast<HullAxis>(i);
+    // "x" alone is "+x".
+    if (sText == pchAxisName(nAxis) || "+" + sText == pchAxisName(nAxis)) {
+      *pnAxis = nAxis;
+      return true;
+    }
+  }
+  return false;
+}
+
+double dMetresPer(HullUnits nUnits) {
+  static const double ad[] = {1.0, 0.001, 0.01, 0.0254, 0.3048};
+  return ad[static_cast<int>(nUnits)];
+}
+
+}  // namespace kelvaron

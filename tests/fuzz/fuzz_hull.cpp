@@ -1,0 +1,33 @@
+// Arbitrary bytes as a hull mesh: read as STL, OBJ and PLY, and whatever
+// is read computed at a draft and at a displacement. Any crash, sanitizer
+// report, hang or unbounded allocation is a fault.
+#include <kelvaron/hydrostatics.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "hull-file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pbData,
+                                      std::size_t nSize) {
+  const std::string sBytes(reinterpret_cast<const char *>(pbData), nSize);
+  for (kelvaron::HullFormat nFormat :
+       {kelvaron::HullFormat::kStl, kelvaron::HullFormat::kObj,
+        kelvaron::HullFormat::kPly}) {
+    kelvaron::HullMesh oMesh;
+    std::string sMessage;
+    if (!kelvaron::ReadMeshBytes(sBytes, nFormat, &oMesh, &sMessage)) continue;
+    for (const kelvaron::HullFloat &oFloat :
+         {kelvaron::FloatAtDraft(0.5), kelvaron::FloatAtDisplacement(1.0)}) {
+      kelvaron::HullFrame oFrame;
+      oFrame.bHalf = nSize % 2 == 1;
+      const kelvaron::Hydrostatics o =
+          kelvaron::ComputeHydrostatics(oMesh, oFrame, oFloat);
+      if (o.nFault == kelvaron::HullFault::kNone) {
+        kelvaron::ComputeHullLines(oMesh, oFrame, o, 3);
+      }
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,41 @@
+# The canoe body's hydrostatics from a surface, and the kelvaron-hull tool.
+add_executable(kelvaron_hull_tests hydrostatics_test.cpp)
+target_link_libraries(kelvaron_hull_tests PRIVATE kelvaron_hydrostatics
+  GTest::gtest GTest::gtest_main)
+target_compile_options(kelvaron_hull_tests PRIVATE ${KELVARON_TEST_WARNINGS})
+gtest_discover_tests(kelvaron_hull_tests DISCOVERY_TIMEOUT 60)
+
+if(KELVARON_HULL_TOOL)
+  add_executable(kelvaron_hull_tool_tests hull-tool_test.cpp test_util.cpp)
+  target_link_libraries(kelvaron_hull_tool_tests PRIVATE kelvaron_hull_files
+    kelvaron_hull_report kelvaron_stages GTest::gtest GTest::gtest_main)
+  target_compile_options(kelvaron_hull_tool_tests PRIVATE
+    ${KELVARON_TEST_WARNINGS})
+  target_compile_definitions(kelvaron_hull_tool_tests PRIVATE
+    KELVARON_EXE="$<TARGET_FILE:kelvaron>"
+    KELVARON_HULL_EXE="$<TARGET_FILE:kelvaron-hull>"
+    KELVARON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    KELVARON_EXAMPLES="${PROJECT_SOURCE_DIR}/examples")
+  add_dependencies(kelvaron_hull_tool_tests kelvaron kelvaron-hull)
+  gtest_discover_tests(kelvaron_hull_tool_tests DISCOVERY_TIMEOUT 60)
+endif()
+
+# IGES and STEP files written with the CAD kernel for the tool to read.
+find_package(OpenCASCADE QUIET)
+if(KELVARON_HULL_TOOL AND KELVARON_HULL_CAD)
+  add_executable(kelvaron_hull_cad_tests hull-cad_test.cpp test_util.cpp)
+  target_include_directories(kelvaron_hull_cad_tests SYSTEM PRIVATE
+    ${OpenCASCADE_INCLUDE_DIR})
+  target_link_libraries(kelvaron_hull_cad_tests PRIVATE kelvaron_stages
+    TKSTEP TKIGES TKXSBase TKTopAlgo TKBRep TKGeomBase TKG3d TKMath TKernel
+    GTest::gtest GTest::gtest_main)
+  target_compile_options(kelvaron_hull_cad_tests PRIVATE
+    ${KELVARON_TEST_WARNINGS})
+  target_compile_definitions(kelvaron_hull_cad_tests PRIVATE
+    KELVARON_EXE="$<TARGET_FILE:kelvaron>"
+    KELVARON_HULL_EXE="$<TARGET_FILE:kelvaron-hull>"
+    KELVARON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    KELVARON_EXAMPLES="${PROJECT_SOURCE_DIR}/examples")
+  add_dependencies(kelvaron_hull_cad_tests kelvaron-hull)
+  gtest_discover_tests(kelvaron_hull_cad_tests DISCOVERY_TIMEOUT 60)
+endif()

@@ -1,0 +1,293 @@
+// kelvaron-hull as a user runs it: hull files written here, the program
+// started in a scratch folder, its output, exit status and files checked.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "hull-file.h"
+#include "hull-meshes.h"
+#include "hull-report.h"
+#include "test_util.h"
+
+namespace kelvaron {
+namespace {
+
+using testing::WigleyHull;
+using testing::WigleyMesh;
+
+// A yacht-like hull within the resistance regression's range: Lwl/Bwl
+// 3.5, Bwl/Tc 5, fine ends (Cp below 0.589), the breadth fuller aft (LCB
+// aft of the middle).
+WigleyHull YachtHull() {
+  WigleyHull h;
+  h.dL = 10.0;
+  h.dB = 2.9;
+  h.dT = 0.58;
+  h.dA = -0.3;
+  h.dPower = 1.5;
+  return h;
+}
+
+std::string BinaryStl(const HullMesh &oMesh) {
+  std::string s(80, ' ');
+  const std::uint32_t nCount =
+      static_cast<std::uint32_t>(oMesh.anTriangle.size() / 3);
+  for (int k = 0; k < 4; ++k) s += static_cast<char>((nCount >> (8 * k)) & 255);
+  for (std::size_t i = 0; i < oMesh.anTriangle.size(); i += 3) {
+    float af[12] = {0, 0, 0};
+    for (int c = 0; c < 3; ++c) {
+      for (int k = 0; k < 3; ++k) {
+        af[3 + 3 * c + k] =
+            static_cast<float>(oMesh.adVertex[3 * oMesh.anTriangle[i + c] + k]);
+      }
+    }
+    s.append(reinterpret_cast<const char *>(af), sizeof af);
+    s.append(2, '\0');
+  }
+  return s;
+}
+
+std::string AsciiStl(const HullMesh &oMesh) {
+  std::string s = "solid hull\n";
+  char ach[128];
+  for (std::size_t i = 0; i < oMesh.anTriangle.size(); i += 3) {
+    s += " facet normal 0 0 0\n  outer loop\n";
+    for (int c = 0; c < 3; ++c) {
+      const double *pd = &oMesh.adVertex[3 * oMesh.anTriangle[i + c]];
+      std::snprintf(ach, sizeof ach, "   vertex %.9g %.9g %.9g\n", pd[0], pd[1],
+                    pd[2]);
+      s += ach;
+    }
+    s += "  endloop\n endfacet\n";
+  }
+  return s + "endsolid hull\n";
+}
+
+std::string Obj(const HullMesh &oMesh) {
+  std::string s;
+  char ach[128];
+  for (std::size_t i = 0; i < oMesh.adVertex.size(); i += 3) {
+    std::snprintf(ach, sizeof ach, "v %.9g %.9g %.9g\n", oMesh.adVertex[i],
+                  oMesh.adVertex[i + 1], oMesh.adVertex[i + 2]);
+    s += ach;
+  }
+  for (std::size_t i = 0; i < oMesh.anTriangle.size(); i += 3) {
+    s += "f " + std::to_string(oMesh.anTriangle[i] + 1) + " " +
+         std::to_string(oMesh.anTriangle[i + 1] + 1) + " " +
+         std::to_string(oMesh.anTriangle[i + 2] + 1) + "\n";
+  }
+  return s;
+}
+
+// The Key=value lines of the output.
+std::map<std::string, double> Values(const std::string &sOut) {
+  std::map<std::string, double> o;
+  for (const std::string &sLine : Lines(sOut)) {
+    const std::size_t nEq = sLine.find('=');
+    if (sLine.empty() || sLine[0] == ';' || nEq == std::string::npos) continue;
+    o[sLine.substr(0, nEq)] = std::atof(sLine.c_str() + nEq + 1);
+  }
+  return o;
+}
+
+RunResult RunHull(const std::string &sArgs) {
+  return RunProgram(KELVARON_HULL_EXE, sArgs);
+}
+
+using HullToolTest = TempDirTest;
+
+// The three mesh formats of one hull give one set of values, printed as
+// the project file writes them, and the same as the model's on the mesh.
+TEST_F(HullToolTest, MeshFormatsGiveTheModelsValues) {
+  const HullMesh oMesh = WigleyMesh(YachtHull(), 80, 32);
+  const Hydrostatics oWant =
+      ComputeHydrostatics(oMesh, HullFrame(), FloatAtDraft(0.58));
+  ASSERT_EQ(oWant.nFault, HullFault::kNone) << oWant.sMessage;
+  WriteFile("hull.stl", BinaryStl(oMesh));
+  WriteFile("ascii.stl", AsciiStl(oMesh));
+  WriteFile("hull.obj", Obj(oMesh));
+  for (const char *pchFile : {"hull.stl", "ascii.stl", "hull.obj"}) {
+    const RunResult o = RunHull(std::string(pchFile) + " --draft 0.58");
+    ASSERT_EQ(o.nStatus, 0) << pchFile << ": " << o.sErr;
+    EXPECT_EQ(o.sOut.rfind("[HULL_DATA]\nLwl=", 0), 0u) << o.sOut;
+    std::map<std::string, double> oGot = Values(o.sOut);
+    EXPECT_EQ(oGot.size(), 10u) << o.sOut;
+    // Six digits, and single precision in the binary file.
+    EXPECT_NEAR(oGot["DisplV"], oWant.dDisplV, 1e-5 * oWant.dDisplV);
+    EXPECT_NEAR(oGot["Cp"], oWant.dCp, 1e-5 * oWant.dCp);
+    EXPECT_NEAR(oGot["LCB"], oWant.dLcb, 1e-4);
+    EXPECT_NEAR(oGot["WettedArea"], oWant.dWettedArea,
+                1e-5 * oWant.dWettedArea);
+    EXPECT_NE(o.sOut.find("; bow: the +x end, x = 5 m in the file"),
+              std::string::npos)
+        << o.sOut;
+    EXPECT_NE(o.sOut.find("; check closed below the waterline: yes"),
+              std::string::npos)
+        << o.sOut;
+  }
+}
+
+// Exit 1 for a surface that gives no canoe body, 255 for a file that
+// cannot be read or is no hull, each with a message naming the cause.
+TEST_F(HullToolTest, StatusAndMessageForBadInput) {
+  HullMesh oOpen = WigleyMesh(YachtHull(), 20, 8);
+  oOpen.anTriangle.resize(oOpen.anTriangle.size() - 3 * 40);
+  WriteFile("open.stl", BinaryStl(oOpen));
+  WriteFile("hull.stl", BinaryStl(WigleyMesh(YachtHull(), 20, 8)));
+  std::string sClaim(80, ' ');
+  sClaim += std::string("\x00\xe1\xf5\x05", 4);  // 100 000 000 triangles
+  sClaim += std::string(1024 - sClaim.size(), '\x01');
+  WriteFile("claims.stl", sClaim);
+  WriteFile("words.stl", "this is no mesh at all\n");
+  WriteFile("notes.txt", "nothing\n");
+  const struct {
+    const char *pchArgs;
+    int nStatus;
+    const char *pchSays;
+  } aoCases[] = {
+      {"open.stl --draft 0.5", 1, "open below the waterline"},
+      {"hull.stl --draft 2", 1, "at or above the hull's top"},
+      {"hull.stl --displacement 1000", 1, "cannot be reached"},
+      {"hull.stl --units mm --draft 0.5", 1, "--units m)"},
+      {"claims.stl --draft 0.5", 255,
+       "claiming 100000000 triangles (5000000084 bytes) in 1024 bytes"},
+      {"words.stl --draft 0.5", 255, "neither binary nor ASCII STL"},
+      {"notes.txt --draft 0.5", 255, "is not a hull format"},
+      {"missing.stl --draft 0.5", 255, "cannot read 'missing.stl'"},
+      {"hull.stl", 255, "give one of --draft"},
+      {"hull.stl --draft 0.5 --up +w", 255, "cannot use '--up +w'"},
+  };
+  for (const auto &c : aoCases) {
+    const RunResult o = RunHull(c.pchArgs);
+    EXPECT_EQ(o.nStatus, c.nStatus) << c.pchArgs << ": " << o.sErr;
+    EXPECT_NE(o.sErr.find(c.pchSays), std::string::npos)
+        << c.pchArgs << ": " << o.sErr;
+    EXPECT_EQ(o.sOut, "") << c.pchArgs;
+  }
+}
+
+// Malformed meshes, replayed through the readers and the model: each is
+// refused or computed, never a crash, a hang or a huge allocation.
+TEST(HullFileTest, MalformedMeshesAreRefusedOrComputed) {
+  std::string sShortStl(80, 'x');
+  sShortStl += std::string("\x02\x00\x00\x00", 4) + std::string(60, '\0');
+  std::string sNanStl(80, ' ');
+  sNanStl += std::string("\x01\x00\x00\x00", 4);
+  const float afNan[12] = {0, 0, 0, NAN, 0, 0, 1, 0, 0, 0, 1, 0};
+  sNanStl.append(reinterpret_cast<const char *>(afNan), sizeof afNan);
+  sNanStl.append(2, '\0');
+  const struct {
+    const char *pchCase;
+    std::string sBytes;
+    HullFormat nFormat;
+  } aoCases[] = {
+      {"empty STL", "", HullFormat::kStl},
+      {"short binary STL", sShortStl, HullFormat::kStl},
+      {"NaN in binary STL", sNanStl, HullFormat::kStl},
+      {"ASCII STL cut short",
+       "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1",
+       HullFormat::kStl},
+      {"OBJ index past the end", "v 0 0 0\nv 1 0 0\nf 1 2 9\n",
+       HullFormat::kObj},
+      {"OBJ negative index", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -1 -2 -7\n",
+       HullFormat::kObj},
+      {"OBJ huge numbers",
+       "v 1e308 1e308 1e308\nv -1e308 0 0\nv 0 1e308 0\n"
+       "f 1 2 3\nf 1 3 2\n",
+       HullFormat::kObj},
+      {"OBJ only lines", "v 0 0 0\nv 1 0 0\nl 1 2\n", HullFormat::kObj},
+      {"PLY claiming a billion faces",
+       "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n"
+       "element face 1000000000\nend_header\n0\n",
+       HullFormat::kPly},
+      {"binary bytes as OBJ", std::string("\x00\xff\x10v f\x01", 7),
+       HullFormat::kObj},
+  };
+  for (const auto &c : aoCases) {
+    HullMesh oMesh;
+    std::string sMessage;
+    if (!ReadMeshBytes(c.sBytes, c.nFormat, &oMesh, &sMessage)) {
+      EXPECT_FALSE(sMessage.empty()) << c.pchCase;
+      continue;
+    }
+    const Hydrostatics o =
+        ComputeHydrostatics(oMesh, HullFrame(), FloatAtDisplacement(1.0));
+    EXPECT_NE(o.nFault, HullFault::kNone) << c.pchCase;
+    EXPECT_FALSE(o.sMessage.empty()) << c.pchCase;
+  }
+}
+
+// --into puts the ten values into the project's [HULL_DATA], the rest of
+// the file kept, the previous file backed up; kelvaron then completes a
+// run on it.
+TEST_F(HullToolTest, IntoProjectThenARun) {
+  WriteFile("hull.stl", BinaryStl(WigleyMesh(YachtHull(), 80, 32)));
+  const std::string sSloop = ReadFile(Example("sloop.kvp"));
+  WriteFile("boat.kvp", sSloop);
+  const RunResult o =
+      RunHull("hull.stl --draft 0.58 --into boat.kvp --svg lines.svg");
+  ASSERT_EQ(o.nStatus, 0) << o.sErr;
+  EXPECT_EQ(ReadFile("boat.bak"), sSloop);
+  const std::string sNew = ReadFile("boat.kvp");
+  EXPECT_NE(o.sOut.find("; into boat.kvp (the previous file is boat.bak):\n"
+                        ";   Lwl 10 -> 10\n"),
+            std::string::npos)
+      << o.sOut;
+  // Every line but the ten values' is the sloop's.
+  std::vector<std::string> asOld = Lines(sSloop), asNew = Lines(sNew);
+  ASSERT_EQ(asOld.size(), asNew.size());
+  int nChanged = 0;
+  for (std::size_t i = 0; i < asOld.size(); ++i) {
+    if (asOld[i] == asNew[i]) continue;
+    ++nChanged;
+    EXPECT_EQ(asOld[i].substr(0, asOld[i].find('=')),
+              asNew[i].substr(0, asNew[i].find('=')));
+  }
+  EXPECT_EQ(nChanged, 9) << sNew;  // Lwl=10 stays as it was
+  EXPECT_NE(sNew.find("\nT=1.8\n"), std::string::npos);
+  const RunResult oRun = RunKelvaron("boat.kvp");
+  EXPECT_EQ(oRun.nStatus, 0) << oRun.sOut << oRun.sErr;
+  EXPECT_TRUE(FileExists("drag.prn"));
+  const std::string sSvg = ReadFile("lines.svg");
+  EXPECT_EQ(sSvg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(sSvg.find(">bow</text>"), std::string::npos);
+  EXPECT_NE(sSvg.find("LCB = "), std::string::npos);
+}
+
+// A project in inches and feet gets inches, square and cubic feet; one
+// without the keys gets them added at its section's end.
+TEST(HullReportTest, IntoProjectConvertsAndAdds) {
+  Hydrostatics oHull;
+  oHull.dLwl = 0.254;                  // 10 in
+  oHull.dAw = 0.09290304;              // 1 ft2
+  oHull.dDisplV = 0.028316846592 * 2;  // 2 ft3
+  oHull.dCp = 0.55;
+  oHull.dLcb = -2.5;
+  std::string sChanges;
+  const std::string sImperial =
+      "[SYSTEM]\r\nInputUnits=Imperial\r\n[HULL_DATA]\r\nLwl=400\r\n"
+      "Aw = 3\r\nT=70\r\n\r\n[KEEL_DATA]\r\nWettedArea=5\r\n";
+  const std::string sOut = IntoProject(sImperial, oHull, &sChanges);
+  EXPECT_EQ(sOut,
+            "[SYSTEM]\r\nInputUnits=Imperial\r\n[HULL_DATA]\r\nLwl=10\r\n"
+            "Aw=1\r\nT=70\r\nLoa=0\r\nBwl=0\r\nBoa=0\r\nTc=0\r\nCp=0.55\r\n"
+            "LCB=-2.5\r\nDisplV=2\r\nWettedArea=0\r\n\r\n[KEEL_DATA]\r\n"
+            "WettedArea=5\r\n");
+  EXPECT_NE(sChanges.find("Lwl 400 -> 10 in\n"), std::string::npos);
+  EXPECT_NE(sChanges.find("Aw 3 -> 1 ft2\n"), std::string::npos);
+  EXPECT_NE(sChanges.find("DisplV (new) -> 2 ft3\n"), std::string::npos);
+  const std::string sBare =
+      IntoProject("[SYSTEM]\nInputUnits=Metric", oHull, &sChanges);
+  EXPECT_EQ(sBare,
+            "[SYSTEM]\nInputUnits=Metric\n\n[HULL_DATA]\nLwl=0.254\nLoa=0\n"
+            "Bwl=0\nBoa=0\nTc=0\nAw=0.092903\nCp=0.55\nLCB=-2.5\n"
+            "DisplV=0.0566337\nWettedArea=0\n");
+}
+
+}  // namespace
+}  // namespace kelvaron

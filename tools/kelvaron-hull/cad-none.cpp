@@ -1,0 +1,14 @@
+// A build without the CAD kernel: IGES and STEP files are refused.
+#include "hull-file.h"
+
+namespace kelvaron {
+
+bool ReadCadFile(const std::string &, HullFormat nFormat,
+                 const std::function<bool(const HullMesh &)> &, int, HullMesh *,
+                 std::string *psMessage) {
+  *psMessage = std::string(pchFormatName(nFormat)) +
+               " files need the CAD kernel, which this build lacks";
+  return false;
+}
+
+}  // namespace kelvaron
