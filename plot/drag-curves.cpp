@@ -65,11 +65,12 @@ DragCurve CurveOfRows(const std::vector<ResistanceRow> &aoRows,
   DragCurve oCurve;
   for (const ResistanceRow &oRow : aoRows) {
     DragPoint oPoint = PointOf(oRow);
-    if (oPoint.dKnots > dMaxKnots) {
+    // A row at the axis' end, to the rounding of its speed, is on it.
+    if (oPoint.dKnots > dMaxKnots * (1 + 1e-9)) {
       if (!oCurve.aoPoints.empty()) {
         const DragPoint &oLow = oCurve.aoPoints.back();
         const double dSpan = oPoint.dKnots - oLow.dKnots;
-        if (dSpan > 0.0 && dMaxKnots > oLow.dKnots) {
+        if (dSpan > 0.0 && dMaxKnots > oLow.dKnots * (1 + 1e-9)) {
           oCurve.aoPoints.push_back(
               Between(oLow, oPoint, (dMaxKnots - oLow.dKnots) / dSpan));
         }

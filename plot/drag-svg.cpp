@@ -315,7 +315,9 @@ void DragBeyond(std::ostringstream *pSvg, const DragFrame &oF,
           "stroke-width=\"1.5\" stroke-opacity=\"0.5\"/></pattern></defs>\n";
   // Its words across its top when there is room, else down its length.
   const bool bAcross = dWidth >= 300;
-  const std::string sInk = " style=\"fill:#333;font-style:italic\"";
+  const std::string sInk =
+      " style=\"fill:#333;font-style:italic;paint-order:stroke;"
+      "stroke:white;stroke-width:3px\"";
   const std::string sBeyond = "Fn above " + sNum("%.2f", dValidatedFroude) +
                               ": beyond the validated range";
   auto Down = [&](double dX, const std::string &sWords) {  // glyphs to +x
