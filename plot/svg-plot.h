@@ -6,11 +6,14 @@
 #define KELVARON_PLOT_SVG_PLOT_H_
 
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/speed.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "prn-read.h"
+#include "svg-writer.h"  // NiceTicks
 
 // The residuary regression's lower table, Fn 0.125 to 0.450, is the range it
 // was validated in; the drag picture shades the Froude numbers above it.
@@ -18,12 +21,17 @@ inline constexpr double dValidatedFroude = 0.45;
 
 // What the optimizer makes of the design, when it is known: its Froude
 // number (BoatSpeed taken to the 0.025 step), the speed there and the
-// design's own total there.
+// design's own total there; and the design at BoatSpeed's own Froude number,
+// between the rows, which the drag picture marks.
 struct DesignMarks {
   bool bKnown = false;
   double dFroude = 0.0;
   double dKnots = 0.0;
   double dTotal = 0.0;  // N, kelvaron::ResistanceAt at dFroude
+  // Known when BoatSpeed lies in the model's range; otherwise the drag
+  // picture marks the optimizer's Froude number.
+  bool bExact = false;
+  kelvaron::SpeedPoint oExact{};  // kelvaron::SpeedPointAtFroude(BoatSpeed)
 };
 
 // The yacht whose residuary resistance is trusted as far as the towing tank
@@ -35,10 +43,42 @@ struct MeasuredBand {
   kelvaron::Project oMetric;
 };
 
+// One more design whose total resistance the drag picture draws over the
+// first's, in a colour of its own, named in the legend.
+struct DragVariant {
+  std::string sName;  // as read: escaped where it is drawn
+  std::vector<kelvaron::ResistanceRow> aoRows;  // its drag.prn
+  // Its metric record that passed the hull check: the curve is the model's;
+  // without it straight lines between aoRows.
+  std::optional<kelvaron::Project> oModel;
+};
+
+// How the drag picture is drawn.
+struct DragOptions {
+  // By default the resistance axis fits the speeds a yacht sails at: up to
+  // Fn dValidatedFroude, or dFittedMargin beyond the design's own Froude
+  // number when that is higher; the speed axis goes dFittedMargin further,
+  // so that the edge of that range shows, the curves leaving the picture's
+  // top there. bFull draws every row of the table, to Fn 0.750, whole.
+  bool bFull = false;
+  // The metric record that passed the hull check and gave the rows: the
+  // components, the total, the power and the band are drawn from the
+  // continuous model, sampled every 1/nSamplesPerRow of a row, with the rows
+  // as marks (id="rows"). Without it they are straight lines between the
+  // rows, and the legend says so.
+  std::optional<kelvaron::Project> oModel;
+  // Totals of other designs over the first's (class="variant"), and the
+  // first's name for the legend beside theirs.
+  std::vector<DragVariant> aoVariants;
+  std::string sName;
+};
+inline constexpr double dFittedMargin = 0.025;  // one row
+inline constexpr int nSamplesPerRow = 8;
+
 // The six components stacked against boat speed in knots, with the total,
 // the Froude numbers along the top and the effective power (total x speed,
 // kW) on a second axis. The total is the polyline id="total", the power the
-// polyline id="power", one point per row.
+// polyline id="power", one point per row (or per sample of the model).
 std::string sDragSvg(const std::vector<kelvaron::ResistanceRow> &aoRows,
                      const std::string &sTitle);
 // The same with the range beyond dValidatedFroude shaded (id="beyond-range")
@@ -58,6 +98,15 @@ std::string sDragSvg(const std::vector<kelvaron::ResistanceRow> &aoRows,
 std::string sDragSvg(const std::vector<kelvaron::ResistanceRow> &aoRows,
                      const std::string &sTitle, const DesignMarks &oMarks,
                      const MeasuredBand &oBand);
+// The same drawn as oOptions say. The band is at least dBandMinPixels wide,
+// so that it shows where it is narrower than a line; at the design its size
+// is written beside the design's mark (id="design-band"). Beyond
+// dValidatedFroude the region id="no-measured-data" is hatched grey and
+// labelled in the plot area, unlike any swatch of the legend.
+std::string sDragSvg(const std::vector<kelvaron::ResistanceRow> &aoRows,
+                     const std::string &sTitle, const DesignMarks &oMarks,
+                     const MeasuredBand &oBand, const DragOptions &oOptions);
+inline constexpr double dBandMinPixels = 3.0;
 
 // Where the design's own form lies, when it is known.
 struct DesignPoint {
@@ -82,6 +131,11 @@ std::string sOptimumSvg(const OptimumPrnGrid &oGrid, const DesignPoint &oDesign,
 std::string sDragTitle(const std::string &sName);
 std::string sOptimumTitle(const std::string &sName);
 
+// The metric record that passed the hull check, from a record as read (the
+// saved project of a run); none when the check or the conversion fails.
+std::optional<kelvaron::Project> CheckedModelOf(
+    const kelvaron::Project &oAsRead);
+
 // The design's own form from a record as read: known when Cp is given.
 DesignPoint DesignOf(const kelvaron::Project &oAsRead);
 // The marks for a metric record that passed the hull check and its grid;
@@ -103,12 +157,13 @@ std::string sDragSvgOf(const kelvaron::ResistanceTable &oTable,
 std::string sDragSvgOf(const kelvaron::ResistanceTable &oTable,
                        const std::string &sName, const DesignMarks &oMarks,
                        const MeasuredBand &oBand);
+// The same drawn as oOptions say: kelvaron-plot, with the saved project,
+// draws as oOptions.oModel set to the record that gave oTable.
+std::string sDragSvgOf(const kelvaron::ResistanceTable &oTable,
+                       const std::string &sName, const DesignMarks &oMarks,
+                       const MeasuredBand &oBand, const DragOptions &oOptions);
 std::string sOptimumSvgOf(const kelvaron::OptimumGrid &oGrid,
                           const DesignPoint &oDesign, const std::string &sName,
                           const DesignMarks &oMarks);
-
-// Round tick values covering dLow..dHigh, about nWanted of them, at steps of
-// 1, 2 or 5 times a power of ten.
-std::vector<double> NiceTicks(double dLow, double dHigh, int nWanted);
 
 #endif  // KELVARON_PLOT_SVG_PLOT_H_

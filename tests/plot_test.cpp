@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 #include <kelvaron/drag-table.h>
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/speed.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "prn-read.h"
 #include "svg-plot.h"
+#include "svg-writer.h"
 #include "test_util.h"
 
 namespace {
@@ -184,16 +189,18 @@ TEST_F(PlotTest, BrokenFilesAreRefusedWithFileAndLine) {
 TEST_F(PlotTest, PicturesOfTheExampleRun) {
   RunResult oKelvaron = RunKelvaron("'" + Example("sloop.kvp") + "'");
   ASSERT_EQ(oKelvaron.nStatus, 0);
-  RunResult oRun = RunProgram(KELVARON_PLOT_EXE, "");
+  RunResult oRun = RunProgram(KELVARON_PLOT_EXE, "--full");
   EXPECT_EQ(oRun.nStatus, 0) << oRun.sErr;
   EXPECT_EQ(oRun.sOut, "     - Wrote 'drag.svg' and 'optimum.svg'.\n");
 
   std::string sDrag = ReadFile("drag.svg");
   ExpectWellFormed("drag.svg");
-  // One point per Froude number for the total and the power; six stacked
-  // components.
-  EXPECT_EQ(nCount(sPointsOf(sDrag, "total"), ","), 26u);
-  EXPECT_EQ(nCount(sPointsOf(sDrag, "power"), ","), 26u);
+  // The whole table: the model's curve, 8 points a row over the 25 steps
+  // from Fn 0.125 to 0.750 and the last, for the total and the power; each
+  // row a mark; six stacked components.
+  EXPECT_EQ(nCount(sPointsOf(sDrag, "total"), ","), 201u);
+  EXPECT_EQ(nCount(sPointsOf(sDrag, "power"), ","), 201u);
+  EXPECT_EQ(nCount(sDrag, "class=\"row\""), 26u);
   EXPECT_EQ(nCount(sDrag, "class=\"component\""), 6u);
   EXPECT_NE(sDrag.find("Calm-water resistance of Example sloop"),
             std::string::npos);
@@ -242,7 +249,7 @@ std::string sAttributeOf(const std::string &sSvg, const std::string &sId,
 
 TEST_F(PlotTest, PicturesMarkTheDesignAndTheValidatedRange) {
   ASSERT_EQ(RunKelvaron("'" + Example("sloop.kvp") + "'").nStatus, 0);
-  ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "").nStatus, 0);
+  ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "--full").nStatus, 0);
   const std::string sDrag = ReadFile("drag.svg");
   // Speed axis 0..16 knots over x 90..860; Fn 0.450 is 8.66 knots:
   // 90 + 8.66 / 16 x 770 = 506.76.
@@ -270,7 +277,7 @@ TEST_F(PlotTest, PicturesMarkTheDesignAndTheValidatedRange) {
   // Without the saved project nothing is known of the design; the range is
   // the table's own.
   std::filesystem::remove("Kelvaron.kvp");
-  ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "").nStatus, 0);
+  ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "--full").nStatus, 0);
   EXPECT_EQ(nCount(ReadFile("drag.svg"), "id=\"design-froude\""), 0u);
   EXPECT_EQ(nCount(ReadFile("drag.svg"), "id=\"beyond-range\""), 1u);
   EXPECT_EQ(nCount(ReadFile("optimum.svg"), "id=\"saving\""), 0u);
@@ -293,9 +300,13 @@ std::vector<std::pair<double, double>> aPointsOf(const std::string &sPoints) {
 // error around the total. By hand: its weight is 6150 kg x 9.80665 / 1000 =
 // 60.311 N per unit of S; the report's RMS of S (validation/froude.csv) is
 // 0.0542 at Fn 0.125, 0.2181 at 0.300, 1.5636 at 0.450, so the band is
-// +-3.27, +-13.15 and +-94.30 N there. The axis runs 0..16000 N over y
-// 530..90, 440 / 16000 = 0.0275 px per N; each y is rounded to 0.005 px, so
-// a half-width read back is within 0.005 / 0.0275 = 0.18 N.
+// +-3.27, +-13.15 and +-94.30 N there. The fitted picture holds the total
+// up to Fn 0.450 whole: 3919.8 N (drag.prn) + 94.30 = 4014.1 N, steps of
+// 1000 N (4014.1 / 8 is above 500), so the axis runs 0..5000 N over y
+// 530..90, 440 / 5000 = 0.088 px per N. Below dBandMinPixels, 3 px, the
+// band is drawn 3 px wide: +-3.27 N is 0.29 px, +-13.15 N 1.16 px, so both
+// are 1.5 px each side; +-94.30 N is 8.30 px. Each y is rounded to 0.005
+// px: a half-width read back is within 0.005 / 0.088 = 0.06 N.
 TEST_F(PlotTest, TheTotalLiesInTheBandOfTheTanksMeasuredError) {
   const struct {
     const char *pchProject;
@@ -306,6 +317,8 @@ TEST_F(PlotTest, TheTotalLiesInTheBandOfTheTanksMeasuredError) {
       // so the same band (the displacement is taken metric).
       {"sloop-imperial.kvp", "imperial"},
   };
+  // The model's samples up to Fn 0.450: 13 rows of 8 and the last.
+  constexpr std::size_t nBand = 13 * 8 + 1;
   for (const auto &oCase : aoCases) {
     ASSERT_EQ(RunKelvaron("'" + Example(oCase.pchProject) + "'").nStatus, 0);
     ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "").nStatus, 0);
@@ -313,45 +326,56 @@ TEST_F(PlotTest, TheTotalLiesInTheBandOfTheTanksMeasuredError) {
     ExpectWellFormed("drag.svg");
     const auto aoTotal = aPointsOf(sPointsOf(sDrag, "total"));
     const auto aoBand = aPointsOf(sPointsOf(sDrag, "measured-band"));
-    ASSERT_EQ(aoTotal.size(), 26u) << oCase.pchWhat;
-    // One pair per Froude number 0.125 to 0.450: 14 above the total from
-    // left to right, 14 below it back.
-    ASSERT_EQ(aoBand.size(), 28u) << oCase.pchWhat;
+    ASSERT_GT(aoTotal.size(), nBand) << oCase.pchWhat;
+    // One pair per sample to Fn 0.450: above the total from left to right,
+    // below it back.
+    ASSERT_EQ(aoBand.size(), 2 * nBand) << oCase.pchWhat;
     EXPECT_EQ(sAttributeOf(sDrag, "measured-band", "data-froude"), "0.450");
     EXPECT_EQ(sAttributeOf(sDrag, "measured-band", "class"), "measured-band");
-    for (std::size_t n = 0; n < 14; ++n) {
-      const auto &oAbove = aoBand[n], &oBelow = aoBand[27 - n];
+    for (std::size_t n = 0; n < nBand; ++n) {
+      const auto &oAbove = aoBand[n], &oBelow = aoBand[2 * nBand - 1 - n];
       EXPECT_EQ(oAbove.first, aoTotal[n].first) << n;
       EXPECT_EQ(oBelow.first, aoTotal[n].first) << n;
       EXPECT_LT(oAbove.second, oBelow.second) << n;
       // Centred on the total, within the rounding of the three.
       EXPECT_NEAR((oAbove.second + oBelow.second) / 2, aoTotal[n].second, 0.011)
           << n;
+      EXPECT_GE(oBelow.second - oAbove.second, 3.0 - 0.011) << n;
     }
     const struct {
-      std::size_t nRow;
-      double dNewtons;
-    } aoWidth[] = {{0, 3.27}, {7, 13.15}, {13, 94.30}};
+      std::size_t nSample;
+      double dPixels;
+    } aoWidth[] = {{0, 1.5}, {7 * 8, 1.5}, {13 * 8, 94.30 * 0.088}};
     for (const auto &oWidth : aoWidth) {
-      const double dHalf =
-          (aoBand[27 - oWidth.nRow].second - aoBand[oWidth.nRow].second) / 2.0 /
-          0.0275;
-      EXPECT_NEAR(dHalf, oWidth.dNewtons, 0.2)
-          << oCase.pchWhat << " row " << oWidth.nRow;
+      const double dHalf = (aoBand[2 * nBand - 1 - oWidth.nSample].second -
+                            aoBand[oWidth.nSample].second) /
+                           2.0;
+      EXPECT_NEAR(dHalf, oWidth.dPixels, 0.006)
+          << oCase.pchWhat << " sample " << oWidth.nSample;
     }
     EXPECT_NE(sDrag.find(">\u00b194.3 N<"), std::string::npos);
     EXPECT_NE(sDrag.find(">Measured RMS of residuary (\u00b1N)<"),
               std::string::npos);
-    // Beyond Fn 0.450 the tank has no runs: the strip says so, from where
-    // the shading starts (Fn 0.450 is 8.66 knots, x 506.76).
+    // At the design, Fn 0.300, the band's size is written beside it.
+    EXPECT_EQ(sAttributeOf(sDrag, "design-band", "data-newtons"), "13.2");
+    EXPECT_NE(sDrag.find(">\u00b113.2 N measured RMS<"), std::string::npos);
+    // Beyond Fn 0.450 the tank has no runs: the region says so, from where
+    // the shading starts. The speed axis ends at Fn 0.475, 9.14 knots
+    // (drag.prn); Fn 0.450 is 8.66 knots: x 90 + 8.66 / 9.14 x 770, within
+    // the rounding of the knots, 0.005 / 9.14 x 770 = 0.42 px.
     EXPECT_EQ(sAttributeOf(sDrag, "no-measured-data", "class"),
               "no-measured-data");
     EXPECT_EQ(sAttributeOf(sDrag, "no-measured-data", "data-froude"), "0.450");
+    EXPECT_NEAR(std::stod(sAttributeOf(sDrag, "beyond-range", "x")),
+                90 + 8.66 / 9.14 * 770, 0.9);
     const std::size_t nRegion = sDrag.find("id=\"no-measured-data\"");
     ASSERT_NE(nRegion, std::string::npos);
     const std::string sRegion =
         sDrag.substr(nRegion, sDrag.find("</g>", nRegion) - nRegion);
-    EXPECT_NE(sRegion.find("<rect x=\"506.76\""), std::string::npos) << sRegion;
+    EXPECT_NE(sRegion.find("<rect x=\"" +
+                           sAttributeOf(sDrag, "beyond-range", "x") + "\""),
+              std::string::npos)
+        << sRegion;
     EXPECT_NE(sRegion.find(">no measured data</text>"), std::string::npos)
         << sRegion;
   }
@@ -366,6 +390,12 @@ TEST_F(PlotTest, TheTotalLiesInTheBandOfTheTanksMeasuredError) {
   EXPECT_EQ(nCount(sDrag, "id=\"no-measured-data\""), 1u);
   EXPECT_NE(sDrag.find(">no measured data<"), std::string::npos);
   EXPECT_NE(sDrag.find(">No measured band: displacement unknown<"),
+            std::string::npos);
+  // Nor is the model: straight lines through the rows to Fn 0.475, 9.14
+  // knots, where the speed axis ends, and the legend says so.
+  EXPECT_EQ(aPointsOf(sPointsOf(sDrag, "total")).size(), 15u);
+  EXPECT_EQ(nCount(sDrag, "class=\"row\""), 0u);
+  EXPECT_NE(sDrag.find(">Straight lines between rows: no saved project<"),
             std::string::npos);
 }
 
@@ -436,7 +466,10 @@ TEST_F(PlotTest, ShadingFollowsTheRowsFroudeNumbers) {
     ASSERT_TRUE(bParseDrag(sHeader + oCase.pchRows + "\n(Newton)", "drag.prn",
                            &aoRows, &sError))
         << sError;
-    const std::string sSvg = sDragSvg(aoRows, "t", DesignMarks{});
+    DragOptions oFull;
+    oFull.bFull = true;
+    const std::string sSvg =
+        sDragSvg(aoRows, "t", DesignMarks{}, MeasuredBand{}, oFull);
     EXPECT_EQ(sAttributeOf(sSvg, "beyond-range", "x"), oCase.pchX)
         << oCase.pchRows;
   }
@@ -456,8 +489,11 @@ TEST_F(PlotTest, TheModelsValuesDrawWhatTheToolDrawsFromTheFiles) {
   ASSERT_TRUE(oMarks.bKnown);
   EXPECT_EQ(oMarks.dTotal,
             kelvaron::ResistanceAt(oCheck.oCompleted, oGrid.dFroude).dTotal);
+  DragOptions oOptions;
+  oOptions.oModel = oCheck.oCompleted;
   EXPECT_EQ(sDragSvgOf(kelvaron::ComputeResistance(oCheck.oCompleted),
-                       oRead.szProjectName, oMarks, BandOf(oCheck.oCompleted)),
+                       oRead.szProjectName, oMarks, BandOf(oCheck.oCompleted),
+                       oOptions),
             ReadFile("drag.svg"));
   EXPECT_EQ(sOptimumSvgOf(oGrid, DesignOf(oRead), oRead.szProjectName, oMarks),
             ReadFile("optimum.svg"));
@@ -540,6 +576,321 @@ TEST_F(PlotTest, HelpAndVersionTouchNoFile) {
   EXPECT_EQ(oRun.nStatus, 255);
   EXPECT_NE(oRun.sOut.find("Could not open project data file '-v'"),
             std::string::npos);
+}
+
+// The sloop with its BoatSpeed, as a run saves it, in a folder of its own.
+void RunSloopIn(const std::string &sFolder, const std::string &sFrom = "",
+                const std::string &sTo = "") {
+  std::string sText = ReadFile(Example("sloop.kvp"));
+  if (!sFrom.empty()) sText.replace(sText.find(sFrom), sFrom.size(), sTo);
+  std::filesystem::create_directory(sFolder);
+  WriteFile(sFolder + "/p.kvp", sText);
+  ASSERT_EQ(RunProgram("sh", "-c \"cd '" + sFolder + "' && exec '" +
+                                 std::string(KELVARON_EXE) + "' p.kvp\"")
+                .nStatus,
+            0)
+      << sFolder;
+}
+
+// A name's bytes as the pictures show them: read as UTF-8 the way a
+// browser reads it (each ill-formed sequence, as long as it could be the
+// start of a character, one U+FFFD), the characters XML 1.0 forbids U+FFFD
+// too, markup as entities.
+TEST(PlotXmlTest, TextIsXmlWhateverItsBytes) {
+  const std::string sR = "\xef\xbf\xbd";  // U+FFFD
+  std::string sEacute;
+  for (int n = 0; n < 19; ++n) sEacute += "\xc3\xa9";
+  const struct {
+    std::string sIn, sOut;
+  } aoCases[] = {
+      {"Sj\xc3\xb6"
+       "fr\xc3\xa5"
+       "n \xe2\x82\xac \xf0\x9f\x9a\xa4",
+       "Sj\xc3\xb6"
+       "fr\xc3\xa5"
+       "n \xe2\x82\xac \xf0\x9f\x9a\xa4"},
+      {"a\xff"
+       "b",
+       "a" + sR + "b"},
+      {"Sj\xf6"
+       "fr\xe5"
+       "n",
+       "Sj" + sR + "fr" + sR + "n"},  // Latin-1
+      // 20 x "e acute" cut at 39 bytes: the last one's lead byte alone.
+      {sEacute + "\xc3", sEacute + sR},
+      {"\xe2\x82"
+       "A",
+       sR + "A"},                               // cut before another character
+      {"\xf0\x9f\x9a", sR},                     // cut at the end
+      {"\xc0\xaf", sR + sR},                    // overlong
+      {"\xed\xa0\x80", sR + sR + sR},           // a surrogate
+      {"\xf4\x90\x80\x80", sR + sR + sR + sR},  // above U+10FFFF
+      {"\xef\xbf\xbe", sR},                     // U+FFFE, not an XML character
+      {"\x1b]0;x\x07\x01\x0b\x0c\x1f", sR + "]0;x" + sR + sR + sR + sR + sR},
+      {std::string("a\0b", 3), "a" + sR + "b"},
+      {"tab\tline\ncr\r", "tab\tline\ncr\r"},  // allowed in XML
+      {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+      {"]]>", "]]&gt;"},
+      {"\"a\" & 'b'", "&quot;a&quot; &amp; &apos;b&apos;"},
+  };
+  for (const auto &oCase : aoCases) {
+    EXPECT_EQ(svg::sEscape(oCase.sIn), oCase.sOut) << oCase.sIn;
+  }
+}
+
+// Every picture kelvaron-plot writes is well-formed XML whatever bytes the
+// saved project's name holds.
+TEST_F(PlotTest, PicturesAreXmlWhateverTheProjectName) {
+  const std::string asNames[] = {
+      "\xff",
+      "Sj\xf6"
+      "fr\xe5"
+      "n",
+      std::string(38, 'x') + "\xc3\xa9",  // cut by the name's room
+      "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+      "\xc3\xa9"
+      "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+      "\xc3\xa9",
+      "esc \x1b[2J bell \x07",
+      "<script>alert(1)</script>",
+      "]]> a",
+      "\"quoted\" 'too'",
+  };
+  for (const std::string &sName : asNames) {
+    std::filesystem::remove_all("run");
+    RunSloopIn("run", "ProjectName=Example sloop", "ProjectName=" + sName);
+    RunSloopIn("other");
+    ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "run").nStatus, 0);
+    ExpectWellFormed("run/drag.svg");
+    ExpectWellFormed("run/optimum.svg");
+    // A name in a comparison's legend and data attribute as well.
+    ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "other run").nStatus, 0);
+    ExpectWellFormed("compare.svg");
+    const std::string sDrag = ReadFile("run/drag.svg");
+    EXPECT_EQ(sDrag.find("<script"), std::string::npos);
+  }
+}
+
+// The design at BoatSpeed's own Froude number, between the rows: 0.31 is
+// 0.31 x sqrt(9.80665 x 10) = 3.0699 m/s, 5.97 knots; its total lies
+// between the rows' 671.7 N (0.300) and 845.9 N (0.325) and is the
+// model's at that speed. The optimizer's map stays at its row, 0.300.
+TEST_F(PlotTest, TheDesignIsMarkedAtItsOwnSpeed) {
+  RunSloopIn("run", "BoatSpeed=0.3", "BoatSpeed=0.31");
+  ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "run").nStatus, 0);
+  const std::string sDrag = ReadFile("run/drag.svg");
+  EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-froude"), "0.310");
+  EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-knots"), "5.97");
+  const std::optional<kelvaron::Project> oModel =
+      CheckedModelOf(kelvaron::ParseProject(ReadFile("run/Kelvaron.kvp")));
+  ASSERT_TRUE(oModel.has_value());
+  const double dTotal = kelvaron::SpeedPointAtFroude(*oModel, 0.31).oRow.dTotal;
+  EXPECT_GT(dTotal, 671.7);
+  EXPECT_LT(dTotal, 845.9);
+  char szTotal[32];
+  std::snprintf(szTotal, sizeof szTotal, "%.1f", dTotal);
+  EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-total"), szTotal);
+  EXPECT_NE(ReadFile("run/optimum.svg").find(">at Froude number 0.300, "),
+            std::string::npos);
+}
+
+// The model's curve passes through every row of the table and, between
+// them, is not the straight line: at least somewhere between two rows it
+// lies more than a pixel from the chord.
+TEST_F(PlotTest, TheCurvesAreTheModelsThroughTheRows) {
+  ASSERT_EQ(RunKelvaron("'" + Example("sloop.kvp") + "'").nStatus, 0);
+  ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "--full").nStatus, 0);
+  const std::string sDrag = ReadFile("drag.svg");
+  const auto aoTotal = aPointsOf(sPointsOf(sDrag, "total"));
+  ASSERT_EQ(aoTotal.size(), 201u);
+  std::vector<std::pair<double, double>> aoRows;
+  for (std::size_t nAt = sDrag.find("class=\"row\""); nAt != std::string::npos;
+       nAt = sDrag.find("class=\"row\"", nAt + 1)) {
+    double dX = 0, dY = 0;
+    const std::size_t nCx = sDrag.find("cx=\"", nAt);
+    ASSERT_EQ(
+        std::sscanf(sDrag.c_str() + nCx, "cx=\"%lf\" cy=\"%lf\"", &dX, &dY), 2);
+    aoRows.emplace_back(dX, dY);
+  }
+  ASSERT_EQ(aoRows.size(), 26u);
+  double dMostOff = 0.0;
+  for (std::size_t nRow = 0; nRow < aoRows.size(); ++nRow) {
+    // drag.prn's total has one decimal: 0.05 N is 0.0014 px at 0.0275 px
+    // per N; the knots' two, 0.005 of 16 over 770 px, 0.24 px.
+    const auto &oSample = aoTotal[nRow * 8];
+    EXPECT_NEAR(oSample.first, aoRows[nRow].first, 0.25) << nRow;
+    EXPECT_NEAR(oSample.second, aoRows[nRow].second, 0.02) << nRow;
+    if (nRow == 0) continue;
+    for (std::size_t n = 1; n < 8; ++n) {
+      const auto &oLow = aoTotal[(nRow - 1) * 8], &oHigh = aoTotal[nRow * 8];
+      const auto &oMid = aoTotal[(nRow - 1) * 8 + n];
+      const double dChord = oLow.second + (oMid.first - oLow.first) /
+                                              (oHigh.first - oLow.first) *
+                                              (oHigh.second - oLow.second);
+      dMostOff = std::max(dMostOff, std::fabs(oMid.second - dChord));
+    }
+  }
+  EXPECT_GT(dMostOff, 1.0);
+  EXPECT_NE(sDrag.find(">Rows of the table (drag.prn)<"), std::string::npos);
+}
+
+// By default the picture fits the speeds a yacht sails at: the sloop's
+// design, 671.7 N on an axis of 0..5000 N (see above), stands 671.7 / 5000
+// = 13 % up the picture, against 671.7 / 16000 = 4 % in the whole table. A
+// design faster than Fn 0.450 takes the axes with it: 0.5 + 0.025, then
+// one row further, Fn 0.550 (10.59 knots in drag.prn).
+TEST_F(PlotTest, TheAxesFitTheSpeedsAYachtSailsAt) {
+  RunSloopIn("run");
+  RunSloopIn("fast", "BoatSpeed=0.3", "BoatSpeed=0.5");
+  ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "run").nStatus, 0);
+  const std::string sFitted = ReadFile("run/drag.svg");
+  ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "--full run").nStatus, 0);
+  const std::string sFull = ReadFile("run/drag.svg");
+  ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "fast").nStatus, 0);
+  const std::string sFast = ReadFile("fast/drag.svg");
+  auto Height = [](const std::string &sSvg) {
+    const std::size_t nAt = sSvg.find("id=\"design-froude\"");
+    const std::size_t nCircle = sSvg.find("<circle cx=\"", nAt);
+    double dX = 0, dY = 0;
+    std::sscanf(sSvg.c_str() + nCircle, "<circle cx=\"%lf\" cy=\"%lf\"", &dX,
+                &dY);
+    return (530.0 - dY) / 440.0;
+  };
+  EXPECT_NEAR(Height(sFitted), 671.7 / 5000, 0.001);
+  EXPECT_NEAR(Height(sFull), 671.7 / 16000, 0.001);
+  EXPECT_NE(sFitted.find(">5000<"), std::string::npos);
+  EXPECT_EQ(sFitted.find(">0.500<"), std::string::npos);
+  EXPECT_NE(sFull.find(">0.750<"), std::string::npos);
+  // The fast design's speed axis ends at 10.59 knots: its last tick, 10, is
+  // 90 + 10 / 10.59 x 770 = 817.1 (within the knots' rounding, 0.4 px).
+  EXPECT_EQ(sFast.find(">12<"), std::string::npos);
+  const std::size_t nTen = sFast.find(">10</text>");
+  ASSERT_NE(nTen, std::string::npos);
+  const std::size_t nX = sFast.rfind("<text x=\"", nTen);
+  EXPECT_NEAR(std::stod(sFast.substr(nX + 9)), 90 + 10 / 10.59 * 770, 0.5);
+  EXPECT_EQ(sAttributeOf(sFast, "design-froude", "data-froude"), "0.500");
+}
+
+// The region without measured data is hatched grey, not in the band's
+// colour, and it is named in the plot, never in the legend.
+TEST_F(PlotTest, TheRegionWithoutDataIsNoLegendEntry) {
+  ASSERT_EQ(RunKelvaron("'" + Example("sloop.kvp") + "'").nStatus, 0);
+  for (const char *pchArgs : {"", "--full"}) {
+    ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, pchArgs).nStatus, 0);
+    const std::string sDrag = ReadFile("drag.svg");
+    const std::size_t nRegion = sDrag.find("id=\"no-measured-data\"");
+    ASSERT_NE(nRegion, std::string::npos) << pchArgs;
+    const std::string sRegion =
+        sDrag.substr(nRegion, sDrag.find("</g>", nRegion) - nRegion);
+    EXPECT_NE(sRegion.find("fill=\"url(#no-data-hatch)\""), std::string::npos)
+        << sRegion;
+    EXPECT_EQ(sRegion.find("#00a0c8"), std::string::npos) << sRegion;
+    EXPECT_EQ(nCount(sDrag, ">no measured data<"), 1u) << pchArgs;
+    // Inside the plot area, right of where the shading starts.
+    const double dX0 = std::stod(sAttributeOf(sDrag, "beyond-range", "x"));
+    const std::size_t nText = sRegion.find("<text x=\"");
+    ASSERT_NE(nText, std::string::npos);
+    const double dTextX = std::stod(sRegion.substr(nText + 9));
+    EXPECT_GT(dTextX, dX0) << pchArgs;
+    EXPECT_LT(dTextX, 860.0) << pchArgs;
+  }
+}
+
+// Several run folders: their totals on one picture, each in its own
+// colour, and their figures side by side at the first one's design speed
+// and two more. The figures are the model's at those speeds.
+TEST_F(PlotTest, SeveralRunsAreComparedOnOnePicture) {
+  RunSloopIn("a");
+  RunSloopIn("b", "Lwl=10", "Lwl=10.6");
+  RunSloopIn("c", "ProjectName=Example sloop", "ProjectName=<b>light</b>");
+  {
+    std::string sText = ReadFile("c/p.kvp");
+    sText.replace(sText.find("DisplV=6"), 8, "DisplV=5.4");
+    WriteFile("c/p.kvp", sText);
+    ASSERT_EQ(RunProgram("sh", "-c \"cd c && exec '" +
+                                   std::string(KELVARON_EXE) + "' p.kvp\"")
+                  .nStatus,
+              0);
+  }
+  RunResult oRun = RunProgram(KELVARON_PLOT_EXE, "--at 5,7 a b c");
+  ASSERT_EQ(oRun.nStatus, 0) << oRun.sErr;
+  ExpectWellFormed("compare.svg");
+  const std::string sSvg = ReadFile("compare.svg");
+  EXPECT_EQ(nCount(sSvg, "class=\"variant\""), 2u);
+  EXPECT_EQ(sAttributeOf(sSvg, "variant-1", "data-name"), "b: Example sloop");
+  EXPECT_EQ(sAttributeOf(sSvg, "variant-2", "data-name"),
+            "c: &lt;b&gt;light&lt;/b&gt;");
+  EXPECT_EQ(sAttributeOf(sSvg, "variant-1", "stroke"), "#d81b60");
+  EXPECT_EQ(sAttributeOf(sSvg, "variant-2", "stroke"), "#1e88e5");
+  EXPECT_EQ(sSvg.find("<b>"), std::string::npos);
+  EXPECT_FALSE(FileExists("a/drag.svg"));
+
+  // The table: a line for each design at each of 5.77 (the sloop's design
+  // speed in knots), 5 and 7 knots, each total the model's at that speed.
+  std::vector<std::string> asLines;
+  std::istringstream oOut(oRun.sOut);
+  for (std::string sLine; std::getline(oOut, sLine);) asLines.push_back(sLine);
+  ASSERT_EQ(asLines.size(), 3u + 9u) << oRun.sOut;
+  EXPECT_EQ(asLines[0], "     - Wrote 'compare.svg'.");
+  EXPECT_EQ(asLines[2].rfind("Speed (kn)  Design", 0), 0u) << asLines[2];
+  const char *const apchFolder[] = {"a", "b", "c"};
+  const double adKnots[] = {5.77, 5.0, 7.0};
+  for (std::size_t nSpeed = 0; nSpeed < 3; ++nSpeed) {
+    double dFirst = 0.0;
+    for (std::size_t n = 0; n < 3; ++n) {
+      const std::string &sLine = asLines[3 + nSpeed * 3 + n];
+      const std::optional<kelvaron::Project> oModel =
+          CheckedModelOf(kelvaron::ParseProject(
+              ReadFile(std::string(apchFolder[n]) + "/Kelvaron.kvp")));
+      ASSERT_TRUE(oModel.has_value());
+      // The design speed is BoatSpeed's: 0.3 x sqrt(9.80665 x 10) m/s.
+      const double dSpeed =
+          nSpeed == 0 ? 0.3 * std::sqrt(9.80665 * 10.0)
+                      : kelvaron::dKnotsToMetresPerSecond(adKnots[nSpeed]);
+      const kelvaron::SpeedPoint oAt =
+          kelvaron::ResistanceAtSpeed(*oModel, dSpeed);
+      if (n == 0) dFirst = oAt.oRow.dTotal;
+      double dKnots = 0, dTotal = 0, dKw = 0;
+      char szName[64];
+      ASSERT_EQ(std::sscanf(sLine.c_str(), "%lf %63[^0-9] %lf %lf", &dKnots,
+                            szName, &dTotal, &dKw),
+                4)
+          << sLine;
+      EXPECT_NEAR(dKnots, adKnots[nSpeed], 0.005) << sLine;
+      EXPECT_NEAR(dTotal, oAt.oRow.dTotal,
+                  0.05 + 0.002 * oAt.oRow.dTotal * (nSpeed == 0))
+          << sLine;
+      EXPECT_NEAR(dKw, oAt.oRow.dEffectivePower / 1000.0,
+                  0.0005 + 0.002 * dKw * (nSpeed == 0))
+          << sLine;
+      if (n > 0) {
+        char szDiff[32];
+        std::snprintf(szDiff, sizeof szDiff, "%+.1f", oAt.oRow.dTotal - dFirst);
+        EXPECT_NE(sLine.find(szDiff), std::string::npos) << sLine << szDiff;
+      }
+    }
+  }
+  EXPECT_NE(asLines[3 + 1].find("b: Example sloop"), std::string::npos);
+  EXPECT_NE(asLines[3 + 2].find("c: <b>light</b>"), std::string::npos);
+
+  // Without --at: one knot either side of the design speed.
+  oRun = RunProgram(KELVARON_PLOT_EXE, "a b");
+  ASSERT_EQ(oRun.nStatus, 0) << oRun.sErr;
+  EXPECT_NE(oRun.sOut.find("\n      4.77  a: Example sloop"), std::string::npos)
+      << oRun.sOut;
+  EXPECT_NE(oRun.sOut.find("\n      6.77  b: Example sloop"), std::string::npos)
+      << oRun.sOut;
+  // One folder's options without a comparison, or speeds that are not
+  // speeds, are a wrong command line.
+  for (const char *pchArgs : {"--at 5,7 a", "-o x.svg a", "--at 5,x a b",
+                              "--at 5, a b", "--at -1 a b", "--fast a"}) {
+    EXPECT_EQ(RunProgram(KELVARON_PLOT_EXE, pchArgs).nStatus, 2) << pchArgs;
+  }
+  // The picture goes where -o says, and the first folder's own pictures are
+  // left as they were.
+  ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "-o b/both.svg a b").nStatus, 0);
+  EXPECT_TRUE(FileExists("b/both.svg"));
+  EXPECT_FALSE(FileExists("a/drag.svg"));
 }
 
 }  // namespace

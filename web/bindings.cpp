@@ -529,8 +529,12 @@ KELVARON_EXPORT const char *kelvaron_compute(const char *pchText, int nLength,
       AppendString(&sGrid, kelvaron::FormatReport(oGrid));
       sGrid += '}';
     }
+    // The curves from the model, as kelvaron-plot draws them with the saved
+    // project.
+    DragOptions oDrag;
+    oDrag.oModel = oWorking;
     asOutput[kDragSvg] = sDragSvgOf(*oPlan.oTable, asOutput[kProjectName],
-                                    oMarks, BandOf(oWorking));
+                                    oMarks, BandOf(oWorking), oDrag);
   }
   sJson += ",\"check\":" + sCheck + ",\"table\":" + sTable +
            ",\"grid\":" + sGrid + ",";

@@ -213,9 +213,10 @@ describe('Kelvaron in the browser', () => {
         nRegionRects: oRegion ? oRegion.querySelectorAll('rect').length : 0,
       };
     });
-    // One pair of points for each of the 14 Froude numbers 0.125 to 0.450.
+    // One pair of points for each sample of the model's curve from Fn 0.125
+    // to 0.450: 13 rows of 8 and the last.
     assert.deepEqual(oBand, {
-      nPoints: 28, sFroude: '0.450', sRegion: 'no measured data', sRegionFroude: '0.450', nRegionRects: 1,
+      nPoints: 2 * (13 * 8 + 1), sFroude: '0.450', sRegion: 'no measured data', sRegionFroude: '0.450', nRegionRects: 1,
     });
     const sBand = await oPage.textContent('#measured-error #residuary-band');
     assert.ok(sBand.startsWith('Residuary 234.5 N, measured RMS at Fn 0.300: ±13.2 N '), sBand);
