@@ -43,8 +43,8 @@ enum Output {
 
 std::string asOutput[kOutputCount];
 
-// The most problems of a diagnosis the page is sent.
-constexpr std::size_t nMaxProblemsSent = 1000;
+// The most problems, or values read, of a diagnosis the page is sent.
+constexpr std::size_t nMaxListSent = 1000;
 std::string sJson;  // the last JSON answer; lives until the next call
 
 // A JSON string literal. The file's bytes need not be UTF-8: a byte that
@@ -247,8 +247,11 @@ void AppendTable(std::string *psOut, const kelvaron::ResistanceTable &oTable,
 }
 
 void AppendDiagnosis(std::string *psOut, const kelvaron::Diagnosis &oD) {
-  *psOut += "{\"values\":[";
-  for (std::size_t n = 0; n < oD.aoValues.size(); ++n) {
+  // Capped as the problems are.
+  *psOut += "{\"valueCount\":" + std::to_string(oD.aoValues.size());
+  *psOut += ",\"values\":[";
+  const std::size_t nValues = std::min(oD.aoValues.size(), nMaxListSent);
+  for (std::size_t n = 0; n < nValues; ++n) {
     const kelvaron::ReadValue &oValue = oD.aoValues[n];
     if (n > 0) *psOut += ',';
     *psOut += '{';
@@ -294,7 +297,7 @@ void AppendDiagnosis(std::string *psOut, const kelvaron::Diagnosis &oD) {
   // lines must not become millions of list items. The count is the whole.
   *psOut += "],\"problemCount\":" + std::to_string(oD.aoProblems.size());
   *psOut += ",\"problems\":[";
-  const std::size_t nShown = std::min(oD.aoProblems.size(), nMaxProblemsSent);
+  const std::size_t nShown = std::min(oD.aoProblems.size(), nMaxListSent);
   for (std::size_t n = 0; n < nShown; ++n) {
     const kelvaron::Problem &oProblem = oD.aoProblems[n];
     if (n > 0) *psOut += ',';
@@ -447,13 +450,13 @@ std::string sSpeedPointJson(const kelvaron::Project &oMetric, double dValue,
       sError = "the hull check refuses this design (code " +
                std::to_string(oCheck.nCode) + ")";
     } else {
+      const kelvaron::SpeedPoint oAt =
+          bKnots ? kelvaron::ResistanceAtSpeed(
+                       oCheck.oCompleted,
+                       kelvaron::dKnotsToMetresPerSecond(dValue))
+                 : kelvaron::SpeedPointAtFroude(oCheck.oCompleted, dValue);
       AppendKey(&sOut, ",point");
-      AppendSpeedPoint(
-          &sOut, bKnots
-                     ? kelvaron::ResistanceAtSpeed(
-                           oCheck.oCompleted,
-                           kelvaron::dKnotsToMetresPerSecond(dValue))
-                     : kelvaron::SpeedPointAtFroude(oCheck.oCompleted, dValue));
+      AppendSpeedPoint(&sOut, oAt);
     }
   } catch (const std::exception &oError) {
     sError = oError.what();
