@@ -870,7 +870,7 @@
   }
 
   // The variants' totals over the drag picture, in its own coordinates:
-  // the picture's total curve has a point per row, so its scales follow
+  // the picture's total curve passes through the rows, so its scales follow
   // from the rows' speeds and totals as the file prints them.
   function drawVariantCurves() {
     const oSvg = $('drag-picture').querySelector('svg');
@@ -880,11 +880,19 @@
     const oTotal = oSvg.querySelector('polyline#total');
     if (!oTotal) return;
     const aad = oTotal.getAttribute('points').trim().split(/\s+/).map((s) => s.split(',').map(Number));
-    const aoRows = oState.oResult.table.rows.slice(0, aad.length);
     const nKnots = aoDragColumn.findIndex((o) => o.name === 'speed_knots');
     const nTotalColumn = aoDragColumn.findIndex((o) => o.name === 'total');
-    const oX = fitLine(aoRows.map((o) => Number(o.cells[nKnots])), aad.map((a) => a[0]));
-    const oY = fitLine(aoRows.map((o) => Number(o.cells[nTotalColumn])), aad.map((a) => a[1]));
+    // The first nRows rows, each nStep points apart (1 for a curve through
+    // the rows, more for one sampled between them), whichever fits.
+    let oX = null, oY = null;
+    for (let nRows = oState.oResult.table.rows.length; nRows >= 2 && !(oX && oY); --nRows) {
+      const nStep = (aad.length - 1) / (nRows - 1);
+      if (!Number.isInteger(nStep)) continue;
+      const aoRows = oState.oResult.table.rows.slice(0, nRows);
+      const aadAt = aoRows.map((o, n) => aad[n * nStep]);
+      oX = fitLine(aoRows.map((o) => Number(o.cells[nKnots])), aadAt.map((a) => a[0]));
+      oY = fitLine(aoRows.map((o) => Number(o.cells[nTotalColumn])), aadAt.map((a) => a[1]));
+    }
     if (!oX || !oY) return;
     // The plotting area: the grid's lines.
     const aoGrid = [...oSvg.querySelectorAll('line.grid')];

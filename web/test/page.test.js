@@ -511,15 +511,18 @@ describe('Kelvaron in the browser', () => {
     // Points of the total: the rows drawn, from Fn 0.125 in steps of 0.025.
     const nPoints = () => oPage.$eval('#drag-picture polyline#total',
       (o) => o.getAttribute('points').trim().split(/\s+/).length);
+    // Between the first and the last point, 13 row steps (to 0.450) by
+    // default, 25 (to 0.750) for the whole table, however finely drawn.
     await openFile('sloop.kvp', sloop());
     assert.equal(await oPage.isChecked('#full-range'), false);
-    assert.equal(await nPoints(), 14);  // to 0.450
+    const nFitted = await nPoints();
     await oPage.check('#full-range');
-    assert.equal(await nPoints(), 26);  // to 0.750
+    const nFull = await nPoints();
+    assert.equal((nFitted - 1) * 25, (nFull - 1) * 13);
     await oPage.uncheck('#full-range');
     // A design beyond 0.45 is drawn with a row to spare: 0.125 to 0.525.
     await openFile('fast.kvp', sloopWith('BoatSpeed', '0.5'));
-    assert.equal(await nPoints(), 17);
+    assert.equal((await nPoints() - 1) * 25, (nFull - 1) * 16);
     // The download stays kelvaron-plot's picture.
     assert.equal(await oPage.evaluate(() => window.kelvaronPage.runModel(
       new TextEncoder().encode('x'), 'April 07, 2001, 16:26').aabOutput.length), 8);
