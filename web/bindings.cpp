@@ -4,7 +4,9 @@
 #include <kelvaron/drag-table.h>
 #include <kelvaron/kelvaron.h>
 #include <kelvaron/project-keys.h>
+#include <kelvaron/residuary.h>
 #include <kelvaron/run.h>
+#include <kelvaron/speed.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +16,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "svg-plot.h"
 
@@ -34,10 +37,15 @@ enum Output {
   kDragSvg,
   kOptimumSvg,
   kProjectName,
+  kDragSvgFull,   // the drag picture over every row of the table
+  kDragSvgYacht,  // the drag picture over the speeds a yacht sails at
   kOutputCount
 };
 
 std::string asOutput[kOutputCount];
+
+// The most problems, or values read, of a diagnosis the page is sent.
+constexpr std::size_t nMaxListSent = 1000;
 std::string sJson;  // the last JSON answer; lives until the next call
 
 // A JSON string literal. The file's bytes need not be UTF-8: a byte that
@@ -242,8 +250,11 @@ void AppendTable(std::string *psOut, const kelvaron::ResistanceTable &oTable,
 }
 
 void AppendDiagnosis(std::string *psOut, const kelvaron::Diagnosis &oD) {
-  *psOut += "{\"values\":[";
-  for (std::size_t n = 0; n < oD.aoValues.size(); ++n) {
+  // Capped as the problems are.
+  *psOut += "{\"valueCount\":" + std::to_string(oD.aoValues.size());
+  *psOut += ",\"values\":[";
+  const std::size_t nValues = std::min(oD.aoValues.size(), nMaxListSent);
+  for (std::size_t n = 0; n < nValues; ++n) {
     const kelvaron::ReadValue &oValue = oD.aoValues[n];
     if (n > 0) *psOut += ',';
     *psOut += '{';
@@ -285,8 +296,12 @@ void AppendDiagnosis(std::string *psOut, const kelvaron::Diagnosis &oD) {
     AppendBool(psOut, oRange.bInRange);
     *psOut += '}';
   }
-  *psOut += "],\"problems\":[";
-  for (std::size_t n = 0; n < oD.aoProblems.size(); ++n) {
+  // The page lists the first problems only: a file of millions of broken
+  // lines must not become millions of list items. The count is the whole.
+  *psOut += "],\"problemCount\":" + std::to_string(oD.aoProblems.size());
+  *psOut += ",\"problems\":[";
+  const std::size_t nShown = std::min(oD.aoProblems.size(), nMaxListSent);
+  for (std::size_t n = 0; n < nShown; ++n) {
     const kelvaron::Problem &oProblem = oD.aoProblems[n];
     if (n > 0) *psOut += ',';
     *psOut += '{';
@@ -367,6 +382,71 @@ void AppendDiagnosis(std::string *psOut, const kelvaron::Diagnosis &oD) {
   AppendKey(psOut, ",largestFroude");
   AppendNumber(psOut, oHull.dLargestFroude);
   *psOut += "}}";
+}
+
+// Knots per unit of Froude number on the record's Lwl, sqrt(g Lwl) in
+// knots; nan without a positive, finite Lwl.
+double dKnotsPerFroude(const kelvaron::Project &oMetric) {
+  if (!(oMetric.oHD.dLwl > 0.0) || !std::isfinite(oMetric.oHD.dLwl)) {
+    return std::nan("");
+  }
+  return kelvaron::dMetresPerSecondToKnots(
+      std::sqrt(kelvaron::dGravity * oMetric.oHD.dLwl));
+}
+
+void AppendSpeedPoint(std::string *psOut, const kelvaron::SpeedPoint &oAt) {
+  *psOut += '{';
+  AppendKey(psOut, "froude");
+  AppendNumber(psOut, oAt.oRow.dFroude);
+  AppendKey(psOut, ",knots");
+  AppendNumber(psOut, oAt.oRow.dSpeedKnots);
+  AppendKey(psOut, ",speed");
+  AppendNumber(psOut, oAt.oRow.dSpeed);
+  AppendKey(psOut, ",total");
+  AppendNumber(psOut, oAt.oRow.dTotal);
+  AppendKey(psOut, ",power");
+  AppendNumber(psOut, oAt.oRow.dEffectivePower);
+  AppendKey(psOut, ",measured");
+  AppendBool(psOut, oAt.oError.bMeasured);
+  AppendKey(psOut, ",rmsNewtons");
+  AppendNumber(psOut, oAt.oError.dRmsNewtons);
+  *psOut += '}';
+}
+
+// The resistance of a metric record at a speed in knots (bKnots) or at a
+// Froude number, with the conversion between the two on its Lwl: an
+// object with "knotsPerFroude", "froude", and "point" or "error".
+std::string sSpeedPointJson(const kelvaron::Project &oMetric, double dValue,
+                            bool bKnots) {
+  const double dPerFroude = dKnotsPerFroude(oMetric);
+  std::string sOut = "{";
+  AppendKey(&sOut, "knotsPerFroude");
+  AppendNumber(&sOut, dPerFroude);
+  AppendKey(&sOut, ",froude");
+  AppendNumber(&sOut, bKnots ? dValue / dPerFroude : dValue);
+  std::string sError;
+  try {
+    const kelvaron::HullCheck oCheck = kelvaron::CheckHull(oMetric);
+    if (oCheck.nCode != 0) {
+      sError = "the hull check refuses this design (code " +
+               std::to_string(oCheck.nCode) + ")";
+    } else {
+      const kelvaron::SpeedPoint oAt =
+          bKnots ? kelvaron::ResistanceAtSpeed(
+                       oCheck.oCompleted,
+                       kelvaron::dKnotsToMetresPerSecond(dValue))
+                 : kelvaron::SpeedPointAtFroude(oCheck.oCompleted, dValue);
+      AppendKey(&sOut, ",point");
+      AppendSpeedPoint(&sOut, oAt);
+    }
+  } catch (const std::exception &oError) {
+    sError = oError.what();
+  }
+  if (!sError.empty()) {
+    AppendKey(&sOut, ",error");
+    AppendString(&sOut, sError);
+  }
+  return sOut + '}';
 }
 
 }  // namespace
@@ -489,7 +569,8 @@ KELVARON_EXPORT const char *kelvaron_compute(const char *pchText, int nLength,
   sJson += ",\"metric\":";
   AppendValues(&sJson, oPlan.oMetric);
 
-  std::string sCheck = "null", sTable = "null", sGrid = "null";
+  // The design at its exact speed, or why it has none.
+  std::string sCheck = "null", sTable = "null", sGrid = "null", sDesign;
   if (oPlan.oCheck.has_value()) {
     sCheck =
         "{\"code\":" + std::to_string(oPlan.oCheck->nCode) + ",\"message\":";
@@ -530,14 +611,22 @@ KELVARON_EXPORT const char *kelvaron_compute(const char *pchText, int nLength,
       sGrid += '}';
     }
     // The curves from the model, as kelvaron-plot draws them with the saved
-    // project.
+    // project: fitted to a yacht's speeds, and over the whole table.
     DragOptions oDrag;
     oDrag.oModel = oWorking;
-    asOutput[kDragSvg] = sDragSvgOf(*oPlan.oTable, asOutput[kProjectName],
-                                    oMarks, BandOf(oWorking), oDrag);
+    const MeasuredBand oBand = BandOf(oWorking);
+    asOutput[kDragSvg] =
+        sDragSvgOf(*oPlan.oTable, asOutput[kProjectName], oMarks, oBand, oDrag);
+    asOutput[kDragSvgYacht] = asOutput[kDragSvg];
+    oDrag.bFull = true;
+    asOutput[kDragSvgFull] =
+        sDragSvgOf(*oPlan.oTable, asOutput[kProjectName], oMarks, oBand, oDrag);
+    sDesign = sSpeedPointJson(oWorking, oWorking.dBoatSpeed, false);
+  } else {
+    sDesign = sSpeedPointJson(oPlan.oMetric, oPlan.oMetric.dBoatSpeed, false);
   }
   sJson += ",\"check\":" + sCheck + ",\"table\":" + sTable +
-           ",\"grid\":" + sGrid + ",";
+           ",\"grid\":" + sGrid + ",\"design\":" + sDesign + ",";
   AppendKey(&sJson, "failure");
   AppendString(&sJson, oPlan.sFailure);
   // The diagnosis never throws; should it, the page still shows the rest.
@@ -555,7 +644,8 @@ KELVARON_EXPORT const char *kelvaron_compute(const char *pchText, int nLength,
 
 // The bytes of an output of the last computation (empty when the run would
 // not write it): 0 drag.prn, 1 optimum.prn, 2 Kelvaron.kvp, 3 drag.svg,
-// 4 optimum.svg, 5 the project name as read.
+// 4 optimum.svg, 5 the project name as read, 6 the drag picture over the
+// whole table, 7 over the speeds a yacht sails at.
 KELVARON_EXPORT const char *kelvaron_output(int nOutput) {
   if (nOutput < 0 || nOutput >= kOutputCount) return "";
   return asOutput[nOutput].data();
@@ -564,6 +654,36 @@ KELVARON_EXPORT const char *kelvaron_output(int nOutput) {
 KELVARON_EXPORT int kelvaron_output_size(int nOutput) {
   if (nOutput < 0 || nOutput >= kOutputCount) return 0;
   return static_cast<int>(asOutput[nOutput].size());
+}
+
+// The resistance of a project text at dValue knots (bKnots 1) or at the
+// Froude number dValue (bKnots 0): ResistanceAtSpeed or SpeedPointAtFroude
+// on its metric record once it passes the hull check, as JSON (see
+// sSpeedPointJson).
+KELVARON_EXPORT const char *kelvaron_speed_point(const char *pchText,
+                                                 int nLength, double dValue,
+                                                 int bKnots) {
+  const std::string_view sText(pchText,
+                               static_cast<std::size_t>(std::max(0, nLength)));
+  sJson = sSpeedPointJson(kelvaron::ToMetric(kelvaron::ParseProject(sText)),
+                          dValue, bKnots != 0);
+  return sJson.c_str();
+}
+
+// A value as the saved project writes it: six significant digits, the
+// writer's own formatting (its BoatSpeed line).
+KELVARON_EXPORT const char *kelvaron_format_value(double dValue) {
+  kelvaron::Project oRecord;
+  oRecord.dBoatSpeed = dValue;
+  const std::string sSaved = kelvaron::FormatProject(oRecord, "");
+  const std::string sKey = "\nBoatSpeed=";
+  const std::size_t nAt = sSaved.find(sKey);
+  sJson.clear();
+  if (nAt != std::string::npos) {
+    const std::size_t nStart = nAt + sKey.size();
+    sJson = sSaved.substr(nStart, sSaved.find('\n', nStart) - nStart);
+  }
+  return sJson.c_str();
 }
 
 }  // extern "C"

@@ -49,6 +49,16 @@
   const asUnitShown = { m2: 'm²', m3: 'm³', ft2: 'ft²', ft3: 'ft³', 'kg/m3': 'kg/m³', deg: '°' };
   const asOutputName = ['drag.prn', 'optimum.prn', 'Kelvaron.kvp', 'drag.svg', 'optimum.svg'];
   const kDrag = 0, kOptimum = 1, kProject = 2, kDragSvg = 3, kOptimumSvg = 4, kName = 5;
+  const kDragSvgFull = 6, kDragSvgYacht = 7;
+  // A file larger than this is computed in a worker, so that the page
+  // answers while the model reads it; smaller ones take milliseconds here.
+  const nSyncBytes = 256 * 1024;
+  // The most problems the page lists; the rest are counted.
+  const nMaxListed = 200;
+  // Colours of the kept variants' curves, in turn.
+  // None is a colour of the picture's own curves.
+  const asVariantColour = ['#d4007f', '#6a3dc0', '#00897b', '#8d5524', '#0061c2', '#7c8a00'];
+  const sVariantsKey = 'kelvaron.variants';
   const asMonth = ['January', 'February', 'March', 'April', 'May', 'June', 'July',
     'August', 'September', 'October', 'November', 'December'];
 
@@ -86,7 +96,9 @@
       `${p2(oNow.getHours())}:${p2(oNow.getMinutes())}`;
   }
 
-  function withCString(sText, fn) {
+  // The model's calls, free of the page's state, so that the worker runs
+  // the same text.
+  function withCStringOn(oModel, sText, fn) {
     const nSize = oModel.lengthBytesUTF8(sText) + 1;
     const p = oModel._malloc(nSize);
     try {
@@ -98,14 +110,15 @@
   }
 
   // The model on a project text: its JSON answer and its files' bytes.
-  function runModel(abText, sDate) {
+  function runModelOn(oModel, abText, sDate) {
+    const nOutputs = 8;
     const p = oModel._malloc(abText.length + 1);
     try {
       oModel.HEAPU8.set(abText, p);
-      const sJson = withCString(sDate, (pDate) =>
+      const sJson = withCStringOn(oModel, sDate, (pDate) =>
         oModel.UTF8ToString(oModel._kelvaron_compute(p, abText.length, pDate)));
       const aabOutput = [];
-      for (let n = 0; n <= kName; ++n) {
+      for (let n = 0; n < nOutputs; ++n) {
         const pOut = oModel._kelvaron_output(n);
         aabOutput.push(oModel.HEAPU8.slice(pOut, pOut + oModel._kelvaron_output_size(n)));
       }
@@ -113,6 +126,72 @@
     } finally {
       oModel._free(p);
     }
+  }
+
+  // The worker's own code: the model, then this, answering one project at a
+  // time with its job number.
+  function workerMain() {
+    /* global createKelvaronModel */
+    const pModel = createKelvaronModel();
+    self.onmessage = (oEvent) => {
+      const { nJob, abText, sDate } = oEvent.data;
+      pModel.then((oLoaded) => {
+        let oAnswer;
+        try {
+          oAnswer = runModelOn(oLoaded, abText, sDate);
+        } catch (oError) {
+          oAnswer = { sError: String(oError) };
+        }
+        oAnswer.nJob = nJob;
+        self.postMessage(oAnswer, (oAnswer.aabOutput || []).map((a) => a.buffer));
+      }, (oError) => self.postMessage({ nJob, sError: String(oError) }));
+    };
+  }
+
+  const withCString = (sText, fn) => withCStringOn(oModel, sText, fn);
+  const runModel = (abText, sDate) => runModelOn(oModel, abText, sDate);
+
+  // One worker, made when a large file first comes, from the page's own
+  // copy of the model (a Blob URL: the page has no address to load from).
+  let oWorker = null;
+  const mfnWaiting = new Map();  // job number -> its callback
+  let nLastJob = 0;
+  function worker() {
+    if (oWorker) return oWorker;
+    const sSource = `${$('model-script').textContent}\n${withCStringOn}\n${runModelOn}\n(${workerMain})();\n`;
+    const sUrl = URL.createObjectURL(new Blob([sSource], { type: 'text/javascript' }));
+    oWorker = new Worker(sUrl);
+    oWorker.onmessage = (oEvent) => {
+      const fnDone = mfnWaiting.get(oEvent.data.nJob);
+      mfnWaiting.delete(oEvent.data.nJob);
+      if (fnDone) fnDone(oEvent.data);
+    };
+    return oWorker;
+  }
+
+  // The model on a text, here or in the worker by its size; fnDone gets
+  // { oResult, aabOutput } or { sError }, only for the latest job unless
+  // bEvery.
+  function compute(abText, sDate, fnDone, bEvery) {
+    const nJob = bEvery ? 0 : ++nLastJob;
+    const fnIfLatest = (oAnswer) => { if (bEvery || nJob === nLastJob) fnDone(oAnswer); };
+    if (abText.length <= nSyncBytes) {
+      let oAnswer;
+      try {
+        oAnswer = runModel(abText, sDate);
+      } catch (oError) {
+        oAnswer = { sError: String(oError) };
+      }
+      fnIfLatest(oAnswer);
+      return;
+    }
+    const nId = bEvery ? -(++nLastJob) : nJob;
+    document.body.dataset.busy = 'true';
+    mfnWaiting.set(nId, (oAnswer) => {
+      if (![...mfnWaiting.keys()].length) delete document.body.dataset.busy;
+      fnIfLatest(oAnswer);
+    });
+    worker().postMessage({ nJob: nId, abText, sDate });
   }
 
   const readReal = (sText) => withCString(sText, (p) => oModel._kelvaron_read_real(p));
@@ -132,11 +211,11 @@
   }
   // Shortest text that reads back as the same double.
   const sExact = (d) => String(d);
-  // Converted values are shown to ten digits; the file keeps its own.
-  function sShown(d) {
-    if (!Number.isFinite(d) || d === 0) return String(d);
-    return String(Number(d.toPrecision(10)));
-  }
+  // A value as the saved file writes it: six significant digits.
+  const sSaved = (d) => oModel.UTF8ToString(oModel._kelvaron_format_value(d));
+  // Converted values are shown as the saved file would write them; the file
+  // keeps its own.
+  const sShown = (d) => (Number.isFinite(d) ? sSaved(d) : String(d));
   function sShownText(nField) {
     const oField = aoField[nField];
     const sText = oState.asText[nField];
@@ -212,8 +291,28 @@
       oRow.append(oLabel, oInput, oUnit);
       oSet.appendChild(oRow);
       oInput.addEventListener(oField.kind === 'units' ? 'change' : 'input', () => onEdit(n, oInput));
+      if (oField.key === 'BoatSpeed') oSet.append(...designSpeedRow());
     });
     oForm.addEventListener('submit', (e) => e.preventDefault());
+  }
+
+  // The design speed in knots, which writes BoatSpeed, and the design's
+  // total at it.
+  function designSpeedRow() {
+    const oRow = el('div', 'field derived');
+    const oLabel = el('label');
+    oLabel.htmlFor = 'design-knots';
+    oLabel.append(el('span', 'key', 'Design speed'), el('span', 'meaning', 'BoatSpeed as a speed on this Lwl'));
+    const oInput = el('input');
+    oInput.type = 'text';
+    oInput.id = 'design-knots';
+    oInput.inputMode = 'decimal';
+    oInput.spellcheck = false;
+    oInput.addEventListener('input', onKnotsEdit);
+    oRow.append(oLabel, oInput, el('span', 'unit', 'kn'));
+    const oAt = el('p', 'note design-at-speed');
+    oAt.id = 'design-at-speed';
+    return [oRow, oAt];
   }
 
   // Every field from the texts, except the one being typed in.
@@ -273,19 +372,29 @@
     oState.abText = abText;
     oState.sSource = sSource;
     oState.bAsLoaded = true;
-    const { oResult, aabOutput } = runModel(abText, sDateNow());
-    // The fields as the reader took them, each as the text that reads back
-    // to the same value.
-    oState.asText = aoField.map((oField, n) => {
-      const v = oResult.asRead[n];
-      if (oField.kind === 'units') return v === 1 ? 'Metric' : 'Imperial';
-      if (oField.kind === 'name') return oDecoder.decode(aabOutput[kName]);
-      return sExact(v);
+    if (abText.length > nSyncBytes) {
+      setStatus('busy', `Reading ${sSource} (${(abText.length / 1e6).toFixed(1)} MB)…`,
+        ['The page stays usable meanwhile; the results follow when the model is done.']);
+    }
+    compute(abText, sDateNow(), (oAnswer) => {
+      if (oAnswer.sError) {
+        setStatus('bad', `${sSource} could not be computed.`, [oAnswer.sError]);
+        return;
+      }
+      const { oResult, aabOutput } = oAnswer;
+      // The fields as the reader took them, each as the text that reads
+      // back to the same value.
+      oState.asText = aoField.map((oField, n) => {
+        const v = oResult.asRead[n];
+        if (oField.kind === 'units') return v === 1 ? 'Metric' : 'Imperial';
+        if (oField.kind === 'name') return oDecoder.decode(aabOutput[kName]);
+        return sExact(v);
+      });
+      oState.abName = aabOutput[kName];
+      oState.bDisplayMetric = bFileMetric();
+      fillForm(-1);
+      show(oResult, aabOutput);
     });
-    oState.abName = aabOutput[kName];
-    oState.bDisplayMetric = bFileMetric();
-    fillForm(-1);
-    show(oResult, aabOutput);
   }
 
   function openFile(oFile) {
@@ -297,31 +406,53 @@
   // ---- Results -----------------------------------------------------------
 
   function recompute() {
-    const { oResult, aabOutput } = runModel(oState.abText, sDateNow());
-    show(oResult, aabOutput);
+    compute(oState.abText, sDateNow(), (oAnswer) => {
+      if (oAnswer.sError) setStatus('bad', 'The project could not be computed.', [oAnswer.sError]);
+      else show(oAnswer.oResult, oAnswer.aabOutput);
+    });
   }
 
-  function setStatus(sKind, sHeadline, asLines) {
+  // The verdict first: green only for a project without a problem the
+  // diagnosis lists; otherwise how many and the first. Then the run's own
+  // headline and its lines.
+  function setStatus(sKind, sHeadline, asLines, oD) {
     const oStatus = $('status');
     oStatus.replaceChildren();
-    oStatus.className = `status ${sKind}`;
-    oStatus.appendChild(el('p', 'headline', sHeadline));
+    const nProblems = oD ? oD.problemCount : 0;
+    const sVerdictKind = sKind === 'good' && nProblems > 0 ? 'warn' : sKind;
+    oStatus.className = `status ${sVerdictKind}`;
+    const oVerdict = el('p', 'headline', sHeadline);
+    oVerdict.id = 'verdict';
+    oVerdict.dataset.problems = String(nProblems);
+    if (nProblems > 0) {
+      const oFirst = oD.problems[0];
+      const sWhere = [oFirst.key, oFirst.line && oState.bAsLoaded ? `line ${oFirst.line}` : '']
+        .filter(Boolean).join(', ');
+      oVerdict.textContent = `${nProblems} ${nProblems === 1 ? 'problem' : 'problems'} to fix; ` +
+        `the first${sWhere ? ` (${sWhere})` : ''}: ${oFirst.text}`;
+      oStatus.appendChild(oVerdict);
+      oStatus.appendChild(el('p', 'headline', sHeadline));
+    } else {
+      oStatus.appendChild(oVerdict);
+    }
     for (const sLine of asLines) oStatus.appendChild(el('p', 'detail', sLine));
+    $('tab-results').textContent = nProblems > 0 ? `Results (${nProblems} ${nProblems === 1 ? 'problem' : 'problems'})` : 'Results';
   }
 
   const sFix = (d, n) => (d === null || d === undefined ? 'nan' : d.toFixed(n));
 
   function showStatus(oResult) {
     const oCheck = oResult.check;
+    const oD = oResult.diagnosis;
     const sMessage = oCheck ? oCheck.message.trim() : '';
     if (oCheck && oCheck.code !== 0) {
       setStatus('bad', `The hull check refuses this project (code ${oCheck.code}); a run ` +
-        'writes no result for it.', sMessage ? sMessage.split('\n').map((s) => s.trim()) : []);
+        'writes no result for it.', sMessage ? sMessage.split('\n').map((s) => s.trim()) : [], oD);
       return;
     }
     if (oResult.failure) {
       const sWhere = oResult.table ? 'after the resistance table, before the optimum' : 'before any result';
-      setStatus('bad', `A run of this project stops ${sWhere}:`, [oResult.failure]);
+      setStatus('bad', `A run of this project stops ${sWhere}:`, [oResult.failure], oD);
       return;
     }
     const oGrid = oResult.grid;
@@ -334,7 +465,7 @@
         `${sFix(oGrid.bestCp, 4)}, LCB ${sFix(oGrid.bestLcb, 2)} %: ${sFix(dSaving, 1)} % less.`);
     }
     if (sMessage) asLines.push(sMessage);
-    setStatus('good', 'The hull passes the check.', asLines);
+    setStatus('good', 'The hull passes the check.', asLines, oD);
   }
 
   function showDiagnosis(oD) {
@@ -343,7 +474,7 @@
     if (oD.problems.length) {
       oBox.appendChild(el('h3', '', 'What to change'));
       const oList = el('ul', 'problems');
-      for (const oProblem of oD.problems) {
+      for (const oProblem of oD.problems.slice(0, nMaxListed)) {
         const oItem = el('li');
         // The key leads to its field, where there is one.
         const oField = aoField.find((f) => f.key === oProblem.key &&
@@ -365,6 +496,11 @@
         oList.appendChild(oItem);
       }
       oBox.appendChild(oList);
+      const nMore = oD.problemCount - Math.min(oD.problems.length, nMaxListed);
+      if (nMore > 0) {
+        oBox.appendChild(el('p', 'note', `… and ${nMore} more, not listed here; ` +
+          '"kelvaron --check" on the file gives them.'));
+      }
     }
     if (oD.ranges.length) {
       oBox.appendChild(el('h3', '', "The hull against the regression's range"));
@@ -385,7 +521,7 @@
         oBody.appendChild(oRow);
       }
       oTable.appendChild(oBody);
-      oBox.appendChild(oTable);
+      oBox.appendChild(el('div', 'ranges-box')).appendChild(oTable);
     }
   }
 
@@ -452,7 +588,7 @@
       oBody.appendChild(oLine);
     }
     oTable.appendChild(oBody);
-    oBox.appendChild(oTable);
+    oBox.appendChild(el('div', 'table-scroll')).appendChild(oTable);
     oBox.appendChild(el('p', 'note', 'Shaded rows lie beyond the validated range (Fn above 0.45); ' +
       'the outlined row is the design\'s Froude number.'));
   }
@@ -502,28 +638,319 @@
     showStatus(oResult);
     showDiagnosis(oResult.diagnosis);
     showTable(oResult);
-    showPicture('drag-picture', aabOutput[kDragSvg], 'Resistance components against boat speed');
+    showDragPicture();
     showPicture('optimum-picture', aabOutput[kOptimumSvg], 'Total resistance over Cp and LCB');
+    showOptimumFroude(oResult);
+    showDesignSpeed(oResult);
+    showComparison();
     const anOutput = [kDrag, kOptimum, kProject, kDragSvg, kOptimumSvg];
     const asButton = ['download-drag', 'download-optimum', 'download-project', 'download-drag-svg',
       'download-optimum-svg'];
     anOutput.forEach((nOutput, n) => { $(asButton[n]).disabled = aabOutput[nOutput].length === 0; });
   }
 
+  // The speeds a yacht sails at, or the whole table on request; the kept
+  // variants' totals drawn over it.
+  function showDragPicture() {
+    const aab = oState.aabOutput;
+    showPicture('drag-picture', $('full-range').checked ? aab[kDragSvgFull] : aab[kDragSvgYacht],
+      'Resistance components against boat speed');
+    drawVariantCurves();
+  }
+
+  function showOptimumFroude(oResult) {
+    const oGrid = oResult.grid;
+    const nBoat = aoField.findIndex((f) => f.key === 'BoatSpeed');
+    $('optimum-froude').textContent = oGrid
+      ? `The map is computed at Froude number ${sFix(oGrid.froude, 3)} (${sFix(oGrid.designKnots, 2)} ` +
+        `knots): BoatSpeed ${oState.asText[nBoat]} taken to the optimizer's step of 0.025 at or below it.`
+      : '';
+  }
+
   function download(nOutput) {
     // The saved project carries the moment it is saved, as a run's does.
-    const aab = nOutput === kProject ? runModel(oState.abText, sDateNow()).aabOutput : oState.aabOutput;
-    const ab = aab[nOutput];
+    if (nOutput === kProject) {
+      compute(oState.abText, sDateNow(), (oAnswer) => {
+        if (oAnswer.aabOutput) saveBytes(oAnswer.aabOutput[kProject], asOutputName[kProject]);
+      }, true);
+      return;
+    }
+    saveBytes(oState.aabOutput[nOutput], asOutputName[nOutput]);
+  }
+
+  function saveBytes(ab, sName) {
     if (!ab.length) return;
-    const sType = nOutput >= kDragSvg ? 'image/svg+xml' : 'application/octet-stream';
+    const sType = /\.svg$/.test(sName) ? 'image/svg+xml' : 'application/octet-stream';
     const sUrl = URL.createObjectURL(new Blob([ab], { type: sType }));
     const oLink = el('a');
     oLink.href = sUrl;
-    oLink.download = asOutputName[nOutput];
+    oLink.download = sName;
     document.body.appendChild(oLink);
     oLink.click();
     oLink.remove();
     setTimeout(() => URL.revokeObjectURL(sUrl), 10000);
+  }
+
+  // ---- Speeds -------------------------------------------------------------
+
+  // The model's resistance of a project text at a speed in knots (bKnots)
+  // or at a Froude number: { knotsPerFroude, froude, point | error }.
+  function speedPoint(abText, dValue, bKnots) {
+    const p = oModel._malloc(abText.length + 1);
+    try {
+      oModel.HEAPU8.set(abText, p);
+      return JSON.parse(oModel.UTF8ToString(
+        oModel._kelvaron_speed_point(p, abText.length, dValue, bKnots ? 1 : 0)));
+    } finally {
+      oModel._free(p);
+    }
+  }
+
+  const nBoatSpeedField = () => aoField.findIndex((f) => f.key === 'BoatSpeed');
+
+  // The design speed in knots beside BoatSpeed, the Froude number on this
+  // Lwl, and the design's total at exactly that speed.
+  function showDesignSpeed(oResult) {
+    const oDesign = oResult.design;
+    const oKnots = $('design-knots');
+    const dFroude = readReal(oState.asText[nBoatSpeedField()]);
+    if (document.activeElement !== oKnots) {
+      const dKnots = dFroude * oDesign.knotsPerFroude;
+      oKnots.value = oDesign.knotsPerFroude === null ? '' : sShown(dKnots);
+    }
+    const oPoint = oDesign.point;
+    $('design-at-speed').textContent = oPoint
+      ? `At ${sFix(oPoint.knots, 2)} kn (Fn ${sSaved(oPoint.froude)}) the design's total resistance ` +
+        `is ${sFix(oPoint.total, 1)} N, effective power ${sFix(oPoint.power / 1000, 2)} kW` +
+        (oPoint.measured ? ` (measured band ±${sFix(oPoint.rmsNewtons, 1)} N).` : '; no measured data at this speed.')
+      : `No resistance at the design speed: ${oDesign.error || 'no speed given'}.`;
+    $('design-at-speed').dataset.total = oPoint ? String(oPoint.total) : '';
+  }
+
+  function onKnotsEdit() {
+    const oDesign = oState.oResult && oState.oResult.design;
+    if (!oDesign || oDesign.knotsPerFroude === null) return;
+    const dKnots = readReal($('design-knots').value);
+    const n = nBoatSpeedField();
+    oState.asText[n] = sSaved(dKnots / oDesign.knotsPerFroude);
+    oState.abText = composeText();
+    oState.bAsLoaded = false;
+    fillForm(-1);
+    recompute();
+  }
+
+  // ---- Variants -----------------------------------------------------------
+
+  function toBase64(ab) {
+    let s = '';
+    for (let n = 0; n < ab.length; n += 0x8000) s += String.fromCharCode(...ab.subarray(n, n + 0x8000));
+    return btoa(s);
+  }
+  const fromBase64 = (s) => Uint8Array.from(atob(s), (c) => c.charCodeAt(0));
+
+  function loadVariants() {
+    try {
+      const ao = JSON.parse(localStorage.getItem(sVariantsKey) || '[]');
+      return Array.isArray(ao) ? ao.filter((o) => o && typeof o.sName === 'string' && typeof o.sText === 'string')
+        .map((o) => ({ sName: o.sName, abText: fromBase64(o.sText) })) : [];
+    } catch (oError) {
+      return [];
+    }
+  }
+  let aoVariant = [];
+
+  function saveVariants() {
+    try {
+      localStorage.setItem(sVariantsKey, JSON.stringify(aoVariant.map((o) => ({
+        sName: o.sName, sText: toBase64(o.abText) }))));
+      return true;
+    } catch (oError) {
+      $('variants-note').textContent = `The browser would not keep the variants: ${oError.message}`;
+      return false;
+    }
+  }
+
+  function keepVariant() {
+    const sProject = $('project-name-shown').textContent;
+    aoVariant.push({ sName: `${sProject} ${aoVariant.length + 1}`, abText: oState.abText });
+    if (!saveVariants()) { aoVariant.pop(); return; }
+    $('variants-note').textContent = '';
+    showVariants();
+  }
+
+  const sVariantColour = (n) => asVariantColour[n % asVariantColour.length];
+
+  function showVariants() {
+    const oList = $('variants');
+    oList.replaceChildren();
+    aoVariant.forEach((oVariant, n) => {
+      const oItem = el('li', 'variant-item');
+      const oSwatch = el('span', 'swatch');
+      oSwatch.style.background = sVariantColour(n);
+      const oName = el('input', 'variant-name');
+      oName.type = 'text';
+      oName.value = oVariant.sName;
+      oName.setAttribute('aria-label', 'Name of the variant');
+      oName.addEventListener('change', () => {
+        oVariant.sName = oName.value;
+        saveVariants();
+        showComparison();
+      });
+      const button = (sClass, sText, fn) => {
+        const oButton = el('button', `quiet ${sClass}`, sText);
+        oButton.type = 'button';
+        oButton.addEventListener('click', fn);
+        return oButton;
+      };
+      oItem.append(oSwatch, oName,
+        button('variant-open', 'Open', () => loadProject(oVariant.abText, `variant ${oVariant.sName}`)),
+        button('variant-download', 'Download', () => saveBytes(oVariant.abText,
+          `${oVariant.sName.replace(/[^\w.-]+/g, '_') || 'variant'}.kvp`)),
+        button('variant-remove', 'Remove', () => {
+          aoVariant.splice(aoVariant.indexOf(oVariant), 1);
+          saveVariants();
+          showVariants();
+        }));
+      oList.appendChild(oItem);
+    });
+    showComparison();
+    drawVariantCurves();
+  }
+
+  // Each variant's total at the design's speed and the two speeds asked
+  // for, beside the current design's, from the model at each speed.
+  function showComparison() {
+    const oTable = $('compare-table');
+    oTable.replaceChildren();
+    const oDesign = oState.oResult && oState.oResult.design;
+    if (!aoVariant.length || !oDesign) return;
+    const adKnots = [oDesign.point ? oDesign.point.knots : NaN,
+      readReal($('compare-knots-2').value), readReal($('compare-knots-3').value)];
+    const oHead = el('tr');
+    oHead.appendChild(el('th', '', 'Design'));
+    adKnots.forEach((d, n) => {
+      const oCell = el('th', '', `${sFix(d, 2)} kn${n === 0 ? ' (design)' : ''}`);
+      oCell.colSpan = 3;
+      oHead.appendChild(oCell);
+    });
+    const oUnits = el('tr');
+    oUnits.appendChild(el('th'));
+    for (let n = 0; n < 3; ++n) {
+      for (const s of ['Total N', 'kW', 'vs current']) oUnits.appendChild(el('th', 'num', s));
+    }
+    const oHeader = el('thead');
+    oHeader.append(oHead, oUnits);
+    oTable.appendChild(oHeader);
+    // A large file's record as the form writes it: the same values, read in
+    // a moment.
+    const abCurrent = oState.abText.length > nSyncBytes ? composeText() : oState.abText;
+    const aoCurrent = adKnots.map((d) => speedPoint(abCurrent, d, true).point);
+    const oBody = el('tbody');
+    const aoRow = [{ sName: 'Current design', aoAt: aoCurrent }]
+      .concat(aoVariant.map((o) => ({ sName: o.sName,
+        aoAt: adKnots.map((d) => speedPoint(o.abText, d, true).point) })));
+    aoRow.forEach((oRow, nRow) => {
+      const oLine = el('tr', nRow === 0 ? 'current' : 'variant');
+      const oName = el('th', '', oRow.sName);
+      oName.scope = 'row';
+      if (nRow > 0) oName.style.borderLeft = `6px solid ${sVariantColour(nRow - 1)}`;
+      oLine.appendChild(oName);
+      oRow.aoAt.forEach((oAt, n) => {
+        const oTotal = el('td', 'num total', oAt ? sFix(oAt.total, 1) : '—');
+        if (oAt) oTotal.dataset.total = String(oAt.total);
+        const oBase = aoCurrent[n];
+        const dDiff = oAt && oBase ? oAt.total - oBase.total : NaN;
+        oLine.append(oTotal, el('td', 'num', oAt ? sFix(oAt.power / 1000, 2) : '—'),
+          el('td', 'num', nRow === 0 || !Number.isFinite(dDiff) ? '' : `${dDiff >= 0 ? '+' : ''}` +
+            `${sFix(dDiff, 1)} N (${dDiff >= 0 ? '+' : ''}${sFix(dDiff / oBase.total * 100, 1)} %)`));
+      });
+      oBody.appendChild(oLine);
+    });
+    oTable.appendChild(oBody);
+  }
+
+  // The variants' totals over the drag picture, in its own coordinates:
+  // the picture's total curve passes through the rows, so its scales follow
+  // from the rows' speeds and totals as the file prints them.
+  function drawVariantCurves() {
+    const oSvg = $('drag-picture').querySelector('svg');
+    const oLegend = $('variant-legend');
+    oLegend.replaceChildren();
+    if (!oSvg || !aoVariant.length || !oState.oResult || !oState.oResult.table) return;
+    const oTotal = oSvg.querySelector('polyline#total');
+    if (!oTotal) return;
+    const aad = oTotal.getAttribute('points').trim().split(/\s+/).map((s) => s.split(',').map(Number));
+    const nKnots = aoDragColumn.findIndex((o) => o.name === 'speed_knots');
+    const nTotalColumn = aoDragColumn.findIndex((o) => o.name === 'total');
+    // The first nRows rows, each nStep points apart (1 for a curve through
+    // the rows, more for one sampled between them), whichever fits.
+    let oX = null, oY = null;
+    for (let nRows = oState.oResult.table.rows.length; nRows >= 2 && !(oX && oY); --nRows) {
+      const nStep = (aad.length - 1) / (nRows - 1);
+      if (!Number.isInteger(nStep)) continue;
+      const aoRows = oState.oResult.table.rows.slice(0, nRows);
+      const aadAt = aoRows.map((o, n) => aad[n * nStep]);
+      oX = fitLine(aoRows.map((o) => Number(o.cells[nKnots])), aadAt.map((a) => a[0]));
+      oY = fitLine(aoRows.map((o) => Number(o.cells[nTotalColumn])), aadAt.map((a) => a[1]));
+    }
+    if (!oX || !oY) return;
+    // The plotting area: the grid's lines.
+    const aoGrid = [...oSvg.querySelectorAll('line.grid')];
+    const adEdge = (s) => aoGrid.map((o) => Number(o.getAttribute(s)));
+    const dLeft = Math.min(...adEdge('x1'), ...adEdge('x2')), dRight = Math.max(...adEdge('x1'), ...adEdge('x2'));
+    const dTop = Math.min(...adEdge('y1'), ...adEdge('y2')), dBottom = Math.max(...adEdge('y1'), ...adEdge('y2'));
+    const sNs = 'http://www.w3.org/2000/svg';
+    const make = (sTag, oAttributes) => {
+      const o = document.createElementNS(sNs, sTag);
+      for (const [s, v] of Object.entries(oAttributes)) o.setAttribute(s, String(v));
+      return o;
+    };
+    const oGroup = make('g', { id: 'variant-curves' });
+    const oClip = make('clipPath', { id: 'variant-clip' });
+    oClip.appendChild(make('rect', { x: dLeft, y: dTop, width: dRight - dLeft, height: dBottom - dTop }));
+    oGroup.appendChild(oClip);
+    const dFrom = (dLeft - oX.b) / oX.a, dTo = (dRight - oX.b) / oX.a;
+    aoVariant.forEach((oVariant, n) => {
+      const asPoint = [];
+      for (let i = 0; i <= 80; ++i) {
+        const dKnots = dFrom + (dTo - dFrom) * i / 80;
+        const oAt = speedPoint(oVariant.abText, dKnots, true).point;
+        if (oAt) asPoint.push(`${(oX.a * dKnots + oX.b).toFixed(2)},${(oY.a * oAt.total + oY.b).toFixed(2)}`);
+      }
+      const oLine = make('polyline', { class: 'variant-curve', fill: 'none', stroke: sVariantColour(n),
+        'stroke-width': 2, 'stroke-dasharray': '7 4', 'clip-path': 'url(#variant-clip)',
+        points: asPoint.join(' ') });
+      oLine.dataset.variant = String(n);
+      const oTitle = make('title', {});
+      oTitle.textContent = `${oVariant.sName}: total resistance`;
+      oLine.appendChild(oTitle);
+      oGroup.appendChild(oLine);
+      const oKey = el('span', 'legend-item', oVariant.sName);
+      oKey.style.borderColor = sVariantColour(n);
+      oLegend.appendChild(oKey);
+    });
+    oSvg.appendChild(oGroup);
+  }
+
+  // y = a x + b through the points by least squares; null unless they lie
+  // on it within a pixel (a picture drawn some other way).
+  function fitLine(adX, adY) {
+    const n = adX.length;
+    if (n < 2 || adY.length !== n) return null;
+    const dMx = adX.reduce((d, x) => d + x, 0) / n, dMy = adY.reduce((d, y) => d + y, 0) / n;
+    let dSxy = 0, dSxx = 0;
+    for (let i = 0; i < n; ++i) { dSxy += (adX[i] - dMx) * (adY[i] - dMy); dSxx += (adX[i] - dMx) ** 2; }
+    if (!(dSxx > 0)) return null;
+    const a = dSxy / dSxx, b = dMy - a * dMx;
+    return adX.every((x, i) => Math.abs(a * x + b - adY[i]) < 1) ? { a, b } : null;
+  }
+
+  // On a narrow screen one panel at a time.
+  function showTab(sTab) {
+    $('layout').dataset.tab = sTab;
+    $('tab-design').setAttribute('aria-pressed', String(sTab === 'design'));
+    $('tab-results').setAttribute('aria-pressed', String(sTab === 'results'));
+    window.scrollTo(0, 0);
   }
 
   // ---- Start -------------------------------------------------------------
@@ -540,6 +967,11 @@
       });
     }
     $('convert-project').addEventListener('click', convertProject);
+    $('full-range').addEventListener('change', showDragPicture);
+    $('keep-variant').addEventListener('click', keepVariant);
+    for (const sId of ['compare-knots-2', 'compare-knots-3']) $(sId).addEventListener('input', showComparison);
+    $('tab-design').addEventListener('click', () => showTab('design'));
+    $('tab-results').addEventListener('click', () => showTab('results'));
     [['download-drag', kDrag], ['download-optimum', kOptimum], ['download-project', kProject],
       ['download-drag-svg', kDragSvg], ['download-optimum-svg', kOptimumSvg]]
       .forEach(([sId, n]) => $(sId).addEventListener('click', () => download(n)));
@@ -591,9 +1023,12 @@
     aoDragColumn = JSON.parse(oModel.UTF8ToString(oModel._kelvaron_drag_columns()));
     buildForm();
     wire();
+    aoVariant = loadVariants();
     loadProject(exampleBytes(), 'examples/sloop.kvp');
+    showVariants();
     // For the tests: the model on any text, and the page's own timing.
-    window.kelvaronPage = { measure, recompute, loadProject, runModel };
+    window.kelvaronPage = { measure, recompute, loadProject, runModel,
+      speedPoint: (sText, dValue, bKnots) => speedPoint(oEncoder.encode(sText), dValue, bKnots) };
     document.body.dataset.ready = 'true';
   }, (oError) => {
     setStatus('bad', 'The model could not be started in this browser.', [String(oError)]);

@@ -167,6 +167,8 @@ describe('Kelvaron in the browser', () => {
   });
 
   it('marks the design and the range beyond Fn 0.45 in table and pictures', async () => {
+    // The range beyond is in the picture of the whole table.
+    await oPage.check('#full-range');
     const asDesign = await oPage.$$eval('#drag-table tr.design th', (a) => a.map((c) => c.textContent));
     assert.deepEqual(asDesign, ['0.300']);
     const asBeyond = await oPage.$$eval('#drag-table tr.beyond th', (a) => a.map((c) => c.textContent));
@@ -186,6 +188,7 @@ describe('Kelvaron in the browser', () => {
       sSaving: 'at Froude number 0.300, 5.77 knots: design 671.7 N, lowest 634.9 N, saving 5.5 %',
       sBest: '634.9',
     });
+    await oPage.uncheck('#full-range');
   });
 
   it('draws the same pictures as kelvaron-plot', { skip: !sPlot && 'KELVARON_PLOT_EXE not set' }, async () => {
@@ -202,6 +205,7 @@ describe('Kelvaron in the browser', () => {
   // hull is no. 7 of validation/REPORT.md.
   it('draws the measured error around the total and gives it, with the nearest series hull, as text', async () => {
     await openFile('band-sloop.kvp', sloop());
+    await oPage.check('#full-range');
     const oBand = await oPage.evaluate(() => {
       const oPolygon = document.querySelector('#drag-picture polygon#measured-band');
       const oRegion = document.querySelector('#drag-picture g#no-measured-data');
@@ -242,6 +246,7 @@ describe('Kelvaron in the browser', () => {
     assert.equal(await oPage.textContent('#measured-error #residuary-band'),
       'Residuary 5456.5 N at Fn 0.500: no measured data above Fn 0.450, where the towing-tank runs stop.');
     assert.equal(await oPage.locator('#drag-picture #measured-band').count(), 1);
+    await oPage.uncheck('#full-range');
   });
 
   // Files the reader takes in its own way: other units, sections out of
@@ -307,7 +312,7 @@ describe('Kelvaron in the browser', () => {
 
   it('labels every field with its key and unit', async () => {
     await openFile('sloop.kvp', sloop());
-    const aoField = await oPage.$$eval('#project-form input, #project-form select', (aoInput) => aoInput.map((o) => ({
+    const aoField = await oPage.$$eval('#project-form [data-field]', (aoInput) => aoInput.map((o) => ({
       sKey: o.labels.length ? o.labels[0].querySelector('.key').textContent : '',
       sUnit: document.getElementById(o.getAttribute('aria-describedby')).textContent,
       sSection: o.closest('fieldset').dataset.section,
@@ -325,9 +330,9 @@ describe('Kelvaron in the browser', () => {
     const asTotals = (await tableRows()).map((a) => a[8]);
     await oPage.check('#units-imperial');
     // 10 m / 0.0254 = 393.70078740 in; 22 m2 / 0.09290304 = 236.80602917
-    // ft2, shown to ten digits.
-    assert.equal(await oPage.inputValue('#field-HULL_DATA-Lwl'), '393.7007874');
-    assert.equal(await oPage.inputValue('#field-HULL_DATA-Aw'), '236.8060292');
+    // ft2, shown to six significant digits as the saved file writes them.
+    assert.equal(await oPage.inputValue('#field-HULL_DATA-Lwl'), '393.701');
+    assert.equal(await oPage.inputValue('#field-HULL_DATA-Aw'), '236.806');
     assert.equal(await oPage.textContent('#field-HULL_DATA-Lwl-unit'), 'in');
     assert.deepEqual((await tableRows()).map((a) => a[8]), asTotals, 'a view, not a change');
     await oPage.fill('#field-HULL_DATA-Lwl', '400');
@@ -465,6 +470,253 @@ describe('Kelvaron in the browser', () => {
     assert.ok(dMedian < 250, `${dMedian} ms`);
   });
 
+  // The number of problems `kelvaron --check` lists for a file.
+  function consoleProblems(abText) {
+    const sDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvaron-check-'));
+    try {
+      fs.writeFileSync(path.join(sDir, 'p.kvp'), abText);
+      const sOut = spawnSync(path.resolve(sKelvaron), ['--check', 'p.kvp'], { cwd: sDir }).stdout.toString('latin1');
+      const oMatch = /^Problems: (\d+|none)$/m.exec(sOut);
+      assert.ok(oMatch, sOut);
+      return oMatch[1] === 'none' ? 0 : Number(oMatch[1]);
+    } finally {
+      fs.rmSync(sDir, { recursive: true, force: true });
+    }
+  }
+
+  // A run that completes can still hold mistakes: "10,5" is read as 10.
+  const aoVerdict = [
+    { sName: 'sloop.kvp', ab: sloop, sKind: 'good', rxText: /^The hull passes the check\.$/ },
+    { sName: 'comma.kvp', ab: () => sloopWith('Lwl', '10,5'), sKind: 'warn',
+      rxText: /^1 problem to fix; the first \(Lwl, line 11\): "10,5" is read as 10/ },
+    { sName: 'cp-refused.kvp', ab: () => sloopWith('Cp', '0.62'), sKind: 'bad', rxText: /problems? to fix; the first/ },
+    { sName: 'no-lwl.kvp', ab: () => sloopWith('Lwl', ''), sKind: 'bad', rxText: /problems? to fix; the first/ },
+  ];
+  for (const oCase of aoVerdict) {
+    it(`gives ${oCase.sName} a verdict that counts the problems --check lists`, async () => {
+      const ab = oCase.ab();
+      await openFile(oCase.sName, ab);
+      const oVerdict = await oPage.evaluate(() => {
+        const o = document.getElementById('verdict');
+        return { sProblems: o.dataset.problems, sText: o.textContent, sKind: o.parentElement.className };
+      });
+      assert.equal(Number(oVerdict.sProblems), consoleProblems(ab));
+      assert.match(oVerdict.sText, oCase.rxText);
+      assert.equal(oVerdict.sKind, `status ${oCase.sKind}`);
+      // Green exactly when there is nothing to fix.
+      assert.equal(oVerdict.sKind === 'status good', oVerdict.sProblems === '0');
+    });
+  }
+
+  it('fits the drag picture to yacht speeds, and draws the whole table on request', async () => {
+    // The highest table row marked on the picture.
+    const dLastRow = () => oPage.$$eval('#drag-picture #rows [data-froude]',
+      (ao) => Math.max(...ao.map((o) => Number(o.getAttribute('data-froude')))));
+    await openFile('sloop.kvp', sloop());
+    assert.equal(await oPage.isChecked('#full-range'), false);
+    // By default the speeds a yacht sails at: past Fn 0.45, short of 0.75.
+    const dFitted = await dLastRow();
+    assert.ok(dFitted >= 0.45 && dFitted < 0.7, `fitted to ${dFitted}`);
+    await oPage.check('#full-range');
+    assert.equal(await dLastRow(), 0.75);
+    await oPage.uncheck('#full-range');
+    // A design beyond 0.45 stays on the picture.
+    await openFile('fast.kvp', sloopWith('BoatSpeed', '0.5'));
+    const dFast = await dLastRow();
+    assert.ok(dFast > 0.5 && dFast < 0.75, `fitted to ${dFast}`);
+    // The download stays kelvaron-plot's picture.
+    assert.equal(await oPage.evaluate(() => window.kelvaronPage.runModel(
+      new TextEncoder().encode('x'), 'April 07, 2001, 16:26').aabOutput.length), 8);
+  });
+
+  // The sloop: Lwl 10 m, so 1 kn = 0.514444 m/s is Fn 0.514444 /
+  // sqrt(9.80665 x 10) = 0.0519492, and 7 kn Fn 0.363644 (six digits).
+  it('takes the design speed in knots beside BoatSpeed and gives the total at that exact speed', async () => {
+    await openFile('sloop.kvp', sloop());
+    // Fn 0.3 = 5.77488 kn; a row of the table, so the total is drag.prn's.
+    assert.equal(await oPage.inputValue('#design-knots'), '5.77488');
+    const sAt = await oPage.textContent('#design-at-speed');
+    assert.ok(sAt.startsWith("At 5.77 kn (Fn 0.3) the design's total resistance is 671.7 N, effective power 2.00 kW"), sAt);
+    await oPage.fill('#design-knots', '7');
+    assert.equal(await oPage.inputValue('#field-ENVIRONMENT-BoatSpeed'), '0.363644');
+    const sEdited = sloopWith('BoatSpeed', '0.363644');
+    const oConsole = runConsole(sEdited);
+    await expectDownloadsOf(oConsole);
+    const oModel = await oPage.evaluate((s) => window.kelvaronPage.speedPoint(s, 0.363644, false), sEdited.toString());
+    assert.equal(Number(await oPage.getAttribute('#design-at-speed', 'data-total')), oModel.point.total);
+    // Between the rows 0.350 and 0.375 of drag.prn.
+    const aasRow = dragRows(oConsole.drag);
+    assert.ok(oModel.point.total > Number(aasRow[9][10]) && oModel.point.total < Number(aasRow[10][10]));
+    // The map is computed at the optimizer's row below, 0.350.
+    assert.match(await oPage.textContent('#optimum-froude'), /^The map is computed at Froude number 0\.350 \(/);
+    // And BoatSpeed typed gives the knots.
+    await oPage.fill('#field-ENVIRONMENT-BoatSpeed', '0.25');
+    assert.equal(await oPage.inputValue('#design-knots'), '4.8124');
+  });
+
+  it('keeps variants over a reload, compares them at three speeds and draws their totals', async () => {
+    await oPage.evaluate(() => localStorage.clear());
+    await oPage.reload();
+    await oPage.waitForSelector('body[data-ready="true"]');
+    await openFile('sloop.kvp', sloop());
+    await oPage.click('#keep-variant');
+    await oPage.fill('#field-HULL_DATA-Lwl', '10.5');
+    await oPage.click('#keep-variant');
+    await oPage.fill('#field-HULL_DATA-Lwl', '9.5');
+    await oPage.fill('#variants li:nth-child(2) .variant-name', 'Longer waterline');
+    await oPage.dispatchEvent('#variants li:nth-child(2) .variant-name', 'change');
+    await oPage.reload();
+    await oPage.waitForSelector('body[data-ready="true"]');
+    assert.deepEqual(await oPage.$$eval('#variants .variant-name', (a) => a.map((o) => o.value)),
+      ['Example sloop 1', 'Longer waterline']);
+    // The current design after the reload is the example again; Lwl 9.5.
+    await oPage.fill('#field-HULL_DATA-Lwl', '9.5');
+    await oPage.fill('#compare-knots-2', '5');
+    await oPage.fill('#compare-knots-3', '6.5');
+    const aoRow = await oPage.$$eval('#compare-table tbody tr', (a) => a.map((o) => ({
+      sName: o.cells[0].textContent,
+      adTotal: [...o.querySelectorAll('td.total')].map((c) => Number(c.dataset.total)),
+    })));
+    const asText = [sloop(), sloopWith('Lwl', '10.5'), sloopWith('Lwl', '9.5')].map((ab) => ab.toString());
+    // The design speed: Fn 0.3 on the current Lwl, 9.5 m.
+    const dDesignKnots = await oPage.evaluate((sText) => window.kelvaronPage.speedPoint(sText, 0.3, false).point.knots,
+      asText[2]);
+    const aoExpected = await oPage.evaluate(([asProject, adKnots]) => asProject.map((s) => adKnots.map(
+      (d) => window.kelvaronPage.speedPoint(s, d, true).point.total)), [asText, [dDesignKnots, 5, 6.5]]);
+    assert.deepEqual(aoRow.map((o) => o.sName), ['Current design', 'Example sloop 1', 'Longer waterline']);
+    assert.deepEqual(aoRow.map((o) => o.adTotal), [aoExpected[2], aoExpected[0], aoExpected[1]]);
+    // The current design at its own speed is at the row Fn 0.300 of the
+    // console's drag.prn for it.
+    const asRow = dragRows(runConsole(sloopWith('Lwl', '9.5')).drag)[7];
+    assert.equal(asRow[0], '0.300');
+    assert.equal(aoRow[0].adTotal[0].toFixed(1), asRow[10]);
+    // The differences from the current design, as the table gives them.
+    const sDiff = await oPage.textContent('#compare-table tbody tr:nth-child(2) td:nth-child(4)');
+    const dDiff = aoExpected[0][0] - aoExpected[2][0];
+    assert.ok(sDiff.startsWith(`${dDiff >= 0 ? '+' : ''}${dDiff.toFixed(1)} N`), sDiff);
+    // One curve per variant over the picture, in the variant's colour.
+    const asCurve = await oPage.$$eval('#drag-picture #variant-curves polyline.variant-curve',
+      (a) => a.map((o) => o.getAttribute('stroke')));
+    assert.equal(asCurve.length, 2);
+    assert.notEqual(asCurve[0], asCurve[1]);
+    // Downloaded as kept, opened again, removed.
+    const [oDownload] = await Promise.all([oPage.waitForEvent('download'),
+      oPage.click('#variants li:nth-child(2) .variant-download')]);
+    const sSaved = path.join(sScratch, 'variant.kvp');
+    await oDownload.saveAs(sSaved);
+    const sStored = await oPage.evaluate(() => atob(JSON.parse(localStorage.getItem('kelvaron.variants'))[1].sText));
+    assert.ok(fs.readFileSync(sSaved).equals(Buffer.from(sStored, 'latin1')), 'the download is the kept text');
+    assert.match(fs.readFileSync(sSaved).toString(), /^Lwl=10\.5$/m);
+    assert.equal(oDownload.suggestedFilename(), 'Longer_waterline.kvp');
+    await oPage.click('#variants li:nth-child(2) .variant-open');
+    assert.equal(await oPage.inputValue('#field-HULL_DATA-Lwl'), '10.5');
+    await oPage.click('#variants li:nth-child(1) .variant-remove');
+    await oPage.reload();
+    await oPage.waitForSelector('body[data-ready="true"]');
+    assert.deepEqual(await oPage.$$eval('#variants .variant-name', (a) => a.map((o) => o.value)), ['Longer waterline']);
+  });
+
+  // Every size of screen: the table reachable and not covered, nothing
+  // that stays on screen taller than a header line.
+  for (const [nWidth, nHeight] of [[1400, 1000], [390, 844]]) {
+    it(`shows form and results uncovered at ${nWidth} x ${nHeight}: screenshot to web/dist/screen-${nWidth}.png`, async () => {
+      await oPage.setViewportSize({ width: nWidth, height: nHeight });
+      await openFile('sloop.kvp', sloop());
+      const bNarrow = await oPage.isVisible('#tab-results');
+      assert.equal(bNarrow, nWidth < 900);
+      if (bNarrow) {
+        assert.equal(await oPage.isVisible('#project-form'), true);
+        assert.equal(await oPage.isVisible('#drag-table'), false);
+        await oPage.click('#tab-results');
+      }
+      await oPage.$eval('#drag-table', (o) => o.scrollIntoView({ block: 'center' }));
+      const oCovered = await oPage.evaluate(() => {
+        // The centre of what shows of the table: inside its scroll box and
+        // the window.
+        const oTable = document.getElementById('drag-table');
+        const oRect = oTable.getBoundingClientRect();
+        const oBox = oTable.parentElement.getBoundingClientRect();
+        const dLeft = Math.max(oRect.left, oBox.left, 0), dRight = Math.min(oRect.right, oBox.right, innerWidth);
+        const dTop = Math.max(oRect.top, oBox.top, 0), dBottom = Math.min(oRect.bottom, oBox.bottom, innerHeight);
+        const oAt = document.elementFromPoint((dLeft + dRight) / 2, (dTop + dBottom) / 2);
+        // What stays on screen while the page scrolls.
+        const aoStuck = [...document.querySelectorAll('body *')].filter((o) => {
+          const sPosition = getComputedStyle(o).position;
+          return (sPosition === 'fixed' || sPosition === 'sticky') && o.offsetParent !== null &&
+            !o.closest('.table-scroll') && o.getBoundingClientRect().height > 0;
+        }).map((o) => ({ sId: o.id || o.className, dHeight: o.getBoundingClientRect().height }));
+        return { bInside: oTable.contains(oAt), dArea: (dRight - dLeft) * (dBottom - dTop), aoStuck,
+          bOverflow: document.documentElement.scrollWidth > innerWidth };
+      });
+      assert.equal(oCovered.bInside, true);
+      assert.ok(oCovered.dArea > 10000, `${oCovered.dArea} px2 of the table show`);
+      assert.equal(oCovered.bOverflow, false, 'the page is wider than the screen');
+      for (const oStuck of oCovered.aoStuck) {
+        // The form beside the results stays, beside them, on a wide screen.
+        if (!bNarrow && oStuck.sId === 'design-panel') continue;
+        assert.ok(oStuck.dHeight <= 56, `${oStuck.sId} stays on screen ${oStuck.dHeight} px tall`);
+      }
+      await oPage.evaluate(() => document.activeElement.blur());
+      await oPage.screenshot({ path: path.join(sWeb, 'dist', `screen-${nWidth}.png`) });
+      if (bNarrow) {
+        await oPage.click('#tab-design');
+        await oPage.screenshot({ path: path.join(sWeb, 'dist', `screen-${nWidth}-design.png`) });
+      }
+      await oPage.setViewportSize({ width: 1400, height: 1000 });
+      if (bNarrow) await oPage.click('#tab-design').catch(() => {});
+    });
+  }
+
+  // 7-byte pieces "Lwl=10 " to 50 MB on one line: hundreds of thousands of
+  // problems. The page keeps answering and lists only a few of them.
+  it('stays responsive with a 50 MB project and shows its results within seconds', async () => {
+    const sFile = path.join(sScratch, 'huge.kvp');
+    fs.writeFileSync(sFile, 'Lwl=10 '.repeat(Math.floor(50 * 1024 * 1024 / 7)));
+    await oPage.evaluate(() => {
+      window.oGap = { dMax: 0, dLast: performance.now() };
+      window.nTick = setInterval(() => {
+        const d = performance.now();
+        window.oGap.dMax = Math.max(window.oGap.dMax, d - window.oGap.dLast);
+        window.oGap.dLast = d;
+      }, 20);
+    });
+    const dStart = Date.now();
+    await oPage.setInputFiles('#project-file', sFile);
+    await oPage.waitForSelector('body[data-busy="true"]', { timeout: 5000 });
+    // A click while the model works: the units radio answers at once.
+    const dClick = Date.now();
+    await oPage.click('#units-imperial', { timeout: 1000 });
+    const dAnswer = Date.now() - dClick;
+    assert.equal(await oPage.isChecked('#units-imperial'), true);
+    assert.equal(await oPage.getAttribute('body', 'data-busy'), 'true', 'the click came after the work');
+    await oPage.waitForFunction(() => document.getElementById('project-source').textContent === 'huge.kvp',
+      null, { timeout: 30000 });
+    const dResults = Date.now() - dStart;
+    const oAfter = await oPage.evaluate(() => {
+      clearInterval(window.nTick);
+      return {
+        dMaxGap: window.oGap.dMax,
+        nProblems: Number(document.getElementById('verdict').dataset.problems),
+        nListed: document.querySelectorAll('#diagnosis .problems li').length,
+        nNodes: document.getElementsByTagName('*').length,
+      };
+    });
+    console.log(`# 50 MB project: a click answered in ${dAnswer} ms, results in ${dResults} ms, ` +
+      `longest pause of the page ${oAfter.dMaxGap.toFixed(0)} ms, ${oAfter.nProblems} problems, ` +
+      `${oAfter.nListed} listed, ${oAfter.nNodes} elements`);
+    assert.ok(dAnswer < 1000, `${dAnswer} ms`);
+    assert.ok(oAfter.dMaxGap < 1000, `${oAfter.dMaxGap} ms`);
+    assert.ok(dResults < 10000, `${dResults} ms`);
+    assert.ok(oAfter.nProblems > 100, String(oAfter.nProblems));
+    assert.ok(oAfter.nListed <= 200 && oAfter.nListed > 0, String(oAfter.nListed));
+    assert.ok(oAfter.nNodes < 5000, String(oAfter.nNodes));
+    assert.match(await oPage.textContent('#diagnosis'), /… and \d+ more, not listed here/);
+    await oPage.check('#units-metric');
+    // And the page is itself again for a small file.
+    await openFile('sloop.kvp', sloop());
+    assert.equal((await tableRows()).length, 26);
+  });
+
   it('looks right: screenshot to web/dist/screenshot.png', async () => {
     await openFile('sloop.kvp', sloop());
     // Tall enough that the form, which scrolls beside the results, shows whole.
@@ -473,6 +725,8 @@ describe('Kelvaron in the browser', () => {
     await oPage.screenshot({ path: path.join(sWeb, 'dist', 'screenshot.png'), fullPage: true });
     await oPage.setViewportSize({ width: 1400, height: 1000 });
     assert.deepEqual(asPageError, []);
-    assert.deepEqual(asRequest.filter((s) => !s.startsWith('file://') || !s.endsWith('index.html')), []);
+    // The worker's script is the page's own, from a Blob URL.
+    assert.deepEqual(asRequest.filter((s) => !(s.startsWith('file://') && s.endsWith('index.html')) &&
+      !s.startsWith('blob:')), []);
   });
 });
