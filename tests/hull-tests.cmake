@@ -1,4 +1,8 @@
 # The canoe body's hydrostatics from a surface, and the kelvaron-hull tool.
+
+# Under the sanitizers the readers' libraries' own leaks are not ours.
+set(KELVARON_THIRD_PARTY_LSAN
+    "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/third-party-lsan.supp")
 add_executable(kelvaron_hull_tests hydrostatics_test.cpp)
 target_link_libraries(kelvaron_hull_tests PRIVATE kelvaron_hydrostatics
   GTest::gtest GTest::gtest_main)
@@ -17,7 +21,8 @@ if(KELVARON_HULL_TOOL)
     KELVARON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     KELVARON_EXAMPLES="${PROJECT_SOURCE_DIR}/examples")
   add_dependencies(kelvaron_hull_tool_tests kelvaron kelvaron-hull)
-  gtest_discover_tests(kelvaron_hull_tool_tests DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(kelvaron_hull_tool_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${KELVARON_THIRD_PARTY_LSAN}")
 endif()
 
 # IGES and STEP files written with the CAD kernel for the tool to read.
@@ -37,5 +42,6 @@ if(KELVARON_HULL_TOOL AND KELVARON_HULL_CAD)
     KELVARON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     KELVARON_EXAMPLES="${PROJECT_SOURCE_DIR}/examples")
   add_dependencies(kelvaron_hull_cad_tests kelvaron-hull)
-  gtest_discover_tests(kelvaron_hull_cad_tests DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(kelvaron_hull_cad_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${KELVARON_THIRD_PARTY_LSAN}")
 endif()
