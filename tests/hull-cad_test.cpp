@@ -4,6 +4,7 @@
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <Geom_BezierSurface.hxx>
 #include <IGESControl_Controller.hxx>
 #include <IGESControl_Writer.hxx>
@@ -13,6 +14,8 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <cmath>
+#include <cstdio>
+#include <gp_Trsf.hxx>
 #include <map>
 #include <string>
 
@@ -28,12 +31,16 @@ namespace {
 // is the surface exactly.
 constexpr double dL = 10.0, dB = 1.0, dT = 0.625, dA = 0.5;
 
-TopoDS_Shape WigleySolid() {
+// The hull's sides (port, or both), the patches reaching up to v = dVTop
+// of their height 2T (1: closed along the top at z = T, less: open above
+// the waterline), sewn.
+TopoDS_Shape WigleyHull(bool bBothSides, double dVTop) {
   const double c1 = 4 * (1 - dA), c2 = 4 * (3 * dA - 1), c3 = -8 * dA;
   const double adF[4] = {0.0, c1 / 3, 2 * c1 / 3 + c2 / 3, c1 + c2 + c3};
   const double adG[3] = {0.0, 2.0, 0.0};
   BRepBuilderAPI_Sewing oSewing(1e-7);
   for (double dSide : {1.0, -1.0}) {
+    if (dSide < 0 && !bBothSides) continue;
     // Port runs z then x, starboard x then z: both face outward.
     const bool bPort = dSide > 0;
     TColgp_Array2OfPnt aoPoles(1, bPort ? 3 : 4, 1, bPort ? 4 : 3);
@@ -49,18 +56,44 @@ TopoDS_Shape WigleySolid() {
       }
     }
     Handle(Geom_BezierSurface) oSurface = new Geom_BezierSurface(aoPoles);
-    oSewing.Add(BRepBuilderAPI_MakeFace(oSurface, 1e-9).Face());
+    oSewing.Add(
+        bPort ? BRepBuilderAPI_MakeFace(oSurface, 0, dVTop, 0, 1, 1e-9).Face()
+              : BRepBuilderAPI_MakeFace(oSurface, 0, 1, 0, dVTop, 1e-9).Face());
   }
   oSewing.Perform();
   return oSewing.SewedShape();
 }
 
-std::map<std::string, double> Values(const std::string &sOut) {
-  std::map<std::string, double> o;
+// The hull as a file in millimetres with the bow at -x and up along +y:
+// the model's (x, y, z) is the file's (-x, z, y) / 1000.
+TopoDS_Shape TurnedToMillimetres(const TopoDS_Shape &oShape) {
+  gp_Trsf oTurn;
+  oTurn.SetValues(-1000, 0, 0, 0, 0, 0, 1000, 0, 0, 1000, 0, 0);
+  return BRepBuilderAPI_Transform(oShape, oTurn, Standard_True).Shape();
+}
+
+void WriteStep(const TopoDS_Shape &oShape, const char *pchName) {
+  STEPControl_Writer oStep;
+  ASSERT_EQ(oStep.Transfer(oShape, STEPControl_AsIs), IFSelect_RetDone);
+  ASSERT_EQ(oStep.Write(pchName), IFSelect_RetDone);
+}
+
+void WriteIges(const TopoDS_Shape &oShape, const char *pchName) {
+  IGESControl_Controller::Init();
+  Interface_Static::SetCVal("write.iges.unit", "M");
+  IGESControl_Writer oIges("M", 1);
+  ASSERT_TRUE(oIges.AddShape(oShape));
+  oIges.ComputeModel();
+  ASSERT_TRUE(oIges.Write(pchName));
+}
+
+// The printed values by key, as printed.
+std::map<std::string, std::string> Texts(const std::string &sOut) {
+  std::map<std::string, std::string> o;
   for (const std::string &sLine : Lines(sOut)) {
     const std::size_t nEq = sLine.find('=');
     if (sLine.empty() || sLine[0] == ';' || nEq == std::string::npos) continue;
-    o[sLine.substr(0, nEq)] = std::atof(sLine.c_str() + nEq + 1);
+    o[sLine.substr(0, nEq)] = sLine.substr(nEq + 1);
   }
   return o;
 }
@@ -69,18 +102,20 @@ using HullCadTest = TempDirTest;
 
 // The closed forms as in the mesh tests: DisplV = 4/9 L B T, Aw = 2/3 L B,
 // LCB = 10 a % of Lwl, Cp = (2/3) / fmax with fmax = f(xi*), xi* =
-// (sqrt(1 + 3a^2) - 1) / (3a).
-TEST_F(HullCadTest, IgesAndStepGiveTheClosedForm) {
-  const TopoDS_Shape oShape = WigleySolid();
-  STEPControl_Writer oStep;
-  ASSERT_EQ(oStep.Transfer(oShape, STEPControl_AsIs), IFSelect_RetDone);
-  ASSERT_EQ(oStep.Write("hull.stp"), IFSelect_RetDone);
-  IGESControl_Controller::Init();
-  Interface_Static::SetCVal("write.iges.unit", "M");
-  IGESControl_Writer oIges("M", 1);
-  ASSERT_TRUE(oIges.AddShape(oShape));
-  oIges.ComputeModel();
-  ASSERT_TRUE(oIges.Write("hull.igs"));
+// (sqrt(1 + 3a^2) - 1) / (3a), Bwl = B fmax; the wetted area 2 int int
+// sqrt(1 + y_x^2 + y_z^2) dx dz below z = 0 by Gauss-Legendre quadrature
+// (60 and 120 points a direction agree to 12 digits): 14.9370407779 m2.
+// From the exact surfaces the printed six digits are the closed form's
+// own, so no finer evaluation can change them; the tool's second
+// evaluation at tolerances a hundred times finer says so too. The same
+// hull turned and in millimetres, given as one side, open above the
+// waterline, or floated by its displacement gives the same.
+TEST_F(HullCadTest, IgesAndStepGiveTheClosedFormToThePrintedDigits) {
+  WriteStep(WigleyHull(true, 1.0), "hull.stp");
+  WriteIges(WigleyHull(true, 1.0), "hull.igs");
+  WriteStep(TurnedToMillimetres(WigleyHull(true, 1.0)), "turned.stp");
+  WriteStep(WigleyHull(false, 1.0), "port.stp");
+  WriteIges(WigleyHull(true, 0.75), "open-above.igs");
   const double dXi = (std::sqrt(1 + 3 * dA * dA) - 1) / (3 * dA);
   const double dFMax = (1 - dXi * dXi) * (1 + dA * dXi);
   const struct {
@@ -91,19 +126,54 @@ TEST_F(HullCadTest, IgesAndStepGiveTheClosedForm) {
                 {"Tc", dT},
                 {"Aw", 2.0 / 3 * dL * dB},
                 {"DisplV", 4.0 / 9 * dL * dB * dT},
-                {"Cp", 2.0 / 3 / dFMax}};
-  for (const char *pchFile : {"hull.stp", "hull.igs"}) {
-    const RunResult o =
-        RunProgram(KELVARON_HULL_EXE, std::string(pchFile) + " --draft 0.625");
-    ASSERT_EQ(o.nStatus, 0) << pchFile << ": " << o.sErr << o.sOut;
-    std::map<std::string, double> oGot = Values(o.sOut);
+                {"Cp", 2.0 / 3 / dFMax},
+                {"LCB", 10 * dA},
+                {"WettedArea", 14.9370407779}};
+  const struct {
+    const char *pchArgs;
+    const char *pchAlso;  // a further line the output must hold
+  } aoCase[] = {
+      {"hull.stp --draft 0.625", "; waterline: z = 0 m in the file"},
+      {"hull.igs --draft 0.625", "; bow: the +x end, x = 5 m"},
+      {"hull.stp --waterline 0", "; check facing outward: yes (volume 2.77778"},
+      {"hull.igs --displacement 2.7777777777777777", "; check closed below"},
+      {"turned.stp --units mm --forward -x --up +y --draft 0.625",
+       "; bow: the -x end, x = -5000 mm"},
+      {"port.stp --half --draft 0.625", "mirrored about the centre plane, as"},
+      {"port.stp --draft 0.625", "the surface is one side, open only there"},
+      {"open-above.igs --draft 0.625", "; check above the waterline: open"},
+  };
+  for (const auto &c : aoCase) {
+    const RunResult o = RunProgram(KELVARON_HULL_EXE, c.pchArgs);
+    ASSERT_EQ(o.nStatus, 0) << c.pchArgs << ": " << o.sErr << o.sOut;
+    std::map<std::string, std::string> oGot = Texts(o.sOut);
     for (const auto &w : aoWant) {
-      EXPECT_NEAR(oGot[w.pchKey], w.dWant, 1e-3 * w.dWant)
-          << pchFile << ": " << w.pchKey << "\n"
+      char achWant[32];
+      std::snprintf(achWant, sizeof achWant, "%.6g", w.dWant);
+      EXPECT_EQ(oGot[w.pchKey], achWant)
+          << c.pchArgs << ": " << w.pchKey << "\n"
           << o.sOut;
     }
-    EXPECT_NEAR(oGot["LCB"], 10 * dA, 0.01) << pchFile;
+    EXPECT_NE(o.sOut.find("; surface: exact from the B-rep, integrated to "
+                          "1e-10 and again to 1e-12: the values stay as "
+                          "printed"),
+              std::string::npos)
+        << c.pchArgs << "\n"
+        << o.sOut;
+    EXPECT_NE(o.sOut.find(c.pchAlso), std::string::npos) << c.pchArgs << "\n"
+                                                         << o.sOut;
   }
+}
+
+// A fault of the surface is the tessellation's to find, before anything
+// is integrated: the hull open above z = T/2 floated higher.
+TEST_F(HullCadTest, AWaterlineAboveTheOpenTopIsRefused) {
+  WriteStep(WigleyHull(true, 0.75), "open-above.stp");
+  const RunResult o = RunProgram(KELVARON_HULL_EXE, "open-above.stp --draft 1");
+  EXPECT_EQ(o.nStatus, 1) << o.sOut;
+  EXPECT_NE(o.sErr.find("is at or above the hull's top, 0.3125"),
+            std::string::npos)
+      << o.sErr;
 }
 
 }  // namespace

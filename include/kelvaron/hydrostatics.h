@@ -135,6 +135,10 @@ Hydrostatics ComputeHydrostatics(const double *pdVertex, std::size_t nVertices,
                                  const HullFrame &oFrame,
                                  const HullFloat &oFloat);
 
+// Cp, Cb, Cm and Cw from the values they are ratios of (DisplV, Ax, Aw,
+// Lwl, Bwl, Tc), for values measured some other way.
+void SetFormCoefficients(Hydrostatics *pHull);
+
 // The lines of the hull at a computed waterline, in metres in the model's
 // frame (x forward from mid-Lwl, y to port, z up from the waterplane), for
 // a drawing: each a list of segments x0, y0, z0, x1, y1, z1.

@@ -243,10 +243,7 @@ void FillValues(const Surface &oSurface, double dZ, const Afloat &oBody,
   double dX;
   LargestSection(oSurface, dZ, oBody, &o.dAx, &dX);
   o.dXAx = dX - dMid;
-  o.dCp = o.dDisplV / (o.dAx * o.dLwl);
-  o.dCb = o.dDisplV / (o.dLwl * o.dBwl * o.dTc);
-  o.dCm = o.dAx / (o.dBwl * o.dTc);
-  o.dCw = o.dAw / (o.dLwl * o.dBwl);
+  SetFormCoefficients(&o);
   o.dWaterline = dFileHeight(oSurface, dZ);
   o.dBowInFile = (oSurface.adHigh[0] + oSurface.adOrigin[0]) /
                  (oSurface.oMap.adSign[0] * oSurface.oMap.dScale);
@@ -269,6 +266,14 @@ void AddCheck(Hydrostatics *pHull, const std::string &sName, bool bPassed,
 }
 
 }  // namespace
+
+void SetFormCoefficients(Hydrostatics *pHull) {
+  Hydrostatics &o = *pHull;
+  o.dCp = o.dDisplV / (o.dAx * o.dLwl);
+  o.dCb = o.dDisplV / (o.dLwl * o.dBwl * o.dTc);
+  o.dCm = o.dAx / (o.dBwl * o.dTc);
+  o.dCw = o.dAw / (o.dLwl * o.dBwl);
+}
 
 Hydrostatics ComputeHydrostatics(const double *pdVertex, std::size_t nVertices,
                                  const std::uint32_t *pnTriangle,

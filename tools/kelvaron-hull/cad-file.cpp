@@ -1,6 +1,8 @@
 // CAD surfaces through the CAD kernel: the file's shapes, sewn into one
-// shell where their faces meet, tessellated, and gathered as one mesh with
-// each face's triangles turned as the face faces.
+// shell where their faces meet, tessellated (each face's triangles turned
+// as the face faces) for the checks and the drawing, and their values
+// taken from the exact surfaces, or from finer tessellations where those
+// close no body.
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
@@ -19,11 +21,20 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <cmath>
+#include <cstdio>
 
+#include "cad-exact.h"
 #include "hull-file.h"
+#include "hull-report.h"
 
 namespace kelvaron {
 namespace {
+
+// The relative error the exact surfaces' integrals are taken to, and the
+// tessellations at the most where they cannot be used.
+constexpr double dExactEps = 1e-10;
+constexpr int nCadSteps = 4;
+constexpr std::size_t nCadTriangles = 1500000;
 
 // The kernel's readers report to its messenger, on the console unless
 // its printers go.
@@ -88,11 +99,101 @@ void AddFace(const TopoDS_Face &oFace, HullMesh *pMesh) {
   }
 }
 
+// The shape's faces tessellated to the chord's distance dChord and the
+// angle dAngle (rad) between neighbours, as one mesh.
+void Tessellate(const TopoDS_Shape &oShape, double dChord, double dAngle,
+                HullMesh *pMesh) {
+  BRepTools::Clean(oShape);
+  BRepMesh_IncrementalMesh oMesher(oShape, dChord, Standard_False, dAngle,
+                                   Standard_False);
+  pMesh->adVertex.clear();
+  pMesh->anTriangle.clear();
+  for (TopExp_Explorer oFaces(oShape, TopAbs_FACE); oFaces.More();
+       oFaces.Next()) {
+    AddFace(TopoDS::Face(oFaces.Current()), pMesh);
+  }
+}
+
+// The printed values alone, without the comments.
+std::string sPrinted(const Hydrostatics &oHull, const HullFrame &oFrame) {
+  std::string s = FormatHullData(oHull, oFrame);
+  s.resize(s.find(';'));
+  return s;
+}
+
+std::string sAgreement(const Hydrostatics &oFrom, const Hydrostatics &oTo,
+                       const HullFrame &oFrame) {
+  return sPrinted(oFrom, oFrame) == sPrinted(oTo, oFrame)
+             ? std::string("the values stay as printed")
+             : "they changed by up to " + sLargestChange(oFrom, oTo) +
+                   " of a value";
+}
+
+// The values from the exact surfaces, twice, the second time to
+// tolerances a hundred times finer; false and why where they close no
+// body below the waterline.
+bool bExactValues(const TopoDS_Shape &oShape, const HullFrame &oFrame,
+                  const HullFloat &oFloat, Hydrostatics *pHull,
+                  std::string *psNote, std::string *psWhy) {
+  try {
+    const TopoDS_Shape oModel =
+        ShapeInModelFrame(oShape, oFrame, pHull->bMirrored);
+    Hydrostatics oCoarse, oFine;
+    if (!bExactHydrostatics(oModel, oFrame, oFloat, *pHull, dExactEps, &oCoarse,
+                            psWhy) ||
+        !bExactHydrostatics(oModel, oFrame, oFloat, *pHull, 1e-2 * dExactEps,
+                            &oFine, psWhy)) {
+      return false;
+    }
+    char ach[160];
+    std::snprintf(ach, sizeof ach,
+                  "; surface: exact from the B-rep, integrated to %.0e and "
+                  "again to %.0e: ",
+                  dExactEps, 1e-2 * dExactEps);
+    *psNote = ach + sAgreement(oCoarse, oFine, oFrame) +
+              " (checks and lines on " + std::to_string(pHull->nTrianglesUsed) +
+              " triangles)";
+    *pHull = oFine;
+    return true;
+  } catch (const Standard_Failure &oFailure) {
+    *psWhy =
+        std::string("the CAD kernel failed: ") + oFailure.GetMessageString();
+    return false;
+  }
+}
+
+// The values from ever finer tessellations: the chord a quarter each
+// time (which halves the triangles' size), until the printed values stay
+// or the mesh is as large as a mesh file may sensibly be.
+void RefinedValues(const TopoDS_Shape &oShape, const HullFrame &oFrame,
+                   const HullFloat &oFloat, double dChord, double dAngle,
+                   const std::string &sWhy, HullMesh *pMesh,
+                   Hydrostatics *pHull, std::string *psNote) {
+  std::string sHow = "finer, the values changed";
+  for (int nStep = 1; nStep < nCadSteps; ++nStep) {
+    dChord *= 0.25;
+    dAngle = std::fmax(0.5 * dAngle, 0.02);
+    Tessellate(oShape, dChord, dAngle, pMesh);
+    const Hydrostatics oLast = *pHull;
+    *pHull = ComputeHydrostatics(*pMesh, oFrame, oFloat);
+    if (pHull->nFault != HullFault::kNone) return;
+    sHow = "finer, " + sAgreement(oLast, *pHull, oFrame);
+    if (sPrinted(oLast, oFrame) == sPrinted(*pHull, oFrame) ||
+        pMesh->anTriangle.size() / 3 > nCadTriangles) {
+      break;
+    }
+  }
+  *psNote = "; surface: tessellated, " +
+            std::to_string(pMesh->anTriangle.size() / 3) + " triangles (" +
+            sWhy + "); " + sHow;
+}
+
 }  // namespace
 
-bool ReadCadFile(const std::string &sName, HullFormat nFormat,
-                 const std::function<bool(const HullMesh &)> &fnEnough,
-                 int nMostSteps, HullMesh *pMesh, std::string *psMessage) {
+bool ReadCadHull(const std::string &sName, HullFormat nFormat,
+                 const HullFrame &oFrame, const HullFloat &oFloat,
+                 HullMesh *pMesh, Hydrostatics *pHull, std::string *psNote,
+                 std::string *psMessage) {
   try {
     Silence();
     TopoDS_Shape oShape;
@@ -111,21 +212,15 @@ bool ReadCadFile(const std::string &sName, HullFormat nFormat,
     oSewing.Perform();
     const TopoDS_Shape oSewn = oSewing.SewedShape();
     if (!oSewn.IsNull()) oShape = oSewn;
-    double dChord = 1e-3 * dSize, dAngle = 0.1;
-    for (int nStep = 0; nStep < nMostSteps; ++nStep) {
-      BRepTools::Clean(oShape);
-      BRepMesh_IncrementalMesh oMesher(oShape, dChord, Standard_False, dAngle,
-                                       Standard_False);
-      pMesh->adVertex.clear();
-      pMesh->anTriangle.clear();
-      for (TopExp_Explorer oFaces(oShape, TopAbs_FACE); oFaces.More();
-           oFaces.Next()) {
-        AddFace(TopoDS::Face(oFaces.Current()), pMesh);
-      }
-      if (fnEnough(*pMesh)) break;
-      // A quarter of the chord's distance halves the triangles' size.
-      dChord *= 0.25;
-      dAngle = std::fmax(0.5 * dAngle, 0.02);
+    const double dChord = 1e-3 * dSize, dAngle = 0.1;
+    Tessellate(oShape, dChord, dAngle, pMesh);
+    *pHull = ComputeHydrostatics(*pMesh, oFrame, oFloat);
+    // A fault of the surface shows on its tessellation.
+    if (pHull->nFault != HullFault::kNone) return true;
+    std::string sWhy;
+    if (!bExactValues(oShape, oFrame, oFloat, pHull, psNote, &sWhy)) {
+      RefinedValues(oShape, oFrame, oFloat, dChord, dAngle, sWhy, pMesh, pHull,
+                    psNote);
     }
   } catch (const Standard_Failure &oFailure) {
     *psMessage = std::string("the CAD kernel could not read it: ") +

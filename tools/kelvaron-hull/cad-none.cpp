@@ -3,8 +3,8 @@
 
 namespace kelvaron {
 
-bool ReadCadFile(const std::string &, HullFormat nFormat,
-                 const std::function<bool(const HullMesh &)> &, int, HullMesh *,
+bool ReadCadHull(const std::string &, HullFormat nFormat, const HullFrame &,
+                 const HullFloat &, HullMesh *, Hydrostatics *, std::string *,
                  std::string *psMessage) {
   *psMessage = std::string(pchFormatName(nFormat)) +
                " files need the CAD kernel, which this build lacks";

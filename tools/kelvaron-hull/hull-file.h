@@ -1,12 +1,11 @@
 // Reading a hull's surface from a file: meshes (STL, OBJ, PLY) through the
-// mesh library, CAD surfaces (IGES, STEP) through the CAD kernel,
-// tessellated. The only code that touches either library.
+// mesh library, CAD surfaces (IGES, STEP) through the CAD kernel. The only
+// code that touches either library.
 #ifndef KELVARON_TOOLS_HULL_FILE_H_
 #define KELVARON_TOOLS_HULL_FILE_H_
 
 #include <kelvaron/hydrostatics.h>
 
-#include <functional>
 #include <string>
 
 namespace kelvaron {
@@ -22,15 +21,18 @@ const char *pchFormatName(HullFormat nFormat);
 bool ReadMeshBytes(const std::string &sBytes, HullFormat nFormat,
                    HullMesh *pMesh, std::string *psMessage);
 
-// The surfaces of the IGES or STEP file sName, tessellated ever finer
-// (the chord's distance from the surface from a thousandth of the shape's
-// size, a quarter of it each time, the angle between neighbours halved
-// down to 0.02 rad) until
-// fnEnough takes the mesh or after nMostSteps. false with a message when
-// the file is none, or this build has no CAD kernel.
-bool ReadCadFile(const std::string &sName, HullFormat nFormat,
-                 const std::function<bool(const HullMesh &)> &fnEnough,
-                 int nMostSteps, HullMesh *pMesh, std::string *psMessage);
+// The hull of the IGES or STEP file sName floating as oFloat. Its values
+// come from the exact surfaces where those close a body below the
+// waterline, evaluated twice, the second time to tolerances a hundred
+// times finer; else from ever finer tessellations until the printed values
+// stay. *pMesh: a tessellation, on which the surface is checked and the
+// lines are drawn. *psNote: a ';' line saying how the values were found.
+// false with a message when the file is none, or this build has no CAD
+// kernel.
+bool ReadCadHull(const std::string &sName, HullFormat nFormat,
+                 const HullFrame &oFrame, const HullFloat &oFloat,
+                 HullMesh *pMesh, Hydrostatics *pHull, std::string *psNote,
+                 std::string *psMessage);
 
 }  // namespace kelvaron
 

@@ -18,9 +18,7 @@ namespace {
 constexpr int nStatusComputed = 0;
 constexpr int nStatusNoCanoeBody = 1;
 constexpr int nStatusUnreadable = 255;
-// Finer tessellations of a CAD surface at the most, and stations drawn.
-constexpr int nCadSteps = 4;
-constexpr std::size_t nCadTriangles = 1500000;
+// Stations drawn.
 constexpr int nDrawnStations = 9;
 
 const char *const pchUsage =
@@ -137,31 +135,9 @@ bool bReadHull(const Options &oOptions, kelvaron::HullMesh *pMesh,
   bool bRead;
   if (nFormat == kelvaron::HullFormat::kIges ||
       nFormat == kelvaron::HullFormat::kStep) {
-    // Finer until the printed values stay as they were, or the mesh is as
-    // large as a mesh file may sensibly be.
-    std::string sLast;
-    kelvaron::Hydrostatics oLast;
-    bRead = kelvaron::ReadCadFile(
-        oOptions.sHull, nFormat,
-        [&](const kelvaron::HullMesh &oMesh) {
-          oLast = *pHull;
-          *pHull = kelvaron::ComputeHydrostatics(oMesh, oOptions.oFrame,
-                                                 oOptions.oFloat);
-          std::string sNow = kelvaron::FormatHullData(*pHull, oOptions.oFrame);
-          sNow.resize(sNow.find(';'));
-          const bool bSame = sNow == sLast;
-          sLast = sNow;
-          *psNote =
-              "; tessellation: " + std::to_string(oMesh.anTriangle.size() / 3) +
-              " triangles; " +
-              (bSame ? std::string("finer, the values stay as printed")
-                     : "finer, they changed by up to " +
-                           kelvaron::sLargestChange(oLast, *pHull) +
-                           " of a value");
-          return bSame || oMesh.anTriangle.size() / 3 > nCadTriangles ||
-                 pHull->nFault != kelvaron::HullFault::kNone;
-        },
-        nCadSteps, pMesh, psMessage);
+    bRead =
+        kelvaron::ReadCadHull(oOptions.sHull, nFormat, oOptions.oFrame,
+                              oOptions.oFloat, pMesh, pHull, psNote, psMessage);
   } else if (nFormat == kelvaron::HullFormat::kUnknown) {
     *psMessage = "'" + oOptions.sHull +
                  "' is not a hull format (STL, OBJ, PLY, IGES, STEP)";
