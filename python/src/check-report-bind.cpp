@@ -54,8 +54,19 @@ void BindReportParts(py::module_ &m) {
       .def_readonly("metric", &kelvaron::ReadValue::dMetric)
       .def_property_readonly(
           "unit", [](const kelvaron::ReadValue &o) { return Text(o.sUnit); })
-      .def_property_readonly("metric_unit", [](const kelvaron::ReadValue &o) {
-        return Text(o.sMetricUnit);
+      .def_property_readonly(
+          "metric_unit",
+          [](const kelvaron::ReadValue &o) { return Text(o.sMetricUnit); })
+      .def("__repr__", [](const kelvaron::ReadValue &o) {
+        if (!o.bNumber) {
+          return py::str("Value({}.{}, line={}, text={!r})")
+              .format(Text(o.sSection), Text(o.sKey), o.nLine, Text(o.sText));
+        }
+        return py::str(
+                   "Value({}.{}, line={}, text={!r}, value={!r} {}, "
+                   "metric={!r} {})")
+            .format(Text(o.sSection), Text(o.sKey), o.nLine, Text(o.sText),
+                    o.dValue, Text(o.sUnit), o.dMetric, Text(o.sMetricUnit));
       });
 }
 
@@ -123,9 +134,21 @@ void BindCheckReport(py::module_ &m) {
             return py::bool_(o.ooDiagnosis->bBestOnEdge);
           })
       .def("__repr__", [](const CheckReport &o) {
-        return py::str("<kelvaron.CheckReport {}: code {}, {} problems{}>")
+        py::str oFigures("");
+        if (o.ooDiagnosis && o.ooDiagnosis->bCompletes) {
+          const kelvaron::Diagnosis &oD = *o.ooDiagnosis;
+          oFigures = py::str(
+                         ", Fn {:.3f} ({:.2f} kn): total {:.1f} N, best "
+                         "{:.1f} N at Cp {:.4f}, LCB {:.2f} %")
+                         .format(oD.dFroude, oD.dSpeedKnots, oD.dDesignTotal,
+                                 oD.dBestTotal, oD.dBestCp, oD.dBestLcb);
+        }
+        return py::str(
+                   "<kelvaron.CheckReport {}: code {}, {} problems{}, wetted "
+                   "area {:.3f} m2, displacement {:.1f} kg{}>")
             .format(Text(o.sSource), o.nCode, o.aoProblems.size(),
-                    o.sFailure.empty() ? "" : ", a check fails");
+                    o.sFailure.empty() ? "" : ", a check fails", o.dWettedArea,
+                    o.dDisplMass, oFigures);
       });
 }
 
