@@ -15,10 +15,14 @@ void BindOptimum(py::module_ &m) {
       "The lowest total of the grid by the report's rule (on equal totals "
       "the point met later, row by row); found is False when every total is "
       "\"nan\".")
-      .def_readonly("found", &kelvaron::GridMinimum::bFound)
-      .def_readonly("row", &kelvaron::GridMinimum::nRow)
-      .def_readonly("column", &kelvaron::GridMinimum::nColumn)
-      .def_readonly("total", &kelvaron::GridMinimum::dTotal)
+      .def_readonly("found", &kelvaron::GridMinimum::bFound,
+                    "Whether a total at or below 99999999999.9 N was found.")
+      .def_readonly("row", &kelvaron::GridMinimum::nRow,
+                    "Its row of the grid: the index of its Cp.")
+      .def_readonly("column", &kelvaron::GridMinimum::nColumn,
+                    "Its column of the grid: the index of its LCB.")
+      .def_readonly("total", &kelvaron::GridMinimum::dTotal,
+                    "Its total resistance, N (99999999999.9 when none).")
       .def("__repr__", [](const kelvaron::GridMinimum &o) {
         return py::str("GridMinimum(found={}, row={}, column={}, total={!r})")
             .format(o.bFound, o.nRow, o.nColumn, o.dTotal);

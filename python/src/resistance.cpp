@@ -66,7 +66,7 @@ void BindRow(py::module_ &m) {
   py::class_<kelvaron::ResistanceRow> oRow(
       m, "ResistanceRow", "The resistance at one Froude number; forces in N.");
   for (const auto &oColumn : DragColumns()) {
-    oRow.def_readonly(oColumn.pchName, oColumn.pdValue);
+    oRow.def_readonly(oColumn.pchName, oColumn.pdValue, oColumn.pchDescription);
   }
   oRow.def("__repr__", [](const kelvaron::ResistanceRow &oSelf) {
     return "ResistanceRow(" + RowFigures(oSelf) + ")";
