@@ -2,6 +2,7 @@
 //   build/bench/kelvaron_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <kelvaron/design.h>
 #include <kelvaron/kelvaron.h>
 #include <kelvaron/speed.h>
 #include <unistd.h>
@@ -121,6 +122,32 @@ void BM_ResistanceAtRow(benchmark::State &oState) {
   }
 }
 BENCHMARK(BM_ResistanceAtRow);
+
+// One design of a sweep from the record as read: at the optimizer's Froude
+// number (a table row) and at 6.3 knots on its Lwl (between two rows).
+void BM_DesignTotal(benchmark::State &oState) {
+  Project oWorking;
+  LoadSloop(&oWorking);
+  // The sloop's file is metric: as read, it is its metric record.
+  const kelvaron::Project oAsRead = ProjectOf(oWorking.oPD);
+  for (auto _ : oState) {
+    benchmark::DoNotOptimize(kelvaron::ComputeDesignTotal(oAsRead));
+  }
+}
+BENCHMARK(BM_DesignTotal);
+
+void BM_DesignTotalAtSpeed(benchmark::State &oState) {
+  Project oWorking;
+  LoadSloop(&oWorking);
+  // The sloop's file is metric: as read, it is its metric record.
+  const kelvaron::Project oAsRead = ProjectOf(oWorking.oPD);
+  const double dSpeed = kelvaron::dKnotsToMetresPerSecond(6.3);
+  for (auto _ : oState) {
+    benchmark::DoNotOptimize(
+        kelvaron::ComputeDesignTotalAtSpeed(oAsRead, dSpeed));
+  }
+}
+BENCHMARK(BM_DesignTotalAtSpeed);
 
 }  // namespace
 

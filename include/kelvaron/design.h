@@ -1,6 +1,7 @@
 // One design's total resistance at the speed the optimizer works at, as a
-// run would find it: for front ends that evaluate many designs (the Python
-// module's sweeps) and for those that name the optimizer's Froude number.
+// run would find it, or at a speed of the designer's: for front ends that
+// evaluate many designs (the Python module's sweeps) and for those that
+// name the optimizer's Froude number.
 //
 //   kelvaron::DesignTotal oTotal = kelvaron::ComputeDesignTotal(oAsRead);
 //   if (oTotal.nCode == 0) { /* oTotal.dTotal in N */ }
@@ -27,6 +28,9 @@ struct DesignTotal {
   double dFroude = 0.0;
   // The total resistance in N at dFroude; "nan" for a refused design.
   double dTotal = std::numeric_limits<double>::quiet_NaN();
+  // ComputeDesignTotalAtSpeed: false when the speed lies outside the
+  // model's range on the design's Lwl (the total then "nan").
+  bool bSpeedInRange = true;
 };
 
 // A record as read (in the units of its file) converted to metric, hull
@@ -35,6 +39,15 @@ struct DesignTotal {
 // CheckFailure as CheckHull and ResistanceAt do (a hull area that cannot be
 // computed, a BoatSpeed outside the table's Froude numbers).
 DesignTotal ComputeDesignTotal(const Project &oAsRead);
+
+// The same at dSpeed m/s rather than at BoatSpeed: each design at the
+// Froude number of that speed on its own Lwl (bFroudeAtSpeed of
+// <kelvaron/speed.h>, in dFroude), so that a longer hull sails at a lower
+// Froude number. The total is ResistanceAtSpeed(completed record,
+// dSpeed).oRow.dTotal bit for bit; a speed that the model does not cover on
+// this Lwl gives bSpeedInRange false and "nan" instead of an exception.
+// Throws CheckFailure as ComputeDesignTotal does.
+DesignTotal ComputeDesignTotalAtSpeed(const Project &oAsRead, double dSpeed);
 
 }  // namespace kelvaron
 

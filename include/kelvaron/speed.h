@@ -67,6 +67,26 @@ SpeedPoint SpeedPointAtFroude(const Project &oMetric, double dFn);
 // not positive and the formulas' other preconditions.
 SpeedPoint ResistanceAtSpeed(const Project &oMetric, double dSpeed);
 
+// The Froude number of dSpeed m/s on the Lwl of a metric record, as
+// ResistanceAtSpeed takes it, into *pdFroude, and whether the model covers
+// it. dSpeed / sqrt(g Lwl); within the first row's band below 0.125 that
+// row's 0.125. False below Fn 0.125 and above 0.750 (each limit with the
+// rows' band) and for a speed that is not a number, *pdFroude then the
+// Froude number itself. For a Lwl that is not positive true and 0.125, so
+// that what is computed there fails the check that names the length.
+bool bFroudeAtSpeed(const Project &oMetric, double dSpeed, double *pdFroude);
+// The same, throwing SpeedOutOfRange where that gives false.
+double dFroudeAtSpeed(const Project &oMetric, double dSpeed);
+
+// The optimizer's grid (see SearchOptimum) at any Froude number dFn from
+// 0.125 to 0.751 rather than the row at or below BoatSpeed: the designer's
+// exact speed, with the residuary resistance of every grid point from the
+// continuous curve (see ResistanceAt). At a row of the table it is
+// SearchOptimum of that row bit for bit: SearchOptimum(oMetric) is
+// SearchOptimumAtFroude(oMetric, dOptimizerFroude(oMetric.dBoatSpeed)).
+// dFroude is dFn, dSpeed its speed. The same checks and CheckFailure.
+OptimumGrid SearchOptimumAtFroude(const Project &oMetric, double dFn);
+
 // Curves through points (x, y), x strictly increasing: the candidates for
 // the residuary resistance between its rows. Every kind passes through
 // every point exactly and is a cubic (or straight line) between two

@@ -1,4 +1,6 @@
-"""Designs per second: sweep() on one core and on every core, against the same
+"""Designs per second: sweep() on one core and on every core, at the
+optimizer's Froude number and at a fixed speed in knots (each design at the
+Froude number of its own Lwl, between the table's rows), against the same
 designs in a Python loop calling resistance() (the whole table) or
 resistance_at() (one Froude number) once per design.
 
@@ -84,11 +86,35 @@ np.testing.assert_allclose(adTable, adAt, rtol=1e-12)
 dTable = best_of(3, lambda: python_loop(total_from_table, nLoop // 4))
 dTwo = best_of(3, two_python_threads)
 
+# At a fixed speed the BoatSpeed axis has no part: Lwl x Cp x HeelAngle, as
+# many designs, at 6.3 knots (Fn 0.31 to 0.35 on these lengths, never on a
+# row of the table).
+adHeel = np.linspace(0.0, 30.0, adSpeed.size)
+oKnots = kelvaron.sweep(oSloop, Lwl=adLwl, Cp=adCp, HeelAngle=adHeel,
+                        knots=6.3, threads=1)
+assert np.isfinite(oKnots.total).all() and (oKnots.code == 0).all()
+pAt = oSloop.copy()
+pAt.hull.Lwl, pAt.hull.Cp, pAt.environment.HeelAngle = \
+    adLwl[37], adCp[5], adHeel[11]
+assert oKnots.total[37, 5, 11] == kelvaron.resistance_at(pAt, knots=6.3).total
+dKnotsOne = best_of(3, lambda: kelvaron.sweep(
+    oSloop, Lwl=adLwl, Cp=adCp, HeelAngle=adHeel, knots=6.3, threads=1))
+dKnotsAll = best_of(3, lambda: kelvaron.sweep(
+    oSloop, Lwl=adLwl, Cp=adCp, HeelAngle=adHeel, knots=6.3))
+dRowOne = best_of(3, lambda: kelvaron.sweep(
+    oSloop, Lwl=adLwl, Cp=adCp, HeelAngle=adHeel, threads=1))
+
 print(f"{nDesigns} designs (Lwl x Cp x BoatSpeed) of {sPath}")
 print(f"sweep, 1 thread:          {nDesigns / dOne:12,.0f} designs/s")
 print(f"sweep, {nCores:2d} threads:        {nDesigns / dAll:12,.0f} designs/s "
       f"({dOne / dAll:.1f}x)")
 print(f"2 Python threads, 1 each: {2 * nDesigns / dTwo:12,.0f} designs/s "
       f"({dOne * 2 / dTwo:.1f}x)")
+print(f"at 6.3 knots, 1 thread:   {nDesigns / dKnotsOne:12,.0f} designs/s "
+      f"(Lwl x Cp x HeelAngle)")
+print(f"the same at BoatSpeed:    {nDesigns / dRowOne:12,.0f} designs/s "
+      f"(the table's row)")
+print(f"at 6.3 knots, {nCores:2d} threads: {nDesigns / dKnotsAll:12,.0f} "
+      f"designs/s ({dKnotsOne / dKnotsAll:.1f}x)")
 print(f"Python loop, resistance_at: {nLoop / dAt:10,.0f} designs/s")
 print(f"Python loop, resistance:    {nLoop / 4 / dTable:10,.0f} designs/s")

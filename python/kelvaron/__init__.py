@@ -4,21 +4,23 @@ yacht from a project file, the optimizer's grid, and sweeps of many designs.
     import kelvaron
     p = kelvaron.read_project("examples/sloop.kvp")
     table = kelvaron.resistance(p)          # columns: table.froude, .total ...
+    kelvaron.resistance_at(p, knots=7)      # at 7 knots on the hull's Lwl
     grid = kelvaron.optimum(p)              # grid.total is 26 Cp x 25 LCB
     p.hull.Lwl = 10.5                       # keys in the file's own units
     totals, codes = kelvaron.sweep(p, Lwl=[9.5, 10, 10.5], Cp=[0.54, 0.56])
+    totals, codes = kelvaron.sweep(p, Lwl=[9.5, 10, 10.5], knots=7)
 
 Every function takes the project as read, in the units of its file, and
 converts it to metric inside, as a run does. Nothing here ends the
 interpreter: a broken precondition raises CheckFailure, a hull outside the
-regression HullRejected (both ValueError).
+regression HullRejected, a speed outside the model's range SpeedOutOfRange
+(all three ValueError).
 """
 
-import collections
-import os
-import time
-
 from ._kelvaron import (
+    CODE_FAILED_CHECK,
+    CODE_NOT_FINITE,
+    CODE_SPEED_OUT_OF_RANGE,
     CheckFailure,
     CheckReport,
     Environment,
@@ -33,14 +35,18 @@ from ._kelvaron import (
     ResistanceRow,
     ResistanceTable,
     Rudder,
+    SpeedOutOfRange,
     System,
     Value,
     check,
+    describe_code,
     format_drag,
     format_optimum,
+    format_project,
     format_report,
     optimum,
     parse_project,
+    read_project,
     resistance,
     resistance_at,
     to_metric,
@@ -49,42 +55,32 @@ from ._kelvaron import (
 from . import _kelvaron
 
 __all__ = [
+    "CODE_FAILED_CHECK", "CODE_NOT_FINITE", "CODE_SPEED_OUT_OF_RANGE",
     "CheckFailure", "CheckReport", "Environment", "GridMinimum", "Hull",
     "HullRejected", "Keel", "Optimum", "Problem", "Project", "Range",
-    "ResistanceRow", "ResistanceTable", "Rudder", "Sweep", "System", "Value",
-    "check", "format_drag", "format_optimum", "format_project",
-    "format_report", "optimum", "parse_project", "read_project",
-    "resistance", "resistance_at", "sweep", "to_metric", "usable_cores",
+    "ResistanceRow", "ResistanceTable", "Rudder", "SpeedOutOfRange", "Sweep",
+    "System", "Value", "check", "describe_code", "format_drag",
+    "format_optimum", "format_project", "format_report", "optimum",
+    "parse_project", "read_project", "resistance", "resistance_at", "sweep",
+    "to_metric", "usable_cores",
 ]
 
-# The program reads no project file larger than this (a link to /dev/zero,
-# say); neither does read_project.
-nMaxProjectBytes = 64 * 1024 * 1024
 
-Sweep = collections.namedtuple("Sweep", "total code")
-Sweep.__doc__ = """The result of sweep(): total, the total resistance in N of
-every design ("nan" where it has none), and code, the hull check's code (0
-computed, 1..400 refused by the check, -1 a failed check)."""
-
-
-def read_project(path):
-    """The project in the file at path, by the reader's rules; its bytes are
-    kept for check()."""
-    with open(os.fspath(path), "rb") as oFile:
-        bText = oFile.read(nMaxProjectBytes + 1)
-    if len(bText) > nMaxProjectBytes:
-        raise ValueError(f"{os.fspath(path)}: a project file is at most "
-                         f"{nMaxProjectBytes} bytes")
-    return parse_project(bText)
+def _sweep_type():
+    # The result type, made here so that the module it needs stays out of
+    # the package's namespace.
+    import collections
+    oType = collections.namedtuple("Sweep", "total code", module=__name__)
+    oType.__doc__ = """The result of sweep(): total, the total resistance in N
+of every design ("nan" where it has none), and code, why a design has none:
+0 computed, 1..400 the hull check's refusal, CODE_FAILED_CHECK (-1) a failed
+check, CODE_NOT_FINITE (-2) a value that is not a finite number,
+CODE_SPEED_OUT_OF_RANGE (-3) a speed outside the model's range on the
+design's Lwl; describe_code() gives the words."""
+    return oType
 
 
-def format_project(project, date=None):
-    """The text of the saved project file for the project in its own units,
-    with date ("April 07, 2001, 16:26", by default now) as its creation
-    date. A run saves the project as read with system.Changed = True."""
-    if date is None:
-        date = time.strftime("%B %d, %Y, %H:%M")
-    return _kelvaron._format_project(project, date)
+Sweep = _sweep_type()
 
 
 def _nested(aValues, tShape):
@@ -97,7 +93,8 @@ def _nested(aValues, tShape):
 
 
 def sweep(project, mode="grid", threads=None, failures="raise", **values):
-    """The total resistance of many designs at the project's Froude number.
+    """The total resistance of many designs, at the project's Froude number
+    or at a speed in knots.
 
     Each keyword names a key of the project and gives its values (a number
     or a 1-D array), in the units of the project's file, e.g.
@@ -105,21 +102,34 @@ def sweep(project, mode="grid", threads=None, failures="raise", **values):
     more than one section takes the section first: keel_WettedArea,
     rudder_MeanChord, hull_WettedArea.
 
+    knots= takes each design at a speed in knots on its own Lwl (so that a
+    longer hull sails at a lower Froude number) instead of BoatSpeed: a
+    number is one speed for every design and adds no axis; an array is an
+    axis of speeds like any key's, e.g. sweep(p, Lwl=..., knots=[5, 6, 7]).
+    Between the table's rows the residuary resistance follows the model's
+    smooth curve; a speed the model does not cover on a design's Lwl (Fn
+    0.125 to 0.750) gives "nan" and CODE_SPEED_OUT_OF_RANGE.
+
     mode "grid" evaluates every combination (the result has one axis per
     keyword, in the keywords' order); mode "rows" takes the i-th value of
     every keyword for design i (arrays of one length).
 
     Each design is the project with those keys set, converted to metric,
     hull-checked and taken at the optimizer's Froude number (BoatSpeed to
-    the 0.025 step at or below it), exactly as resistance_at(design). A
-    given hull WettedArea stays as given; with WettedArea 0 it follows the
-    form of each design. The designs run in C++ on `threads` threads (by
-    default every usable core), without the GIL.
+    the 0.025 step at or below it), exactly as resistance_at(design), or at
+    knots exactly as resistance_at(design, knots=...). A given hull
+    WettedArea stays as given; with WettedArea 0 it follows the form of each
+    design. The designs run in C++ on `threads` threads (a whole number from
+    1; by default every usable core), without the GIL; where the system
+    refuses a thread, the threads it started share the work.
 
     Returns Sweep(total, code): NumPy arrays (nested lists without NumPy). A
-    refused hull gives "nan" and its check code; a failed check (no
-    BoatSpeed, say) raises CheckFailure for the first such design (its
-    index in .design), or with failures="nan" gives "nan" and code -1.
+    refused hull gives "nan" and its check code; a design with a value that
+    is not a finite number (inf or nan, swept or in the project) gives "nan"
+    and CODE_NOT_FINITE; a failed check (no BoatSpeed, say) raises
+    CheckFailure for the first such design (its index in .design), or with
+    failures="nan" gives "nan" and CODE_FAILED_CHECK. describe_code() gives
+    the words for any code.
     """
     oTotal, oCode, tShape = _kelvaron._sweep(
         project, list(values), list(values.values()), mode, threads, failures)

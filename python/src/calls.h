@@ -9,10 +9,12 @@ namespace kelvaron_python {
 
 // parse_project, to_metric, check, resistance, resistance_at, optimum.
 void BindComputations(py::module_ &m);
-// format_drag, format_optimum, format_report, _format_project.
+// format_drag, format_optimum and format_report.
 void BindFormats(py::module_ &m);
-// _sweep and usable_cores.
+// _sweep, usable_cores, describe_code and the codes of a sweep.
 void BindSweep(py::module_ &m);
+// read_project and format_project.
+void BindProjectFile(py::module_ &m);
 
 }  // namespace kelvaron_python
 

@@ -1,13 +1,53 @@
 // The module's functions on one project: read, convert, check, compute.
 #include <kelvaron/design.h>
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/speed.h>
+
+#include <string>
 
 #include "calls.h"
 #include "check-report.h"
 #include "project.h"
 #include "results.h"
+#include "values.h"
 
 namespace kelvaron_python {
+namespace {
+
+// The speed a call asks for: none (the optimizer's Froude number), a Froude
+// number, or a speed in m/s (knots converted).
+struct SpeedAsked {
+  enum Kind { kNone, kFroude, kSpeed } eKind = kNone;
+  double dValue = 0.0;
+};
+
+SpeedAsked AskedSpeed(const py::object &oFroude, const py::object &oKnots,
+                      const py::object &oSpeed) {
+  SpeedAsked oAsked;
+  int nGiven = 0;
+  const struct {
+    const py::object &oValue;
+    SpeedAsked::Kind eKind;
+    double dFactor;
+  } aoChoices[] = {
+      {oFroude, SpeedAsked::kFroude, 1.0},
+      {oKnots, SpeedAsked::kSpeed, kelvaron::dMetresPerSecondPerKnot},
+      {oSpeed, SpeedAsked::kSpeed, 1.0},
+  };
+  for (const auto &oChoice : aoChoices) {
+    if (oChoice.oValue.is_none()) continue;
+    ++nGiven;
+    oAsked.eKind = oChoice.eKind;
+    oAsked.dValue = Number(oChoice.oValue, "the speed") * oChoice.dFactor;
+  }
+  if (nGiven > 1) {
+    throw py::value_error("give one of froude=, knots= and speed=, not " +
+                          std::to_string(nGiven));
+  }
+  return oAsked;
+}
+
+}  // namespace
 
 void BindComputations(py::module_ &m) {
   m.def("parse_project", &ParseText, py::arg("text"),
@@ -30,8 +70,15 @@ void BindComputations(py::module_ &m) {
       "\"Metric\".");
   m.def(
       "check",
-      [](const ProjectRef &pProject) { return CheckProject(*pProject); },
-      py::arg("project"), "What is wrong with the project; never raises.");
+      [](const ProjectRef &pProject) {
+        // A copy, so that another thread may change the project meanwhile.
+        const ProjectData oProject = *pProject;
+        py::gil_scoped_release oReleased;
+        return CheckProject(oProject);
+      },
+      py::arg("project"),
+      "What is wrong with the project; never raises. Other Python threads "
+      "run while it works.");
   m.def(
       "resistance",
       [](const ProjectRef &pProject, bool bCheck) {
@@ -45,28 +92,57 @@ void BindComputations(py::module_ &m) {
       "check=False; a broken precondition raises CheckFailure.");
   m.def(
       "resistance_at",
-      [](const ProjectRef &pProject, const py::object &oFroude, bool bCheck) {
+      [](const ProjectRef &pProject, const py::object &oFroude, bool bCheck,
+         const py::object &oKnots, const py::object &oSpeed) {
+        const SpeedAsked oAsked = AskedSpeed(oFroude, oKnots, oSpeed);
         kelvaron::Project oMetric = MetricRecord(*pProject, bCheck);
+        if (oAsked.eKind == SpeedAsked::kSpeed) {
+          return kelvaron::ResistanceAtSpeed(oMetric, oAsked.dValue).oRow;
+        }
         const double dFroude =
-            oFroude.is_none() ? kelvaron::dOptimizerFroude(oMetric.dBoatSpeed)
-                              : oFroude.cast<double>();
+            oAsked.eKind == SpeedAsked::kFroude
+                ? oAsked.dValue
+                : kelvaron::dOptimizerFroude(oMetric.dBoatSpeed);
         return kelvaron::ResistanceAt(oMetric, dFroude);
       },
       py::arg("project"), py::arg("froude") = py::none(),
-      py::arg("check") = true,
-      "The six components at one Froude number (0.125 to 0.751), by default "
-      "the optimizer's: BoatSpeed taken to the 0.025 step at or below it.");
+      py::arg("check") = true, py::kw_only(), py::arg("knots") = py::none(),
+      py::arg("speed") = py::none(),
+      "The six components, the total and the effective power at one speed: "
+      "froude= a Froude number (0.125 to 0.751), knots= a speed in knots, "
+      "speed= one in m/s, each on the hull's own Lwl (at most one of them); "
+      "without any, the optimizer's Froude number (BoatSpeed taken to the "
+      "0.025 step at or below it). Between the table's rows the residuary "
+      "resistance follows the model's smooth curve through them. A speed "
+      "outside Fn 0.125 to 0.750 raises SpeedOutOfRange (a ValueError) "
+      "naming the hull's range in knots.");
   m.def(
       "optimum",
-      [](const ProjectRef &pProject, bool bCheck) {
+      [](const ProjectRef &pProject, bool bCheck, const py::object &oFroude,
+         const py::object &oKnots, const py::object &oSpeed) {
+        const SpeedAsked oAsked = AskedSpeed(oFroude, oKnots, oSpeed);
         kelvaron::Project oMetric = MetricRecord(*pProject, bCheck);
+        double dFroude = oAsked.dValue;
+        if (oAsked.eKind == SpeedAsked::kSpeed) {
+          dFroude = kelvaron::dFroudeAtSpeed(oMetric, oAsked.dValue);
+        }
         py::gil_scoped_release oReleased;
-        return Optimum{kelvaron::SearchOptimum(oMetric)};
+        if (oAsked.eKind == SpeedAsked::kNone) {
+          return Optimum{kelvaron::SearchOptimum(oMetric)};
+        }
+        return Optimum{kelvaron::SearchOptimumAtFroude(oMetric, dFroude)};
       },
-      py::arg("project"), py::arg("check") = true,
-      "The optimizer's grid for the project as read; raises as "
-      "resistance() does, and CheckFailure for a BoatSpeed that gives no "
-      "Froude number of the table.");
+      py::arg("project"), py::arg("check") = true, py::kw_only(),
+      py::arg("froude") = py::none(), py::arg("knots") = py::none(),
+      py::arg("speed") = py::none(),
+      "The optimizer's grid, 26 Cp by 25 LCB, for the project as read; "
+      "raises as resistance() does. By default at the optimizer's Froude "
+      "number (BoatSpeed to the 0.025 step at or below it: CheckFailure for "
+      "one outside the table), exactly the run's optimum.prn; with froude=, "
+      "knots= or speed= (m/s; at most one) at that exact speed on the "
+      "hull's Lwl, the residuary resistance from the smooth curve between "
+      "the table's rows, and SpeedOutOfRange for a speed outside Fn 0.125 "
+      "to 0.750.");
 }
 
 }  // namespace kelvaron_python

@@ -2,6 +2,7 @@
 #include "errors.h"
 
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/speed.h>
 
 #include <exception>
 
@@ -12,13 +13,26 @@ namespace {
 
 PyObject *pCheckFailureType = nullptr;
 PyObject *pHullRejectedType = nullptr;
+PyObject *pSpeedOutOfRangeType = nullptr;
 
 void SetHullRejected(const HullRejected &oRejected) {
   py::object oType = py::reinterpret_borrow<py::object>(pHullRejectedType);
   py::object oError = oType(Text(oRejected.what()));
   oError.attr("code") = oRejected.nCode;
   oError.attr("message") = Text(oRejected.sMessage);
+  oError.attr("console_text") = Text(oRejected.sConsole);
   PyErr_SetObject(pHullRejectedType, oError.ptr());
+}
+
+void SetSpeedOutOfRange(const kelvaron::SpeedOutOfRange &oOut) {
+  py::object oType = py::reinterpret_borrow<py::object>(pSpeedOutOfRangeType);
+  py::object oError = oType(Text(oOut.what()));
+  oError.attr("speed") = oOut.dSpeed;
+  oError.attr("knots") = kelvaron::dMetresPerSecondToKnots(oOut.dSpeed);
+  oError.attr("froude") = oOut.dFroude;
+  oError.attr("low_knots") = oOut.dLowKnots;
+  oError.attr("high_knots") = oOut.dHighKnots;
+  PyErr_SetObject(pSpeedOutOfRangeType, oError.ptr());
 }
 
 }  // namespace
@@ -47,13 +61,24 @@ void BindErrors(py::module_ &m) {
       "kelvaron.HullRejected",
       "The hull check refuses the hull (a main dimension not given, a ratio "
       "outside the regression's range, a warning): code is the check's code, "
-      "message its console message.",
+      "message what is wrong in one line (\"Cp larger than 0.60.\"), "
+      "console_text the message as the console prints it, with its "
+      "indentation and line ends.",
       PyExc_ValueError, nullptr);
-  if (pCheckFailureType == nullptr || pHullRejectedType == nullptr) {
+  pSpeedOutOfRangeType = PyErr_NewExceptionWithDoc(
+      "kelvaron.SpeedOutOfRange",
+      "A speed whose Froude number on the hull lies outside the model's "
+      "range, Fn 0.125 to 0.750: str() names the speed in knots and m/s, its "
+      "Froude number and the hull's range in knots; the attributes speed "
+      "(m/s), knots, froude, low_knots and high_knots give the figures.",
+      PyExc_ValueError, nullptr);
+  if (pCheckFailureType == nullptr || pHullRejectedType == nullptr ||
+      pSpeedOutOfRangeType == nullptr) {
     throw py::error_already_set();
   }
   m.add_object("CheckFailure", py::handle(pCheckFailureType));
   m.add_object("HullRejected", py::handle(pHullRejectedType));
+  m.add_object("SpeedOutOfRange", py::handle(pSpeedOutOfRangeType));
   py::register_exception_translator([](std::exception_ptr pError) {
     try {
       if (pError) std::rethrow_exception(pError);
@@ -62,6 +87,8 @@ void BindErrors(py::module_ &m) {
                       oFailure.nLine, oFailure.what(), std::nullopt);
     } catch (const HullRejected &oRejected) {
       SetHullRejected(oRejected);
+    } catch (const kelvaron::SpeedOutOfRange &oOut) {
+      SetSpeedOutOfRange(oOut);
     }
   });
 }

@@ -1,5 +1,6 @@
 // The module's exceptions: kelvaron.CheckFailure for a broken precondition
-// of a formula, kelvaron.HullRejected for a hull the check refuses.
+// of a formula, kelvaron.HullRejected for a hull the check refuses,
+// kelvaron.SpeedOutOfRange for a speed the model does not cover.
 #ifndef KELVARON_PYTHON_ERRORS_H_
 #define KELVARON_PYTHON_ERRORS_H_
 
@@ -18,12 +19,14 @@ namespace kelvaron_python {
 class HullRejected : public std::runtime_error {
  public:
   HullRejected(std::int16_t nCodeOf, std::string sMessageOf,
-               const std::string &sWhat)
+               std::string sConsoleOf, const std::string &sWhat)
       : std::runtime_error(sWhat),
         nCode(nCodeOf),
-        sMessage(std::move(sMessageOf)) {}
+        sMessage(std::move(sMessageOf)),
+        sConsole(std::move(sConsoleOf)) {}
   std::int16_t nCode;
-  std::string sMessage;
+  std::string sMessage;  // the designer's words, one line
+  std::string sConsole;  // the console's text, padding and line ends
 };
 
 // Sets kelvaron.CheckFailure for a failed check as the pending Python
@@ -32,7 +35,7 @@ void SetCheckFailure(const char *pchExpression, const char *pchModule,
                      int nLine, const std::string &sWhat,
                      std::optional<std::size_t> onDesign);
 
-// The two exception types, and the translation of the C++ exceptions.
+// The three exception types, and the translation of the C++ exceptions.
 void BindErrors(py::module_ &m);
 
 }  // namespace kelvaron_python

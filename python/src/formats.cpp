@@ -2,7 +2,6 @@
 #include <kelvaron/kelvaron.h>
 
 #include "calls.h"
-#include "project.h"
 #include "results.h"
 #include "values.h"
 
@@ -25,14 +24,6 @@ void BindFormats(py::module_ &m) {
         return kelvaron::FormatReport(oOptimum.oGrid);
       },
       py::arg("optimum"), "The optimizer's console report.");
-  m.def(
-      "_format_project",
-      [](const ProjectRef &pProject, const py::object &oDate) {
-        return Text(
-            kelvaron::FormatProject(pProject->oRecord, Bytes(oDate, "date")),
-            "surrogateescape");
-      },
-      py::arg("project"), py::arg("date"));
 }
 
 }  // namespace kelvaron_python

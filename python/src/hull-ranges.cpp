@@ -60,6 +60,26 @@ CodeMeaning MeaningOf(std::int16_t nCode, const std::string &sMessage) {
   return oMeaning;
 }
 
+std::string CodeWords(int nCode) {
+  if (const kelvaron::HullDimension *pDimension =
+          kelvaron::HullDimensionOf(nCode)) {
+    return std::string(pDimension->pchKey) + " (" + pDimension->pchWhat +
+           ") is not given (missing or 0) in [HULL_DATA]";
+  }
+  int nBounds = 0;
+  const kelvaron::HullBound *pBounds = kelvaron::HullBounds(&nBounds);
+  std::string sWords;
+  for (int n = 0; n < nBounds; ++n) {
+    if (pBounds[n].nCode != nCode) continue;
+    std::string sOne = *pBounds[n].pchMessage != '\0'
+                           ? PlainMessage(pBounds[n].pchMessage)
+                           : std::string(pBounds[n].pchWords);
+    if (!sOne.empty() && sOne.back() == '.') sOne.pop_back();
+    sWords += (sWords.empty() ? "" : ", or ") + sOne;
+  }
+  return sWords;
+}
+
 std::vector<HullRange> HullRanges(const kelvaron::Project &oMetric) {
   std::vector<HullRange> aoRanges;
   int nQuantities = 0;

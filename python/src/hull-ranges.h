@@ -21,6 +21,10 @@ struct CodeMeaning {
 };
 CodeMeaning MeaningOf(std::int16_t nCode, const std::string &sMessage);
 
+// The words for any hull check code (1 .. 400), e.g. for 201 "Cp smaller
+// than 0.52, or Cp larger than 0.60"; "" for a number that is no code.
+std::string CodeWords(int nCode);
+
 // A range of the hull check and the key a designer changes for it.
 struct HullRange {
   kelvaron::RangeValue oRange;

@@ -28,5 +28,6 @@ PYBIND11_MODULE(_kelvaron, m) {
   BindCheckReport(m);
   BindComputations(m);
   BindFormats(m);
+  BindProjectFile(m);
   BindSweep(m);
 }

@@ -2,6 +2,7 @@
 #include "project.h"
 
 #include <cstring>
+#include <utility>
 
 #include "errors.h"
 #include "hull-ranges.h"
@@ -15,12 +16,16 @@ ProjectRef NewProject(const kelvaron::Project &oRecord) {
   return pProject;
 }
 
-ProjectRef ParseText(const py::object &oText) {
+ProjectRef ProjectOfText(std::string sText) {
   auto pProject = std::make_shared<ProjectData>();
-  pProject->sText = Bytes(oText, "the project text");
+  pProject->sText = std::move(sText);
   pProject->oRecord = kelvaron::ParseProject(pProject->sText);
   pProject->bFromText = true;
   return pProject;
+}
+
+ProjectRef ParseText(const py::object &oText) {
+  return ProjectOfText(Bytes(oText, "the project text"));
 }
 
 kelvaron::Project MetricRecord(const ProjectData &oProject, bool bCheck) {
@@ -29,7 +34,7 @@ kelvaron::Project MetricRecord(const ProjectData &oProject, bool bCheck) {
   kelvaron::HullCheck oCheck = kelvaron::CheckHull(oMetric);
   if (oCheck.nCode != 0) {
     const CodeMeaning oMeaning = MeaningOf(oCheck.nCode, oCheck.sMessage);
-    throw HullRejected(oCheck.nCode, oCheck.sMessage,
+    throw HullRejected(oCheck.nCode, oMeaning.sText, oCheck.sMessage,
                        "hull check code " + std::to_string(oCheck.nCode) +
                            ": " + oMeaning.sText);
   }
@@ -89,11 +94,19 @@ void BindProject(py::module_ &m) {
            [](const ProjectData &oSelf, const py::object &) {
              return std::make_shared<ProjectData>(oSelf);
            })
-      .def("__repr__", [](const ProjectData &oSelf) {
-        return "<kelvaron.Project " +
-               py::repr(ProjectName(oSelf.oRecord)).cast<std::string>() +
-               (oSelf.oRecord.nInputMetric == 1 ? ", Metric" : ", Imperial") +
-               (oSelf.bFromText ? ", as read>" : ">");
+      .def("__repr__", [](const py::object &oSelf) {
+        const ProjectData &oData = oSelf.cast<const ProjectData &>();
+        // The sections' own reprs: every key with its value.
+        std::string sOut =
+            "<kelvaron.Project " +
+            py::repr(ProjectName(oData.oRecord)).cast<std::string>() +
+            (oData.oRecord.nInputMetric == 1 ? ", Metric" : ", Imperial") +
+            (oData.bFromText ? ", as read" : "");
+        for (const char *pchSection :
+             {"hull", "keel", "rudder", "environment"}) {
+          sOut += ": " + py::repr(oSelf.attr(pchSection)).cast<std::string>();
+        }
+        return sOut + ">";
       });
 }
 

@@ -48,6 +48,9 @@ ProjectRef NewProject(const kelvaron::Project &oRecord);
 // rules, its text kept.
 ProjectRef ParseText(const py::object &oText);
 
+// The project in sText by the reader's rules, its text kept.
+ProjectRef ProjectOfText(std::string sText);
+
 // The metric working record of a project, hull-checked as a run checks it
 // (bCheck; a refused hull throws HullRejected), or only converted.
 kelvaron::Project MetricRecord(const ProjectData &oProject, bool bCheck);

@@ -12,14 +12,45 @@
 namespace kelvaron_python {
 namespace {
 
-// The columns of drag.prn, as the row's attributes and the table's columns.
+// The columns of the library's table, the first nCount of them: those of
+// drag.prn (the table's columns), then the effective power (with them the
+// row's and the table's attributes).
 struct ColumnRange {
+  int nCount;
   const kelvaron::DragColumn *begin() const { return kelvaron::aoDragColumns; }
   const kelvaron::DragColumn *end() const {
-    return kelvaron::aoDragColumns + kelvaron::nDragPrnColumns;
+    return kelvaron::aoDragColumns + nCount;
   }
 };
-ColumnRange DragPrnColumns() { return {}; }
+ColumnRange DragColumns() { return {kelvaron::nDragColumns}; }
+ColumnRange DragPrnColumns() { return {kelvaron::nDragPrnColumns}; }
+
+// "name=value unit" of every column of a row, as drag.prn rounds it.
+std::string RowFigures(const kelvaron::ResistanceRow &oRow) {
+  std::string sOut;
+  for (const auto &oColumn : DragColumns()) {
+    char szValue[64];
+    std::snprintf(szValue, sizeof szValue, "%.*f", oColumn.nDecimals,
+                  oRow.*oColumn.pdValue);
+    sOut += (sOut.empty() ? "" : ", ") + std::string(oColumn.pchName) + "=" +
+            szValue;
+    if (*oColumn.pchUnit != '\0') sOut += std::string(" ") + oColumn.pchUnit;
+  }
+  return sOut;
+}
+
+// The figures of one column over the table's rows, as drag.prn rounds it.
+std::string ColumnFigures(const Table &oTable,
+                          const kelvaron::DragColumn &oColumn) {
+  std::string sOut = std::string(oColumn.pchName) + "=[";
+  for (std::size_t n = 0; n < oTable.oTable.aoRows.size(); ++n) {
+    char szValue[64];
+    std::snprintf(szValue, sizeof szValue, "%.*f", oColumn.nDecimals,
+                  oTable.oTable.aoRows[n].*oColumn.pdValue);
+    sOut += (n == 0 ? "" : ", ") + std::string(szValue);
+  }
+  return sOut + "]";
+}
 
 // One column of the table.
 py::object ColumnOf(const Table &oTable,
@@ -34,16 +65,11 @@ py::object ColumnOf(const Table &oTable,
 void BindRow(py::module_ &m) {
   py::class_<kelvaron::ResistanceRow> oRow(
       m, "ResistanceRow", "The resistance at one Froude number; forces in N.");
-  for (const auto &oColumn : DragPrnColumns()) {
-    oRow.def_readonly(oColumn.pchName, oColumn.pdValue);
+  for (const auto &oColumn : DragColumns()) {
+    oRow.def_readonly(oColumn.pchName, oColumn.pdValue, oColumn.pchDescription);
   }
   oRow.def("__repr__", [](const kelvaron::ResistanceRow &oSelf) {
-    char szText[120];
-    std::snprintf(szText, sizeof szText,
-                  "ResistanceRow(froude=%.3f, speed_knots=%.2f, "
-                  "total=%.1f N)",
-                  oSelf.dFroude, oSelf.dSpeedKnots, oSelf.dTotal);
-    return std::string(szText);
+    return "ResistanceRow(" + RowFigures(oSelf) + ")";
   });
 }
 
@@ -52,7 +78,7 @@ void BindTable(py::module_ &m) {
       m, "ResistanceTable",
       "The resistance at the 26 Froude numbers 0.125 ... 0.750, as columns "
       "(NumPy arrays, or lists without NumPy); forces in N.");
-  for (const auto &oColumn : DragPrnColumns()) {
+  for (const auto &oColumn : DragColumns()) {
     const auto pdField = oColumn.pdValue;
     oTable.def_property_readonly(
         oColumn.pchName,
@@ -78,7 +104,23 @@ void BindTable(py::module_ &m) {
                 oSelf.oTable.aoRows.begin(), oSelf.oTable.aoRows.end());
           },
           "The 26 rows.")
-      .def("__len__", [](const Table &) { return kelvaron::nResistanceRows; });
+      .def("__len__", [](const Table &) { return kelvaron::nResistanceRows; })
+      .def("__repr__", [](const Table &oSelf) {
+        // The speeds, the total and the effective power of every row.
+        std::string sOut = "ResistanceTable(";
+        for (const auto &oColumn : DragColumns()) {
+          const std::string sName = oColumn.pchName;
+          if (sName != "froude" && sName != "speed_knots" && sName != "total" &&
+              sName != "effective_power") {
+            continue;
+          }
+          if (sName != "froude") sOut += ", ";
+          sOut += ColumnFigures(oSelf, oColumn);
+          if (*oColumn.pchUnit != '\0')
+            sOut += std::string(" ") + oColumn.pchUnit;
+        }
+        return sOut + ")";
+      });
 }
 
 }  // namespace

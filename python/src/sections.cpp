@@ -21,11 +21,33 @@ void AddRealKey(py::class_<View> *pClass, const ProjectKey *pKey) {
       [pKey](const View &oView) {
         return kelvaron::dRealKey(oView.pProject->oRecord, *pKey);
       },
-      [pKey](View &oView, double dValue) {
-        kelvaron::SetRealKey(&oView.pProject->oRecord, *pKey, dValue);
+      [pKey](View &oView, const py::object &oValue) {
+        kelvaron::SetRealKey(&oView.pProject->oRecord, *pKey,
+                             Number(oValue, pKey->pchKey));
         oView.pProject->Edited();
       },
       KeyDoc(*pKey));
+}
+
+// A whole number (int, NumPy's integers) for the key pchKey; anything else
+// raises TypeError naming the key (so does a number beyond 64 bits).
+long long Whole(const py::object &oValue, const char *pchKey) {
+  if (PyBool_Check(oValue.ptr()) || !PyIndex_Check(oValue.ptr())) {
+    throw py::type_error(std::string(pchKey) + " takes a whole number, not " +
+                         Py_TYPE(oValue.ptr())->tp_name + " " +
+                         py::repr(oValue).cast<std::string>());
+  }
+  const py::object oIndex =
+      py::reinterpret_steal<py::object>(PyNumber_Index(oValue.ptr()));
+  if (!oIndex) throw py::error_already_set();
+  int nOverflow = 0;
+  const long long nValue =
+      PyLong_AsLongLongAndOverflow(oIndex.ptr(), &nOverflow);
+  if (nOverflow != 0) {
+    throw py::type_error(std::string(pchKey) +
+                         " takes a whole number in -32768..32767");
+  }
+  return nValue;
 }
 
 // The property of an identifier, a 16-bit integer.
@@ -37,7 +59,8 @@ void AddIntegerKey(py::class_<View> *pClass, const ProjectKey *pKey) {
         return static_cast<int>(
             kelvaron::nIntegerKey(oView.pProject->oRecord, *pKey));
       },
-      [pKey](View &oView, long long nValue) {
+      [pKey](View &oView, const py::object &oValue) {
+        const long long nValue = Whole(oValue, pKey->pchKey);
         if (nValue < std::numeric_limits<std::int16_t>::min() ||
             nValue > std::numeric_limits<std::int16_t>::max()) {
           throw py::value_error(std::string(pKey->pchKey) +

@@ -2,6 +2,7 @@
 // into axes, the designs evaluated without the GIL, the totals and codes
 // handed back as arrays (lists without NumPy) of the sweep's shape.
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -11,6 +12,7 @@
 
 #include "calls.h"
 #include "errors.h"
+#include "hull-ranges.h"
 #include "keys.h"
 #include "project.h"
 #include "pybind.h"
@@ -20,21 +22,27 @@
 namespace kelvaron_python {
 namespace {
 
+// The values of one keyword; *pbScalar tells a single number from an array
+// of one.
 std::vector<double> SweepValues(const std::string &sName,
-                                const py::handle &oValues) {
+                                const py::handle &oValues, bool *pbScalar) {
+  *pbScalar = false;
   if (HaveNumpy()) {
     auto oArray =
         py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(
             oValues);
     if (!oArray) {
+      PyErr_Clear();
       throw py::type_error(sName + ": values must be numbers");
     }
     if (oArray.ndim() > 1) {
       throw py::value_error(sName + ": one value or a 1-D array of values");
     }
+    *pbScalar = oArray.ndim() == 0;
     return std::vector<double>(oArray.data(), oArray.data() + oArray.size());
   }
   if (PyFloat_Check(oValues.ptr()) || PyLong_Check(oValues.ptr())) {
+    *pbScalar = true;
     return {oValues.cast<double>()};
   }
   std::vector<double> adValues;
@@ -44,12 +52,31 @@ std::vector<double> SweepValues(const std::string &sName,
   return adValues;
 }
 
-// One axis per keyword, no key named twice.
+// The keyword of the speed in knots: a number for a fixed speed, an array
+// for an axis of speeds.
+constexpr char szKnots[] = "knots";
+
+// One axis per keyword, no key named twice; a single speed in knots is no
+// axis but *pSpeed.
 std::vector<SweepAxis> AxesOf(const std::vector<std::string> &asNames,
-                              const py::list &oValues) {
+                              const py::list &oValues, SweepSpeed *pSpeed) {
   std::vector<SweepAxis> aoAxes;
   for (std::size_t n = 0; n < asNames.size(); ++n) {
-    SweepAxis oAxis{&SweepKey(asNames[n]), SweepValues(asNames[n], oValues[n])};
+    bool bScalar = false;
+    const bool bKnots = asNames[n] == szKnots;
+    SweepAxis oAxis{bKnots ? nullptr : &SweepKey(asNames[n]),
+                    SweepValues(asNames[n], oValues[n], &bScalar), asNames[n]};
+    if (bKnots) {
+      pSpeed->bAtKnots = true;
+      if (bScalar) {
+        pSpeed->dKnots = oAxis.adValues[0];
+        if (!std::isfinite(pSpeed->dKnots)) {
+          throw py::value_error("knots must be a finite number, not " +
+                                FormatNumber(pSpeed->dKnots));
+        }
+        continue;
+      }
+    }
     for (const SweepAxis &oSeen : aoAxes) {
       if (oSeen.pKey == oAxis.pKey) {
         throw py::value_error(asNames[n] + " is named twice");
@@ -57,13 +84,23 @@ std::vector<SweepAxis> AxesOf(const std::vector<std::string> &asNames,
     }
     aoAxes.push_back(std::move(oAxis));
   }
+  if (pSpeed->bAtKnots) {
+    for (std::size_t n = 0; n < aoAxes.size(); ++n) {
+      if (aoAxes[n].pKey != nullptr &&
+          aoAxes[n].pKey->nSection == kelvaron::Section::kEnvironment &&
+          std::string(aoAxes[n].pKey->pchKey) == "BoatSpeed") {
+        throw py::value_error(
+            "BoatSpeed (a Froude number) plays no part at a speed in knots: "
+            "sweep one or the other");
+      }
+    }
+  }
   return aoAxes;
 }
 
 // The result's shape: one axis per keyword (grid), or one of the common
 // length (rows); *pnDesigns is set to the number of designs.
 std::vector<py::ssize_t> ShapeOf(const std::vector<SweepAxis> &aoAxes,
-                                 const std::vector<std::string> &asNames,
                                  bool bGrid, std::size_t *pnDesigns) {
   std::vector<py::ssize_t> anShape;
   std::size_t nDesigns = 1;
@@ -85,8 +122,8 @@ std::vector<py::ssize_t> ShapeOf(const std::vector<SweepAxis> &aoAxes,
     for (std::size_t n = 0; n < aoAxes.size(); ++n) {
       if (aoAxes[n].adValues.size() != nDesigns) {
         throw py::value_error(
-            "mode \"rows\" needs arrays of one length: " + asNames[0] +
-            " has " + std::to_string(nDesigns) + " values, " + asNames[n] +
+            "mode \"rows\" needs arrays of one length: " + aoAxes[0].sName +
+            " has " + std::to_string(nDesigns) + " values, " + aoAxes[n].sName +
             " " + std::to_string(aoAxes[n].adValues.size()));
       }
     }
@@ -140,11 +177,34 @@ struct SweepResults {
   }
 };
 
+// threads=: a whole number from 1, as int or any integer type (NumPy's).
 int ThreadsOf(const py::object &oThreads) {
   if (oThreads.is_none()) return UsableCores();
-  const int nThreads = oThreads.cast<int>();
-  if (nThreads < 1) throw py::value_error("threads must be 1 or more");
-  return nThreads;
+  const std::string sWhat =
+      "threads must be a whole number of 1 or more, not " +
+      py::repr(oThreads).cast<std::string>();
+  if (PyBool_Check(oThreads.ptr()) || !PyIndex_Check(oThreads.ptr())) {
+    throw py::value_error(sWhat);
+  }
+  const py::object oIndex =
+      py::reinterpret_steal<py::object>(PyNumber_Index(oThreads.ptr()));
+  if (!oIndex) throw py::error_already_set();
+  int nOverflow = 0;
+  const long long nThreads =
+      PyLong_AsLongLongAndOverflow(oIndex.ptr(), &nOverflow);
+  if (nThreads == -1 && PyErr_Occurred()) throw py::error_already_set();
+  if (nOverflow < 0 || (nOverflow == 0 && nThreads < 1)) {
+    throw py::value_error(sWhat);
+  }
+  if (nOverflow > 0 || nThreads > std::numeric_limits<int>::max()) {
+    PyErr_SetString(PyExc_OverflowError,
+                    ("threads is at most " +
+                     std::to_string(std::numeric_limits<int>::max()) +
+                     ", not " + py::repr(oThreads).cast<std::string>())
+                        .c_str());
+    throw py::error_already_set();
+  }
+  return static_cast<int>(nThreads);
 }
 
 py::tuple Sweep(const ProjectRef &pProject,
@@ -161,17 +221,17 @@ py::tuple Sweep(const ProjectRef &pProject,
   }
   const bool bGrid = sMode == "grid";
   const int nThreads = ThreadsOf(oThreads);
-  const std::vector<SweepAxis> aoAxes = AxesOf(asNames, oValues);
+  SweepSpeed oSpeed;
+  const std::vector<SweepAxis> aoAxes = AxesOf(asNames, oValues, &oSpeed);
   std::size_t nDesigns = 0;
-  const std::vector<py::ssize_t> anShape =
-      ShapeOf(aoAxes, asNames, bGrid, &nDesigns);
+  const std::vector<py::ssize_t> anShape = ShapeOf(aoAxes, bGrid, &nDesigns);
   SweepResults oResults(anShape, nDesigns);
   SweepOutcome oOutcome;
   {
     py::gil_scoped_release oReleased;
-    oOutcome =
-        SweepDesigns(pProject->oRecord, aoAxes, bGrid, nDesigns, nThreads,
-                     sFailures == "raise", oResults.pdTotal, oResults.pnCode);
+    oOutcome = SweepDesigns(pProject->oRecord, aoAxes, bGrid, oSpeed, nDesigns,
+                            nThreads, sFailures == "raise", oResults.pdTotal,
+                            oResults.pnCode);
   }
   if (oOutcome.pError) std::rethrow_exception(oOutcome.pError);
   if (oOutcome.bFailed && sFailures == "raise") {
@@ -184,9 +244,55 @@ py::tuple Sweep(const ProjectRef &pProject,
   return oResults.Tuple(anShape);
 }
 
+// The words for a code of the hull check or of a sweep.
+std::string DescribeCode(const py::object &oCode) {
+  if (PyBool_Check(oCode.ptr()) || !PyIndex_Check(oCode.ptr())) {
+    throw py::type_error("a code is a whole number, not " +
+                         py::repr(oCode).cast<std::string>());
+  }
+  const py::object oIndex =
+      py::reinterpret_steal<py::object>(PyNumber_Index(oCode.ptr()));
+  if (!oIndex) throw py::error_already_set();
+  int nOverflow = 0;
+  const long long nWhole =
+      PyLong_AsLongLongAndOverflow(oIndex.ptr(), &nOverflow);
+  const int nCode = nOverflow != 0 || nWhole < -1000 || nWhole > 1000
+                        ? 1001
+                        : static_cast<int>(nWhole);
+  switch (nCode) {
+    case 0:
+      return "computed: the hull passes the check";
+    case nFailedCheck:
+      return "not computed: a check of the formulas failed (CheckFailure)";
+    case nNotFinite:
+      return "not computed: a value of the design is not a finite number "
+             "(inf or nan)";
+    case nSpeedOutOfRange:
+      return "not computed: the speed lies outside the model's range, Fn "
+             "0.125 to 0.750, on the design's Lwl";
+    default:
+      break;
+  }
+  const std::string sWords = CodeWords(nCode);
+  if (sWords.empty()) {
+    throw py::value_error(std::to_string(nCode) +
+                          " is no code of the hull check or of a sweep");
+  }
+  return "refused by the hull check: " + sWords;
+}
+
 }  // namespace
 
 void BindSweep(py::module_ &m) {
+  m.attr("CODE_FAILED_CHECK") = nFailedCheck;
+  m.attr("CODE_NOT_FINITE") = nNotFinite;
+  m.attr("CODE_SPEED_OUT_OF_RANGE") = nSpeedOutOfRange;
+  m.def("describe_code", &DescribeCode, py::arg("code"),
+        "The words for a code of sweep() or of the hull check: 0 computed, "
+        "1 .. 400 the hull check's refusals (describe_code(201): \"refused "
+        "by the hull check: Cp smaller than 0.52, or Cp larger than 0.60\"), "
+        "CODE_FAILED_CHECK (-1), CODE_NOT_FINITE (-2), "
+        "CODE_SPEED_OUT_OF_RANGE (-3). ValueError for any other number.");
   m.def("_sweep", &Sweep, py::arg("project"), py::arg("names"),
         py::arg("values"), py::arg("mode"), py::arg("threads"),
         py::arg("failures"));

@@ -3,11 +3,15 @@
 #include "sweep.h"
 
 #include <kelvaron/design.h>
+#include <kelvaron/speed.h>
 #include <sched.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <limits>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace kelvaron_python {
@@ -18,14 +22,57 @@ namespace {
 constexpr std::size_t nBlock = 64;
 constexpr double dNan = std::numeric_limits<double>::quiet_NaN();
 
-// The fields of the axes' keys in *pDesign, looked up once per worker.
+// The fields of the axes' keys in *pDesign, looked up once per worker; the
+// speed axis's values go to *pdKnots.
 std::vector<double *> FieldsOf(const std::vector<SweepAxis> &aoAxes,
-                               kelvaron::Project *pDesign) {
+                               kelvaron::Project *pDesign, double *pdKnots) {
   std::vector<double *> apdFields;
   for (const SweepAxis &oAxis : aoAxes) {
-    apdFields.push_back(kelvaron::pdRealField(pDesign, *oAxis.pKey));
+    apdFields.push_back(oAxis.pKey == nullptr
+                            ? pdKnots
+                            : kelvaron::pdRealField(pDesign, *oAxis.pKey));
   }
   return apdFields;
+}
+
+// Whether every real key of oAsRead that no axis sets is a finite number.
+bool bRestFinite(const kelvaron::Project &oAsRead,
+                 const std::vector<SweepAxis> &aoAxes) {
+  int nCount = 0;
+  const kelvaron::ProjectKey *pKeys = kelvaron::ProjectKeys(&nCount);
+  for (int n = 0; n < nCount; ++n) {
+    if (pKeys[n].nKind != kelvaron::FieldKind::kReal) continue;
+    bool bSwept = false;
+    for (const SweepAxis &oAxis : aoAxes) bSwept |= oAxis.pKey == &pKeys[n];
+    if (!bSwept && !std::isfinite(kelvaron::dRealKey(oAsRead, pKeys[n]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool bAllFinite(const std::vector<double *> &apdFields) {
+  for (const double *pdField : apdFields) {
+    if (!std::isfinite(*pdField)) return false;
+  }
+  return true;
+}
+
+// One design's total and code, at its BoatSpeed's Froude number or at
+// dKnots on its Lwl.
+void Evaluate(const kelvaron::Project &oDesign, const SweepSpeed &oSpeed,
+              double dKnots, double *pdTotal, std::int16_t *pnCode) {
+  if (!oSpeed.bAtKnots) {
+    const kelvaron::DesignTotal oTotal = kelvaron::ComputeDesignTotal(oDesign);
+    *pdTotal = oTotal.dTotal;
+    *pnCode = oTotal.nCode;
+    return;
+  }
+  const kelvaron::DesignTotal oTotal = kelvaron::ComputeDesignTotalAtSpeed(
+      oDesign, kelvaron::dKnotsToMetresPerSecond(dKnots));
+  *pdTotal = oTotal.dTotal;
+  *pnCode = oTotal.nCode == 0 && !oTotal.bSpeedInRange ? nSpeedOutOfRange
+                                                       : oTotal.nCode;
 }
 
 // The values of design nDesign set into the design's fields apdFields.
@@ -57,8 +104,8 @@ void LowerTo(std::atomic<std::size_t> *pnStop, std::size_t nDesign) {
 
 SweepOutcome SweepDesigns(const kelvaron::Project &oAsRead,
                           const std::vector<SweepAxis> &aoAxes, bool bGrid,
-                          std::size_t nDesigns, int nThreads,
-                          bool bStopAtFailure, double *pdTotal,
+                          const SweepSpeed &oSpeed, std::size_t nDesigns,
+                          int nThreads, bool bStopAtFailure, double *pdTotal,
                           std::int16_t *pnCode) {
   std::atomic<std::size_t> nNext{0};
   // No design at or past it is begun: the first failure when stopping at
@@ -71,10 +118,12 @@ SweepOutcome SweepDesigns(const kelvaron::Project &oAsRead,
       1, std::min<std::size_t>(static_cast<std::size_t>(std::max(nThreads, 1)),
                                nBlocks));
   std::vector<SweepOutcome> aoOutcomes(nWorkers);
+  const bool bRestIsFinite = bRestFinite(oAsRead, aoAxes);
 
   auto Work = [&](SweepOutcome *pOutcome) {
     kelvaron::Project oDesign = oAsRead;
-    const std::vector<double *> apdFields = FieldsOf(aoAxes, &oDesign);
+    double dKnots = oSpeed.dKnots;
+    const std::vector<double *> apdFields = FieldsOf(aoAxes, &oDesign, &dKnots);
     for (;;) {
       const std::size_t nStart = nNext.fetch_add(nBlock);
       if (nStart >= nStop.load()) return;
@@ -82,11 +131,13 @@ SweepOutcome SweepDesigns(const kelvaron::Project &oAsRead,
       for (std::size_t n = nStart; n < nEnd; ++n) {
         if (n >= nStop.load(std::memory_order_relaxed)) return;
         SetDesign(aoAxes, bGrid, n, apdFields);
+        if (!bRestIsFinite || !bAllFinite(apdFields)) {
+          pdTotal[n] = dNan;
+          pnCode[n] = nNotFinite;
+          continue;
+        }
         try {
-          const kelvaron::DesignTotal oTotal =
-              kelvaron::ComputeDesignTotal(oDesign);
-          pdTotal[n] = oTotal.dTotal;
-          pnCode[n] = oTotal.nCode;
+          Evaluate(oDesign, oSpeed, dKnots, &pdTotal[n], &pnCode[n]);
         } catch (const kelvaron::CheckFailure &oFailure) {
           pdTotal[n] = dNan;
           pnCode[n] = nFailedCheck;
@@ -111,7 +162,15 @@ SweepOutcome SweepDesigns(const kelvaron::Project &oAsRead,
   std::vector<std::thread> aoThreads;
   aoThreads.reserve(nWorkers - 1);
   for (std::size_t n = 1; n < nWorkers; ++n) {
-    aoThreads.emplace_back(Work, &aoOutcomes[n]);
+    // A process or address-space limit refuses a thread: the ones started
+    // and this one share the blocks, which each takes as it goes.
+    try {
+      aoThreads.emplace_back(Work, &aoOutcomes[n]);
+    } catch (const std::system_error &) {
+      break;
+    } catch (const std::bad_alloc &) {
+      break;
+    }
   }
   Work(&aoOutcomes[0]);
   for (std::thread &oThread : aoThreads) oThread.join();

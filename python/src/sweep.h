@@ -10,20 +10,37 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <string>
 #include <vector>
 
 namespace kelvaron_python {
 
 // One key of a sweep (a real key of <kelvaron/project-keys.h>) and its
-// values, in the units of the project's file.
+// values, in the units of the project's file; without a key the speed in
+// knots of a sweep at the designer's speeds.
 struct SweepAxis {
   const kelvaron::ProjectKey *pKey;
   std::vector<double> adValues;
+  std::string sName;  // the keyword, for messages
 };
 
-// The code of a design that ended in a failed check, beside the hull
-// check's own codes (all of them positive).
+// The codes of designs that were not computed for another reason than the
+// hull check, beside its own codes (all of them positive).
+// A failed check of a formula (CheckFailure).
 inline constexpr std::int16_t nFailedCheck = -1;
+// A value of the design (swept or from the project) that is not a finite
+// number: inf or nan.
+inline constexpr std::int16_t nNotFinite = -2;
+// A speed outside the model's Froude numbers on the design's Lwl.
+inline constexpr std::int16_t nSpeedOutOfRange = -3;
+
+// At what speed each design is taken: the optimizer's Froude number of its
+// BoatSpeed, or a speed in knots on its own Lwl, fixed (dKnots) or the
+// values of the axis without a key.
+struct SweepSpeed {
+  bool bAtKnots = false;
+  double dKnots = 0.0;
+};
 
 // How a sweep ended: the first design (by index) that failed a check, and
 // any other fault, to be raised after the workers have stopped.
@@ -39,14 +56,17 @@ struct SweepOutcome {
 // Evaluates nDesigns designs of oAsRead into pdTotal and pnCode: every
 // combination of the axes' values, the last axis running fastest (bGrid), or
 // the axes' values row by row. Each design is kelvaron::ComputeDesignTotal
-// of oAsRead with its values set: a refused hull gives "nan" and its code,
-// a failed check "nan" and nFailedCheck;
-// with bStopAtFailure the designs after the first failed one may be left
-// unevaluated. Takes the calling thread and nThreads - 1 more.
+// of oAsRead with its values set (ComputeDesignTotalAtSpeed at a speed in
+// knots): a refused hull gives "nan" and its code, a failed check "nan" and
+// nFailedCheck, a value that is not finite "nan" and nNotFinite, a speed
+// outside the model's range "nan" and nSpeedOutOfRange; with
+// bStopAtFailure the designs after the first failed one may be left
+// unevaluated. Takes the calling thread and up to nThreads - 1 more: a
+// thread that cannot be started leaves the work to the others.
 SweepOutcome SweepDesigns(const kelvaron::Project &oAsRead,
                           const std::vector<SweepAxis> &aoAxes, bool bGrid,
-                          std::size_t nDesigns, int nThreads,
-                          bool bStopAtFailure, double *pdTotal,
+                          const SweepSpeed &oSpeed, std::size_t nDesigns,
+                          int nThreads, bool bStopAtFailure, double *pdTotal,
                           std::int16_t *pnCode);
 
 // The cores this process may run on.

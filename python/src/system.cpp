@@ -12,10 +12,17 @@ const char *UnitsName(std::int16_t nMetric) {
   return nMetric == 1 ? "Metric" : "Imperial";
 }
 
-// "Metric" or "Imperial" into *pnMetric; anything else raises ValueError
-// naming pchKey.
-void SetUnits(const char *pchKey, const std::string &sUnits,
+// "Metric" or "Imperial" into *pnMetric; other text raises ValueError
+// naming pchKey, anything but text TypeError.
+void SetUnits(const char *pchKey, const py::object &oUnits,
               std::int16_t *pnMetric) {
+  if (!PyUnicode_Check(oUnits.ptr())) {
+    throw py::type_error(std::string(pchKey) +
+                         " takes \"Metric\" or \"Imperial\", not " +
+                         Py_TYPE(oUnits.ptr())->tp_name + " " +
+                         py::repr(oUnits).cast<std::string>());
+  }
+  const std::string sUnits = oUnits.cast<std::string>();
   if (sUnits != "Metric" && sUnits != "Imperial") {
     throw py::value_error(std::string(pchKey) +
                           " is \"Metric\" or \"Imperial\"");
@@ -54,8 +61,8 @@ void BindSystem(py::module_ &m) {
           [](const SystemView &oView) {
             return UnitsName(oView.pProject->oRecord.nInputMetric);
           },
-          [](SystemView &oView, const std::string &sUnits) {
-            SetUnits("InputUnits", sUnits,
+          [](SystemView &oView, const py::object &oUnits) {
+            SetUnits("InputUnits", oUnits,
                      &oView.pProject->oRecord.nInputMetric);
             oView.pProject->Edited();
           },
@@ -66,8 +73,8 @@ void BindSystem(py::module_ &m) {
           [](const SystemView &oView) {
             return UnitsName(oView.pProject->oRecord.nOutputMetric);
           },
-          [](SystemView &oView, const std::string &sUnits) {
-            SetUnits("OutputUnits", sUnits,
+          [](SystemView &oView, const py::object &oUnits) {
+            SetUnits("OutputUnits", oUnits,
                      &oView.pProject->oRecord.nOutputMetric);
             oView.pProject->Edited();
           },
@@ -77,8 +84,15 @@ void BindSystem(py::module_ &m) {
           [](const SystemView &oView) {
             return oView.pProject->oRecord.nChanged == 1;
           },
-          [](SystemView &oView, bool bChanged) {
-            oView.pProject->oRecord.nChanged = bChanged ? 1 : 0;
+          [](SystemView &oView, const py::object &oChanged) {
+            if (!PyBool_Check(oChanged.ptr())) {
+              throw py::type_error(
+                  "Changed takes True or False, not " +
+                  std::string(Py_TYPE(oChanged.ptr())->tp_name) + " " +
+                  py::repr(oChanged).cast<std::string>());
+            }
+            oView.pProject->oRecord.nChanged =
+                oChanged.ptr() == Py_True ? 1 : 0;
             oView.pProject->Edited();
           },
           "Whether the program changed the project; a run saves it True.")

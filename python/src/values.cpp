@@ -25,6 +25,26 @@ std::string Bytes(const py::handle &oValue, const char *pchWhat) {
   throw py::type_error(std::string(pchWhat) + " must be str or bytes");
 }
 
+double Number(const py::handle &oValue, const std::string &sWhat) {
+  PyObject *pValue = oValue.ptr();
+  if (PyFloat_Check(pValue)) return PyFloat_AS_DOUBLE(pValue);
+  const bool bText = PyUnicode_Check(pValue) || PyBytes_Check(pValue) ||
+                     PyByteArray_Check(pValue);
+  if (!bText) {
+    const double dValue = PyFloat_AsDouble(pValue);
+    if (!(dValue == -1.0 && PyErr_Occurred())) return dValue;
+    if (!PyErr_ExceptionMatches(PyExc_TypeError)) {
+      throw py::error_already_set();  // an overflow, say
+    }
+    PyErr_Clear();
+  }
+  std::string sText = sWhat + " takes a number, not " +
+                      std::string(Py_TYPE(pValue)->tp_name) + " " +
+                      py::repr(oValue).cast<std::string>();
+  if (bText) sText += " (write the number itself, with a decimal point)";
+  throw py::type_error(sText);
+}
+
 bool HaveNumpy() {
   static int nHave = -1;  // the GIL guards it
   if (nHave < 0) {

@@ -21,6 +21,11 @@ py::str Text(const std::string &sBytes, const char *pchErrors = "replace");
 // from the file goes back as it came) or of bytes.
 std::string Bytes(const py::handle &oValue, const char *pchWhat);
 
+// A number (int, float, or anything with __float__, such as NumPy's
+// scalars) as a double; text or any other object raises TypeError naming
+// sWhat, the key or argument it is for, and the value given.
+double Number(const py::handle &oValue, const std::string &sWhat);
+
 // NumPy arrays when NumPy can be imported, lists otherwise; asked once.
 bool HaveNumpy();
 

@@ -75,7 +75,7 @@ def assert_agrees(sText, oRun):
         with pytest.raises(kelvaron.HullRejected) as oInfo:
             kelvaron.resistance(p)
         assert sDrag is None
-        assert oRun.stdout.endswith(oInfo.value.message.encode())
+        assert oRun.stdout.endswith(oInfo.value.console_text.encode())
         assert kelvaron.check(kelvaron.to_metric(p)).code == oInfo.value.code
         oSweep = kelvaron.sweep(p)
         assert oSweep.code == oInfo.value.code and oSweep.total != oSweep.total

@@ -293,7 +293,7 @@ def test_check_of_a_changed_project(sSection, sKey, dValue, nCode,
     assert oReport.problems[0].line == 0
     with pytest.raises(kelvaron.HullRejected) as oInfo:
         kelvaron.resistance(p)
-    assert (oInfo.value.code, oInfo.value.message) == \
+    assert (oInfo.value.code, oInfo.value.console_text) == \
         (nCode, oReport.message)
 
 

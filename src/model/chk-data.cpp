@@ -20,9 +20,17 @@ std::int16_t nTests(const Project &oProject, const char **ppchMessage) {
     }
   }
   const HullBound *pBounds = HullBounds(&nCount);
+  // A quantity's bounds follow each other: its value is computed once for
+  // them (a cube root for Lwl/vol^(1/3)), the same value each time.
+  const HullQuantity *pLast = nullptr;
+  double dValue = 0.0;
   for (int n = 0; n < nCount; ++n) {
     const HullBound &oBound = pBounds[n];
-    if (BoundFails(oBound, oBound.pQuantity->pfnValue(oProject))) {
+    if (oBound.pQuantity != pLast) {
+      pLast = oBound.pQuantity;
+      dValue = pLast->pfnValue(oProject);
+    }
+    if (BoundFails(oBound, dValue)) {
       *ppchMessage = oBound.pchMessage;
       return oBound.nCode;
     }
@@ -42,7 +50,7 @@ HullCheck CheckHull(const Project &oMetric) {
   }
   const char *pchMessage = "";
   oCheck.nCode = nTests(oCompleted, &pchMessage);
-  oCheck.sMessage = pchMessage;
+  if (*pchMessage != '\0') oCheck.sMessage = pchMessage;
   if (oCheck.nCode == 302) oCompleted.oKD.dWettedArea = 0.0;
   return oCheck;
 }

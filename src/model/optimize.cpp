@@ -9,6 +9,7 @@
 //   ...
 //   "0.6000", <25 totals in N>
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/speed.h>
 
 #include <cstdio>
 
@@ -20,6 +21,7 @@
 #include "model/r-frict.h"
 #include "model/r-heel.h"
 #include "model/r-residu.h"
+#include "model/residuary-curve.h"
 #include "model/wetted.h"
 
 namespace kelvaron {
@@ -54,7 +56,13 @@ GridMinimum FindMinimum(const double *pdTotal, int nRows, int nColumns) {
   return oBest;
 }
 
-OptimumGrid SearchOptimum(const Project &oMetric) {
+namespace {
+
+// The grid at the Froude number dFn. At a row of the table (and so at
+// every Froude number SearchOptimum takes) the residuary resistance is the
+// row's, looked up once; between rows it is the curve through the rows of
+// each grid point's form.
+OptimumGrid GridAtFroude(const Project &oMetric, double dFn) {
   OptimumGrid oGrid{};
   HD oHD = oMetric.oHD;
   const double dRho = oMetric.dWaterDensity;
@@ -62,10 +70,8 @@ OptimumGrid SearchOptimum(const Project &oMetric) {
   if (oHD.dWettedArea == 0.0) oHD.dWettedArea = dFormWettedArea(oHD);
 
   const double dCorr = dAreaCorrection(oHD);
-  // BoatSpeed is a Froude number; the grid point at or below it.
-  const double dFnOpt = dOptimizerFroude(oMetric.dBoatSpeed);
-  const double dV = dSpeedAtFroude(oHD, dFnOpt);
-  oGrid.dFroude = dFnOpt;
+  const double dV = dSpeedAtFroude(oHD, dFn);
+  oGrid.dFroude = dFn;
   oGrid.dSpeed = dV;
 
   // Every total is keel + rudder + hull + heel + residuary + roughness,
@@ -77,6 +83,7 @@ OptimumGrid SearchOptimum(const Project &oMetric) {
   // of the first point.
   ResiduaryForm oForm{};
   int nRow = 0;
+  bool bBetweenRows = false;
   double dRudder = 0.0;
   double dKeel = 0.0;
   std::array<double, nLcbSteps> adLcb{};  // LCB and its square by column
@@ -102,7 +109,8 @@ OptimumGrid SearchOptimum(const Project &oMetric) {
     const double dFriction = dKeel + dRudder + dHull;
     if (nI == 0) {
       oHD.dLcb = dGridLcb(0);
-      nRow = nResiduaryRow(dFnOpt);
+      nRow = nResiduaryRow(dFn);
+      bBetweenRows = nResiduaryRowAt(dFn) < 0;
       oForm = PrepareResiduary(oHD);
     }
     SetResiduaryCp(&oForm, oHD.dCp);
@@ -116,7 +124,8 @@ OptimumGrid SearchOptimum(const Project &oMetric) {
         oForm.dLcb = adLcb[nLcb];
         oForm.dLcb2 = adLcb2[nLcb];
       }
-      const double dResidu = dResiduaryAt(oForm, nRow);
+      const double dResidu = bBetweenRows ? dResiduaryCurve(oForm, dFn)
+                                          : dResiduaryAt(oForm, nRow);
       oGrid.aadTotal[nCp][nLcb] =
           dTotalResistance(dFriction, dHeeling, dResidu, dRoughness);
     }
@@ -125,6 +134,17 @@ OptimumGrid SearchOptimum(const Project &oMetric) {
   oGrid.dCpBest = dGridCp(oGrid.oBest.nRow);
   oGrid.dLcbBest = dGridLcb(oGrid.oBest.nColumn);
   return oGrid;
+}
+
+}  // namespace
+
+OptimumGrid SearchOptimum(const Project &oMetric) {
+  // BoatSpeed is a Froude number; the grid point at or below it.
+  return GridAtFroude(oMetric, dOptimizerFroude(oMetric.dBoatSpeed));
+}
+
+OptimumGrid SearchOptimumAtFroude(const Project &oMetric, double dFn) {
+  return GridAtFroude(oMetric, dFn);
 }
 
 std::string FormatOptimum(const OptimumGrid &oGrid) {

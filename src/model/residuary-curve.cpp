@@ -84,20 +84,36 @@ double dThreePointSlope(const double *pdX, const double *pdY, int nPoints,
 // over the secant (alpha, beta) brought inside the circle of radius 3,
 // where the cubic is monotone; a flat interval takes flat ends. Taking the
 // smaller factor of the two intervals keeps both inside their circles.
-double dFritschCarlsonSlope(const double *pdX, const double *pdY, int nPoints,
-                            int nAt) {
-  const double dM = dThreePointSlope(pdX, pdY, nPoints, nAt);
+// pdM holds the first step's slopes of points nAt - 1 .. nAt + 1.
+double dLimitedSlope(const double *pdX, const double *pdY, const double *pdM,
+                     int nPoints, int nAt) {
   double dFactor = 1.0;
   for (int nLeft = std::max(nAt - 1, 0); nLeft <= std::min(nAt, nPoints - 2);
        ++nLeft) {
     const double dS = dSecant(pdX, pdY, nLeft);
     if (dS == 0.0) return 0.0;
-    const double dAlpha = dThreePointSlope(pdX, pdY, nPoints, nLeft) / dS;
-    const double dBeta = dThreePointSlope(pdX, pdY, nPoints, nLeft + 1) / dS;
+    const double dAlpha = pdM[nLeft] / dS;
+    const double dBeta = pdM[nLeft + 1] / dS;
     const double dRadius2 = dAlpha * dAlpha + dBeta * dBeta;
     if (dRadius2 > 9.0) dFactor = std::min(dFactor, 3.0 / std::sqrt(dRadius2));
   }
-  return dM * dFactor;
+  return pdM[nAt] * dFactor;
+}
+
+// The first step's slopes of points nFrom .. nTo (those that exist) into
+// pdM at their indices.
+void ThreePointSlopes(const double *pdX, const double *pdY, int nPoints,
+                      int nFrom, int nTo, double *pdM) {
+  for (int n = std::max(nFrom, 0); n <= std::min(nTo, nPoints - 1); ++n) {
+    pdM[n] = dThreePointSlope(pdX, pdY, nPoints, n);
+  }
+}
+
+double dFritschCarlsonSlope(const double *pdX, const double *pdY, int nPoints,
+                            int nAt) {
+  double adM[nCurveMaxPoints];
+  ThreePointSlopes(pdX, pdY, nPoints, nAt - 1, nAt + 1, adM);
+  return dLimitedSlope(pdX, pdY, adM, nPoints, nAt);
 }
 
 // The harmonic mean of the two secants, each weighted by the other
@@ -164,14 +180,23 @@ double dAkimaSlope(const double *pdX, const double *pdY, int nPoints, int nAt) {
   return (dW0 * Secant(nAt - 1) + dW1 * Secant(nAt)) / (dW0 + dW1);
 }
 
-// The residuary resistance of every row of one table.
-void TableRows(const ResiduaryForm &oForm, int nFirstStep, int nRows,
-               double *pdX, double *pdY) {
+// The Froude numbers (as grid steps) of one table's rows, and the residuary
+// resistance of rows nFrom .. nTo: the rows a curve's slopes read between
+// two rows (two either side of them), rather than all 14. The others are
+// "nan", so that a slope that read one would show it.
+void TableRows(const ResiduaryForm &oForm, int nFirstStep, int nRows, int nFrom,
+               int nTo, double *pdX, double *pdY) {
   const int nFirstRow = nFirstStep == nLowFirstStep ? 0 : nLowRows;
   for (int n = 0; n < nRows; ++n) {
     pdX[n] = nFirstStep + n;
-    pdY[n] = dResiduaryAt(oForm, nFirstRow + n);
+    pdY[n] = n >= nFrom && n <= nTo ? dResiduaryAt(oForm, nFirstRow + n) : dNan;
   }
+}
+
+// The natural spline's slopes depend on every point; the other kinds' on
+// the neighbours within two of the interval (ends: the three end points).
+bool bReadsEveryPoint(CurveKind eKind) {
+  return eKind == CurveKind::kNaturalSpline;
 }
 
 // From the lower table's last row to the upper table's first, one grid
@@ -179,8 +204,12 @@ void TableRows(const ResiduaryForm &oForm, int nFirstStep, int nRows,
 double dBridge(const ResiduaryForm &oForm, CurveKind eKind, double dT) {
   double adXLow[nLowRows], adYLow[nLowRows];
   double adXHigh[nHighRows], adYHigh[nHighRows];
-  TableRows(oForm, nLowFirstStep, nLowRows, adXLow, adYLow);
-  TableRows(oForm, nHighFirstStep, nHighRows, adXHigh, adYHigh);
+  // The slopes at the lower table's last row and the upper one's first.
+  const bool bEvery = bReadsEveryPoint(eKind);
+  TableRows(oForm, nLowFirstStep, nLowRows, bEvery ? 0 : nLowRows - 3,
+            nLowRows - 1, adXLow, adYLow);
+  TableRows(oForm, nHighFirstStep, nHighRows, 0, bEvery ? nHighRows - 1 : 2,
+            adXHigh, adYHigh);
   const double dY0 = adYLow[nLowRows - 1], dY1 = adYHigh[0];
   const double dJump = dY1 - dY0;
   if (eKind == CurveKind::kStraight) return dY0 + dT * dJump;
@@ -255,6 +284,14 @@ double dCurveAt(CurveKind eKind, const double *pdX, const double *pdY,
   if (eKind == CurveKind::kStraight) {
     return dT == 0.0 ? pdY[n] : pdY[n] + dT * (pdY[n + 1] - pdY[n]);
   }
+  if (eKind == CurveKind::kFritschCarlson && nPoints > 2) {
+    // The two end slopes share the first step's slopes of n and n + 1.
+    double adM[nCurveMaxPoints];
+    ThreePointSlopes(pdX, pdY, nPoints, n - 1, n + 2, adM);
+    return dHermite(pdY[n], pdY[n + 1],
+                    dLimitedSlope(pdX, pdY, adM, nPoints, n),
+                    dLimitedSlope(pdX, pdY, adM, nPoints, n + 1), dH, dT);
+  }
   return dHermite(pdY[n], pdY[n + 1], dCurveSlope(eKind, pdX, pdY, nPoints, n),
                   dCurveSlope(eKind, pdX, pdY, nPoints, n + 1), dH, dT);
 }
@@ -285,7 +322,10 @@ double dResiduaryCurve(const ResiduaryForm &oForm, double dFn,
   const int nFirstStep = bLow ? nLowFirstStep : nHighFirstStep;
   const int nRows = bLow ? nLowRows : nHighRows;
   double adX[nLowRows], adY[nLowRows];
-  TableRows(oForm, nFirstStep, nRows, adX, adY);
+  const int nInterval = nLeft - nFirstStep;
+  const bool bEvery = bReadsEveryPoint(eKind);
+  TableRows(oForm, nFirstStep, nRows, bEvery ? 0 : nInterval - 2,
+            bEvery ? nRows - 1 : nInterval + 3, adX, adY);
   return dCurveAt(eKind, adX, adY, nRows, nLeft + dT);
 }
 

@@ -67,17 +67,34 @@ SpeedPoint SpeedPointAtFroude(const Project &oMetric, double dFn) {
   return oPoint;
 }
 
-SpeedPoint ResistanceAtSpeed(const Project &oMetric, double dSpeed) {
+bool bFroudeAtSpeed(const Project &oMetric, double dSpeed, double *pdFroude) {
   const double dLwl = oMetric.oHD.dLwl;
-  // Its checks name the length.
-  if (!(dLwl > 0.0)) return SpeedPointAtFroude(oMetric, dLowestFroude);
+  if (!(dLwl > 0.0)) {
+    *pdFroude = dLowestFroude;
+    return true;
+  }
   const double dFn = dSpeed / dSqrtGL(dLwl);
+  *pdFroude = dFn;
   if (!(dFn >= dLowestFroude - dRowTolerance &&
         dFn <= dHighestFroude + dRowTolerance)) {
-    throw SpeedOutOfRange(dSpeed, dFn, dLwl);
+    return false;
   }
   // Within the first row's band below 0.125 is that row.
-  return SpeedPointAtFroude(oMetric, std::fmax(dFn, dLowestFroude));
+  *pdFroude = std::fmax(dFn, dLowestFroude);
+  return true;
+}
+
+double dFroudeAtSpeed(const Project &oMetric, double dSpeed) {
+  double dFn = 0.0;
+  if (!bFroudeAtSpeed(oMetric, dSpeed, &dFn)) {
+    throw SpeedOutOfRange(dSpeed, dFn, oMetric.oHD.dLwl);
+  }
+  return dFn;
+}
+
+SpeedPoint ResistanceAtSpeed(const Project &oMetric, double dSpeed) {
+  // For a Lwl that is not positive, its checks name the length.
+  return SpeedPointAtFroude(oMetric, dFroudeAtSpeed(oMetric, dSpeed));
 }
 
 }  // namespace kelvaron
