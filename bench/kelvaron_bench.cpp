@@ -126,7 +126,7 @@ BENCHMARK(BM_ResistanceAtRow);
 // One design of a sweep from the record as read: at the optimizer's Froude
 // number (a table row) and at 6.3 knots on its Lwl (between two rows).
 void BM_DesignTotal(benchmark::State &oState) {
-  Project oWorking;
+  ProjectRecord oWorking;
   LoadSloop(&oWorking);
   // The sloop's file is metric: as read, it is its metric record.
   const kelvaron::Project oAsRead = ProjectOf(oWorking.oPD);
@@ -137,7 +137,7 @@ void BM_DesignTotal(benchmark::State &oState) {
 BENCHMARK(BM_DesignTotal);
 
 void BM_DesignTotalAtSpeed(benchmark::State &oState) {
-  Project oWorking;
+  ProjectRecord oWorking;
   LoadSloop(&oWorking);
   // The sloop's file is metric: as read, it is its metric record.
   const kelvaron::Project oAsRead = ProjectOf(oWorking.oPD);
