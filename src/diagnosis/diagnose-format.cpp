@@ -97,6 +97,15 @@ void AppendValues(std::string *psOut, const Diagnosis &oDiagnosis) {
     if (!sMetric.empty()) sValue = Pad(sValue, 23) + " " + sMetric;
     sLine += sValue;
     *psOut += sLine + "\n";
+    if (oValue.nMoreOfKey > 0) {
+      std::string sMore;
+      AppendFormat(&sMore,
+                   "... and %zu more values of [%s] %s, not listed; the "
+                   "last, the one read, follows:",
+                   oValue.nMoreOfKey, oValue.sSection.c_str(),
+                   oValue.sKey.c_str());
+      AppendWrapped(psOut, "        ", sMore);
+    }
   }
 }
 
@@ -216,7 +225,13 @@ void AppendProblems(std::string *psOut, const Diagnosis &oDiagnosis) {
     *psOut += "\nProblems: none\n";
     return;
   }
-  AppendFormat(psOut, "\nProblems: %zu\n", oDiagnosis.aoProblems.size());
+  const std::size_t nFound = oDiagnosis.nProblemsFound();
+  AppendFormat(psOut, "\nProblems: %zu", nFound);
+  if (nFound > oDiagnosis.aoProblems.size()) {
+    AppendFormat(psOut, " (at most the first %zu of each kind listed)",
+                 nListedPerKind);
+  }
+  *psOut += "\n";
   int nNumber = 0;
   for (const Problem &oProblem : oDiagnosis.aoProblems) {
     std::string sHead;
@@ -236,6 +251,10 @@ void AppendProblems(std::string *psOut, const Diagnosis &oDiagnosis) {
       sWhere += " (on no line)";
     }
     AppendWrapped(psOut, sHead, sWhere + ": " + oProblem.sText);
+    if (oProblem.nMoreOfKind > 0) {
+      AppendFormat(psOut, "     ... and %zu more of this kind, not listed.\n",
+                   oProblem.nMoreOfKind);
+    }
   }
 }
 
@@ -303,6 +322,20 @@ void AppendRun(std::string *psOut, const Diagnosis &oDiagnosis) {
                "%.1f N.",
                oDiagnosis.dFroude, oDiagnosis.dSpeedKnots,
                oDiagnosis.dDesignTotal);
+  AppendWrapped(psOut, "  ", sText);
+  sText.clear();
+  if (oDiagnosis.bExactInRange) {
+    AppendFormat(&sText,
+                 "At BoatSpeed itself, Fn %.4f (%.2f kn), it is %s N on "
+                 "the curve through the table's rows; a run uses the row at "
+                 "or below it, as above.",
+                 oDiagnosis.dExactFroude, oDiagnosis.dExactSpeedKnots,
+                 Newtons(oDiagnosis.dExactTotal).c_str());
+  } else {
+    sText =
+        "BoatSpeed itself lies outside the model's Froude numbers, 0.125 "
+        "to 0.750: no total at it.";
+  }
   AppendWrapped(psOut, "  ", sText);
   sText.clear();
   AppendFormat(&sText,
