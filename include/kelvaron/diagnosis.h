@@ -75,6 +75,9 @@ struct Diagnosis {
   double dDisplMass = 0.0;     // kg
   std::vector<RangeValue> aoRanges;
   std::vector<Problem> aoProblems;  // by line; those on no line last
+  // `kelvaron --check` flags the file: a problem, or a run that would not
+  // complete.
+  bool bFlagged() const { return !bCompletes || !aoProblems.empty(); }
   // Every problem found, the listed ones and those only counted.
   std::size_t nProblemsFound() const {
     std::size_t nFound = aoProblems.size();
@@ -123,6 +126,21 @@ Diagnosis Diagnose(std::string_view sText);
 // The text `kelvaron --check` prints for it; sFile names the file.
 std::string FormatDiagnosis(const Diagnosis &oDiagnosis,
                             std::string_view sFile);
+
+// Each listed problem on a line of its own, for scripts, as compilers name
+// theirs: "sloop.kvp:11: [HULL_DATA] Lwl: what is wrong", without the line
+// number for a problem on no line; a kind with more than nListedPerKind is
+// followed by "sloop.kvp: ... and N more of this kind, not listed.". The
+// file name's control bytes escaped (kelvaron/console-text.h).
+std::string FormatProblemLines(const Diagnosis &oDiagnosis,
+                               std::string_view sFile);
+
+// One line for a person at a terminal: how many problems, the first one
+// with its key and line (its text cut to 100 characters), and the
+// `kelvaron --check` command that lists them all; ends in a line end.
+// Empty when the diagnosis flags nothing.
+std::string FormatProblemSummary(const Diagnosis &oDiagnosis,
+                                 std::string_view sFile);
 
 }  // namespace kelvaron
 
