@@ -523,6 +523,9 @@ TEST(DiagnoseTest, AnyBytesKeepTheLayout) {
   asTexts.push_back("[HULL_DATA]\nLwl=" + std::string(2000, '9') + "\n");
   asTexts.push_back("[SYSTEM]\nProjectName=\x1b[31m" + std::string(300, 'n') +
                     "\nInputUnits=\t\x1b[2J\n");
+  // Escapes take the room they print: a value ending in control bytes.
+  asTexts.push_back(
+      SloopWith("Volume=0.3", "Volume=0.3" + std::string(9, '\x17')));
   ASSERT_GT(asTexts.size(), 400u);
   for (const std::string &sText : asTexts) {
     kelvaron::Diagnosis oDiagnosis;

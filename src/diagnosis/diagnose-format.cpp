@@ -258,14 +258,17 @@ void AppendProblems(std::string *psOut, const Diagnosis &oDiagnosis) {
   }
 }
 
-// Newtons to a tenth, as the result files give them; the general form for
-// values beyond any yacht, so that no number outgrows the line.
-std::string Newtons(double dValue) {
+// dValue with nDecimals decimals; the general form for values beyond any
+// yacht, so that no number outgrows the line.
+std::string Decimals(double dValue, int nDecimals) {
   if (!(std::fabs(dValue) < 1e9)) return Number(dValue, 6);
   std::string sText;
-  AppendFormat(&sText, "%.1f", dValue);
+  AppendFormat(&sText, "%.*f", nDecimals, dValue);
   return sText;
 }
+
+// Newtons to a tenth, as the result files give them.
+std::string Newtons(double dValue) { return Decimals(dValue, 1); }
 
 // The residuary resistance's measured error at the design's Froude number,
 // and the series hull it is nearest to.
@@ -318,18 +321,19 @@ void AppendRun(std::string *psOut, const Diagnosis &oDiagnosis) {
   *psOut += "  A run would complete.\n";
   std::string sText;
   AppendFormat(&sText,
-               "At Fn %.3f (%.2f kn) the design's own total resistance is "
-               "%.1f N.",
-               oDiagnosis.dFroude, oDiagnosis.dSpeedKnots,
-               oDiagnosis.dDesignTotal);
+               "At Fn %.3f (%s kn) the design's own total resistance is "
+               "%s N.",
+               oDiagnosis.dFroude, Decimals(oDiagnosis.dSpeedKnots, 2).c_str(),
+               Newtons(oDiagnosis.dDesignTotal).c_str());
   AppendWrapped(psOut, "  ", sText);
   sText.clear();
   if (oDiagnosis.bExactInRange) {
     AppendFormat(&sText,
-                 "At BoatSpeed itself, Fn %.4f (%.2f kn), it is %s N on "
+                 "At BoatSpeed itself, Fn %.4f (%s kn), it is %s N on "
                  "the curve through the table's rows; a run uses the row at "
                  "or below it, as above.",
-                 oDiagnosis.dExactFroude, oDiagnosis.dExactSpeedKnots,
+                 oDiagnosis.dExactFroude,
+                 Decimals(oDiagnosis.dExactSpeedKnots, 2).c_str(),
                  Newtons(oDiagnosis.dExactTotal).c_str());
   } else {
     sText =
@@ -340,9 +344,10 @@ void AppendRun(std::string *psOut, const Diagnosis &oDiagnosis) {
   sText.clear();
   AppendFormat(&sText,
                "The best point of the grid, Cp %.4f and LCB %.3f %% Lwl, has "
-               "%.1f N: %.1f%% less.",
-               oDiagnosis.dBestCp, oDiagnosis.dBestLcb, oDiagnosis.dBestTotal,
-               oDiagnosis.dSavingPercent);
+               "%s N: %s%% less.",
+               oDiagnosis.dBestCp, oDiagnosis.dBestLcb,
+               Newtons(oDiagnosis.dBestTotal).c_str(),
+               Decimals(oDiagnosis.dSavingPercent, 1).c_str());
   AppendWrapped(psOut, "  ", sText);
   AppendMeasuredError(psOut, oDiagnosis);
   if (oDiagnosis.bBestOnEdge) {

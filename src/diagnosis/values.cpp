@@ -108,16 +108,20 @@ std::string IntegerTextProblem(const TracedKey &oKey, std::string_view sText) {
 
 void CollectValues(Diagnoser &oD) {
   // A key's first values are listed, and its last, the one read.
-  std::vector<std::size_t> anGiven(nFieldCount, 0);
+  auto FieldIndex = [](const Field *pField) {
+    return static_cast<std::size_t>(pField - aoFields);
+  };
+  const std::size_t nFields = static_cast<std::size_t>(nFieldCount);
+  std::vector<std::size_t> anGiven(nFields, 0);
   for (const TracedKey &oKey : oD.oTrace.aoKeys) {
-    if (oKey.bHasValue) ++anGiven[oKey.pField - aoFields];
+    if (oKey.bHasValue) ++anGiven[FieldIndex(oKey.pField)];
   }
-  std::vector<std::size_t> anSeen(nFieldCount, 0);
+  std::vector<std::size_t> anSeen(nFields, 0);
   for (const TracedKey &oKey : oD.oTrace.aoKeys) {
     if (!oKey.bHasValue) continue;
     const Field &oField = *oKey.pField;
-    const std::size_t nGiven = anGiven[&oField - aoFields];
-    const std::size_t nSeen = ++anSeen[&oField - aoFields];
+    const std::size_t nGiven = anGiven[FieldIndex(&oField)];
+    const std::size_t nSeen = ++anSeen[FieldIndex(&oField)];
     if (nSeen > nListedPerKind && nSeen < nGiven) continue;
     ReadValue oValue;
     oValue.sKey = oField.pchKey;
