@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <kelvaron/kelvaron.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -521,6 +523,9 @@ TEST(DiagnoseTest, AnyBytesKeepTheLayout) {
   asTexts.push_back("[HULL_DATA]\nLwl=" + std::string(2000, '9') + "\n");
   asTexts.push_back("[SYSTEM]\nProjectName=\x1b[31m" + std::string(300, 'n') +
                     "\nInputUnits=\t\x1b[2J\n");
+  // Escapes take the room they print: a value ending in control bytes.
+  asTexts.push_back(
+      SloopWith("Volume=0.3", "Volume=0.3" + std::string(9, '\x17')));
   ASSERT_GT(asTexts.size(), 400u);
   for (const std::string &sText : asTexts) {
     kelvaron::Diagnosis oDiagnosis;
@@ -722,6 +727,189 @@ TEST(DiagnoseTest, NumberLengthIsTheReadersOwn) {
   EXPECT_EQ(nDigits, 5u);
   EXPECT_EQ(kelvaron::IntegerLength("+", &nDigits), 0u);
   EXPECT_EQ(nDigits, 0u);
+}
+
+// A file of any size gives a report a designer can read: each kind of
+// problem lists its first hundred and counts the rest, each key its first
+// hundred values and its last.
+TEST(DiagnoseTest, AtMostAHundredOfOneKind) {
+  // 250 lines "Lwl=10,5" (a comma decimal each, read as 10), 150 section
+  // names with a typo, and one Loa too short: three kinds, and the key
+  // given 250 times once more.
+  std::string sText = "[HULL_DATA]\n";
+  for (int n = 0; n < 250; ++n) sText += "Lwl=10,5\n";
+  for (int n = 0; n < 150; ++n) sText += "[HULL_DAT]\n";
+  sText += "[HULL_DATA]\nLoa=9\n";
+  const kelvaron::Diagnosis oDiagnosis = kelvaron::Diagnose(sText);
+  std::size_t nComma = 0, nSection = 0, nMoreComma = 0, nMoreSection = 0;
+  for (const kelvaron::Problem &oProblem : oDiagnosis.aoProblems) {
+    if (oProblem.sText.find("stops at the comma") != std::string::npos) {
+      ++nComma;
+      nMoreComma += oProblem.nMoreOfKind;
+      // Lines 2 to 101: the first hundred, the count on the last of them.
+      EXPECT_LE(oProblem.nLine, 101);
+      EXPECT_EQ(oProblem.nMoreOfKind, oProblem.nLine == 101 ? 150u : 0u);
+    }
+    if (oProblem.sText.find("is no section name") != std::string::npos) {
+      ++nSection;
+      nMoreSection += oProblem.nMoreOfKind;
+    }
+  }
+  EXPECT_EQ(nComma, 100u);
+  EXPECT_EQ(nMoreComma, 150u);
+  EXPECT_EQ(nSection, 100u);
+  EXPECT_EQ(nMoreSection, 50u);
+  EXPECT_EQ(oDiagnosis.nProblemsFound(),
+            oDiagnosis.aoProblems.size() + 150u + 50u);
+  // Values: lines 2 to 101, then the last one read, line 251.
+  std::size_t nLwl = 0;
+  for (const kelvaron::ReadValue &oValue : oDiagnosis.aoValues) {
+    if (oValue.sKey != "Lwl") continue;
+    ++nLwl;
+    EXPECT_EQ(oValue.nMoreOfKey, nLwl == 100 ? 149u : 0u);
+    if (nLwl == 101) {
+      EXPECT_EQ(oValue.nLine, 251);
+    }
+  }
+  EXPECT_EQ(nLwl, 101u);
+  const std::string sOut = kelvaron::FormatDiagnosis(oDiagnosis, "x.kvp");
+  for (const char *pchText :
+       {"     ... and 150 more of this kind, not listed.\n",
+        "     ... and 50 more of this kind, not listed.\n",
+        "        ... and 149 more values of [HULL_DATA] Lwl, not listed;",
+        " follows:\n   251  HULL_DATA    Lwl ",
+        " (at most the first 100 of each kind listed)\n"}) {
+    EXPECT_NE(sOut.find(pchText), std::string::npos) << pchText;
+  }
+  char szCount[64];
+  std::snprintf(szCount, sizeof szCount, "\nProblems: %zu (",
+                oDiagnosis.nProblemsFound());
+  EXPECT_NE(sOut.find(szCount), std::string::npos) << szCount;
+
+  // A hundred and one of a kind: every value is listed, as ever.
+  std::string sHundred = "[HULL_DATA]\n";
+  for (int n = 0; n < 101; ++n) sHundred += "Lwl=10,5\n";
+  const kelvaron::Diagnosis oHundred = kelvaron::Diagnose(sHundred);
+  EXPECT_EQ(oHundred.aoValues.size(), 101u);
+  for (const kelvaron::ReadValue &oValue : oHundred.aoValues) {
+    EXPECT_EQ(oValue.nMoreOfKey, 0u);
+  }
+}
+
+// The diagnosis takes time in proportion to the file: four times the file,
+// about four times the time (its square would be sixteen), and a 50 MB
+// file of one repeated key gives a short report.
+TEST(DiagnoseTest, TimeAndReportGrowWithTheFileNotItsSquare) {
+  auto Repeated = [](const std::string &sText, int nTimes) {
+    std::string sOut;
+    sOut.reserve(sText.size() * nTimes);
+    for (int n = 0; n < nTimes; ++n) sOut += sText;
+    return sOut;
+  };
+  auto Seconds = [](const std::string &sText) {
+    double dBest = 1e300;
+    for (int nTry = 0; nTry < 2; ++nTry) {
+      const auto oStart = std::chrono::steady_clock::now();
+      const kelvaron::Diagnosis oDiagnosis = kelvaron::Diagnose(sText);
+      (void)kelvaron::FormatDiagnosis(oDiagnosis, "x.kvp");
+      const std::chrono::duration<double> oTook =
+          std::chrono::steady_clock::now() - oStart;
+      dBest = std::min(dBest, oTook.count());
+    }
+    return dBest;
+  };
+  const double dSmall = Seconds(Repeated(Sloop(), 2000));
+  const double dLarge = Seconds(Repeated(Sloop(), 8000));
+  EXPECT_LT(dLarge, 8.0 * dSmall) << dSmall << " s, then " << dLarge << " s";
+
+  const std::string sHuge =
+      "[HULL_DATA]\n" + Repeated("Lwl=10 ", 50 * 1000 * 1000 / 7) + "\n";
+  const kelvaron::Diagnosis oHuge = kelvaron::Diagnose(sHuge);
+  EXPECT_GT(oHuge.nProblemsFound(), 390000u);
+  EXPECT_LT(oHuge.aoProblems.size(), 300u);
+  EXPECT_LT(oHuge.aoValues.size(), 200u);
+  EXPECT_LT(kelvaron::FormatDiagnosis(oHuge, "x.kvp").size(), 100000u);
+}
+
+// The design at BoatSpeed itself beside the grid's row: at a row the curve
+// is the row (the recorded drag.prn: 671.7 N at 0.300), between rows it
+// lies between them (845.9 N at 0.325).
+TEST(DiagnoseTest, TheDesignAtItsExactFroudeNumber) {
+  const kelvaron::Diagnosis oRow = kelvaron::Diagnose(Sloop());
+  ASSERT_TRUE(oRow.bExactInRange);
+  EXPECT_EQ(oRow.dExactFroude, 0.3);
+  // The grid's 0.300 is built by addition; the last bits of the speed differ.
+  EXPECT_NEAR(oRow.dExactTotal, oRow.dDesignTotal, 1e-9);
+  EXPECT_NE(kelvaron::FormatDiagnosis(oRow, "x.kvp")
+                .find("  At BoatSpeed itself, Fn 0.3000 (5.77 kn), it is "
+                      "671.7 N on the curve"),
+            std::string::npos);
+
+  const kelvaron::Diagnosis oBetween =
+      kelvaron::Diagnose(SloopWith("BoatSpeed=0.3", "BoatSpeed=0.31"));
+  ASSERT_TRUE(oBetween.bCompletes);
+  ASSERT_TRUE(oBetween.bExactInRange);
+  EXPECT_NEAR(oBetween.dFroude, 0.300, 1e-12);  // the grid's row
+  EXPECT_NEAR(oBetween.dDesignTotal, 671.7, 0.05);
+  EXPECT_GT(oBetween.dExactTotal, 671.75);
+  EXPECT_LT(oBetween.dExactTotal, 845.85);
+  // 0.31 x sqrt(9.80665 x 10) = 3.0699 m/s = 5.967 kn (1852 m an hour).
+  EXPECT_NEAR(oBetween.dExactSpeedKnots, 5.967, 0.001);
+  const std::string sOut = kelvaron::FormatDiagnosis(oBetween, "x.kvp");
+  EXPECT_NE(sOut.find("At Fn 0.300 (5.77 kn) the design's own total "
+                      "resistance is 671.7 N.\n  At BoatSpeed itself, Fn "
+                      "0.3100 (5.97 kn), it is "),
+            std::string::npos)
+      << sOut;
+
+  // Beyond the last row: the grid takes 0.750, the curve has no value.
+  const kelvaron::Diagnosis oBeyond =
+      kelvaron::Diagnose(SloopWith("BoatSpeed=0.3", "BoatSpeed=0.7505"));
+  ASSERT_TRUE(oBeyond.bCompletes);
+  EXPECT_FALSE(oBeyond.bExactInRange);
+  EXPECT_NE(kelvaron::FormatDiagnosis(oBeyond, "x.kvp")
+                .find("  BoatSpeed itself lies outside the model's Froude "
+                      "numbers, 0.125 to 0.750:"),
+            std::string::npos);
+}
+
+// A long ProjectName is named with the reader's own cut: 39 bytes, less a
+// UTF-8 character those would split.
+TEST(DiagnoseTest, ALongNameIsCutAsTheReaderCutsIt) {
+  const struct {
+    const char *pchLabel;
+    std::string sName;
+    const char *pchSays;
+  } aoCases[] = {
+      {"ASCII", std::string(45, 'n'),
+       "the name has 45 characters and is cut to its first 39 (\""},
+      // 20 x U+00E9 is 40 bytes; byte 39 is the lead byte of the 20th.
+      {"UTF-8",
+       [] {
+         std::string s;
+         for (int n = 0; n < 20; ++n) s += "\xC3\xA9";
+         return s;
+       }(),
+       "the name has 40 bytes and is cut to its first 38 (\""},
+      // Latin-1 e-acute, no continuation bytes: every byte a character.
+      {"Latin-1", std::string(45, '\xE9'),
+       "the name has 45 characters and is cut to its first 39 (\""},
+  };
+  for (const auto &oCase : aoCases) {
+    SCOPED_TRACE(oCase.pchLabel);
+    const std::string sText =
+        SloopWith("[SYSTEM]\n", "[SYSTEM]\nProjectName=" + oCase.sName + "\n");
+    EXPECT_NE(Listed(kelvaron::Diagnose(sText)).find(oCase.pchSays),
+              std::string::npos)
+        << Listed(kelvaron::Diagnose(sText));
+  }
+  std::string sUtf8;
+  for (int n = 0; n < 20; ++n) sUtf8 += "\xC3\xA9";
+  EXPECT_NE(Listed(kelvaron::Diagnose(SloopWith(
+                       "[SYSTEM]\n", "[SYSTEM]\nProjectName=" + sUtf8 + "\n")))
+                .find("leaving out the UTF-8 character that byte 39 would "
+                      "split: shorten it."),
+            std::string::npos);
 }
 
 }  // namespace

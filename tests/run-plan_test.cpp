@@ -352,4 +352,107 @@ TEST(RunPlanTest, EchoedFileNameShowsItsControlBytesEscaped) {
   }
 }
 
+// Each step's kind, file and bytes, to compare two plans.
+std::vector<std::string> Steps(const kelvaron::RunPlan &oPlan) {
+  std::vector<std::string> asSteps;
+  for (const kelvaron::RunStep &oStep : oPlan.aoSteps) {
+    asSteps.push_back(std::to_string(static_cast<int>(oStep.nKind)) + " " +
+                      oStep.sFile + " " + oStep.sText);
+  }
+  return asSteps;
+}
+
+// Everyday mistakes that a run computes with: for a terminal the plan
+// carries one line that counts them, and the run itself is the same.
+// Sloop lines: 11 Lwl, 19 Cp, 38 WaterDensity, 39 BoatSpeed.
+TEST(RunPlanTest, ProblemLineForATerminalLeavesTheRunAsItIs) {
+  const struct {
+    const char *pchLabel;
+    std::string sProject;
+    const char *pchSays;  // "" for a project nothing is wrong with
+  } aoCases[] = {
+      {"the sloop", Sloop(), ""},
+      {"comma decimal", SloopWith("Lwl=10\n", "Lwl=10,5\n"),
+       "kelvaron: 1 problem in this project, at line 11, [HULL_DATA] Lwl: "
+       "\"10,5\" is read as 10: the reader stops at the comma;"},
+      {"density in t/m3", SloopWith("WaterDensity=1025", "WaterDensity=1.025"),
+       "kelvaron: 1 problem in this project, at line 38, [ENVIRONMENT] "
+       "WaterDensity: WaterDensity 1.025 is no density of water in kg/m3"},
+      {"both", SloopWith("Lwl=10\n", "Lwl=10,5\nWaterDensity=1.025\n"),
+       "kelvaron: 2 problems in this project; the first, at line 11, "
+       "[HULL_DATA] Lwl: \"10,5\" is read as 10"},
+  };
+  for (const auto &oCase : aoCases) {
+    SCOPED_TRACE(oCase.pchLabel);
+    kelvaron::RunInput oInput;
+    oInput.asArgs = {"boat.kvp"};
+    oInput.oProject = Readable(oCase.sProject);
+    oInput.sDate = pchDate;
+    const kelvaron::RunPlan oPipe = kelvaron::PlanRun(oInput);
+    oInput.bForTerminal = true;
+    const kelvaron::RunPlan oTerminal = kelvaron::PlanRun(oInput);
+    EXPECT_EQ(Steps(oTerminal), Steps(oPipe));
+    EXPECT_EQ(oTerminal.nStatus, oPipe.nStatus);
+    EXPECT_EQ(oTerminal.nStatus, kelvaron::nStatusComplete);
+    EXPECT_EQ(oPipe.sProblems, "");
+    if (oCase.pchSays[0] == '\0') {
+      EXPECT_EQ(oTerminal.sProblems, "");
+      continue;
+    }
+    EXPECT_EQ(oTerminal.sProblems.rfind(oCase.pchSays, 0), 0u)
+        << oTerminal.sProblems;
+    const std::string sTail = "with 'kelvaron --check boat.kvp'.\n";
+    ASSERT_GT(oTerminal.sProblems.size(), sTail.size());
+    EXPECT_EQ(
+        oTerminal.sProblems.substr(oTerminal.sProblems.size() - sTail.size()),
+        sTail);
+    // One line.
+    EXPECT_EQ(oTerminal.sProblems.find('\n'), oTerminal.sProblems.size() - 1);
+  }
+}
+
+// --strict: a project --check would flag writes nothing, prints nothing on
+// standard output and lists its problems on standard error, status 1; any
+// other is a normal run.
+TEST(RunPlanTest, StrictRefusesAProjectWithProblems) {
+  const struct {
+    const char *pchLabel;
+    std::string sProject;
+    const char *pchFirst;  // the first line on standard error; "": normal
+  } aoCases[] = {
+      {"the sloop", Sloop(), ""},
+      {"comma decimal", SloopWith("Lwl=10\n", "Lwl=10,5\n"),
+       "boat.kvp:11: [HULL_DATA] Lwl: \"10,5\" is read as 10"},
+      {"hull refused", SloopWith("Cp=0.55", "Cp=0.7"),
+       "boat.kvp:19: [HULL_DATA] Cp: Cp 0.7 lies outside"},
+      {"no BoatSpeed", SloopWith("BoatSpeed=0.3", ""),
+       // On no line: no line number.
+       "boat.kvp: [ENVIRONMENT] BoatSpeed: BoatSpeed is not in the file"},
+  };
+  for (const auto &oCase : aoCases) {
+    SCOPED_TRACE(oCase.pchLabel);
+    kelvaron::RunInput oInput;
+    oInput.asArgs = {"boat.kvp"};
+    oInput.oProject = Readable(oCase.sProject);
+    oInput.oPrevious = Readable("old project");
+    oInput.sDate = pchDate;
+    const kelvaron::RunPlan oNormal = kelvaron::PlanRun(oInput);
+    oInput.bStrict = true;
+    const kelvaron::RunPlan oStrict = kelvaron::PlanRun(oInput);
+    if (oCase.pchFirst[0] == '\0') {
+      EXPECT_EQ(Steps(oStrict), Steps(oNormal));
+      EXPECT_EQ(oStrict.nStatus, oNormal.nStatus);
+      continue;
+    }
+    EXPECT_EQ(Outline(oStrict), std::vector<std::string>{"err"});
+    EXPECT_EQ(oStrict.nStatus, kelvaron::nStatusFatalCheck);
+    const std::string sErr = Printed(oStrict, kelvaron::RunStep::Kind::kErr);
+    EXPECT_EQ(sErr.rfind(oCase.pchFirst, 0), 0u) << sErr;
+    EXPECT_NE(sErr.find("so --strict wrote nothing; 'kelvaron --check "
+                        "boat.kvp' tells more.\n"),
+              std::string::npos)
+        << sErr;
+  }
+}
+
 }  // namespace

@@ -371,4 +371,124 @@ TEST_F(RunTest, CheckWritesNoFileAndSaysWhetherAnythingIsWrong) {
   }
 }
 
+// A project with everyday mistakes that a run computes with (a comma
+// decimal read as 10, a density in t/m3): on a terminal the run ends with
+// one more line that counts them; through a pipe it prints what it always
+// printed, and its files and status are the same either way.
+TEST_F(RunTest, ProblemLineOnATerminalOnly) {
+  const struct {
+    const char *pchFrom;
+    const char *pchTo;
+    const char *pchLine;
+  } aoCases[] = {
+      {"Lwl=10\n", "Lwl=10,5\n",
+       "kelvaron: 1 problem in this project, at line 11, [HULL_DATA] Lwl: "
+       "\"10,5\" is read as 10"},
+      {"WaterDensity=1025", "WaterDensity=1.025",
+       "kelvaron: 1 problem in this project, at line 38, [ENVIRONMENT] "
+       "WaterDensity: WaterDensity 1.025 is no density of water"},
+  };
+  auto Crlf = [](const std::string &sText) {
+    std::string sOut;
+    for (char ch : sText)
+      sOut += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    return sOut;
+  };
+  for (const auto &oCase : aoCases) {
+    SCOPED_TRACE(oCase.pchTo);
+    WriteFile("boat.kvp", SloopWith(oCase.pchFrom, oCase.pchTo));
+    RunResult oPipe = RunKelvaron("boat.kvp");
+    EXPECT_EQ(oPipe.nStatus, 0);
+    EXPECT_EQ(oPipe.sErr, "");
+    const std::string sDrag = ReadFile("drag.prn");
+    const std::string sOptimum = ReadFile("optimum.prn");
+    // The same as a run of the sloop but for the values it was given.
+    EXPECT_EQ(oPipe.sOut.find("problem"), std::string::npos);
+    std::filesystem::remove("drag.prn");
+    std::filesystem::remove("optimum.prn");
+    RunResult oTerminal =
+        RunProgram("script", "-qec \"'" KELVARON_EXE "' boat.kvp\" /dev/null");
+    EXPECT_EQ(oTerminal.nStatus, 0);
+    EXPECT_EQ(ReadFile("drag.prn"), sDrag);
+    EXPECT_EQ(ReadFile("optimum.prn"), sOptimum);
+    // The pipe's output, then the one line (the terminal ends lines CR LF).
+    const std::string sBefore = Crlf(oPipe.sOut);
+    ASSERT_EQ(oTerminal.sOut.substr(0, sBefore.size()), sBefore);
+    const std::string sLine = oTerminal.sOut.substr(sBefore.size());
+    EXPECT_EQ(sLine.rfind(oCase.pchLine, 0), 0u) << sLine;
+    const std::string sTail = " See it with 'kelvaron --check boat.kvp'.\r\n";
+    ASSERT_GT(sLine.size(), sTail.size());
+    EXPECT_EQ(sLine.substr(sLine.size() - sTail.size()), sTail);
+    EXPECT_EQ(sLine.find('\n'), sLine.size() - 1);
+  }
+}
+
+// kelvaron --strict for scripts: a project with problems writes nothing,
+// prints its problems on standard error and ends with status 1; a good one
+// is a normal run.
+TEST_F(RunTest, StrictRefusesAProjectWithProblemsAndRunsAGoodOne) {
+  WriteFile("boat.kvp", SloopWith("Lwl=10\n", "Lwl=10,5\n"));
+  RunResult oStrict = RunKelvaron("--strict boat.kvp");
+  EXPECT_EQ(oStrict.nStatus, 1);
+  EXPECT_EQ(oStrict.sOut, "");
+  EXPECT_EQ(oStrict.sErr.rfind("boat.kvp:11: [HULL_DATA] Lwl: \"10,5\" is read "
+                               "as 10",
+                               0),
+            0u)
+      << oStrict.sErr;
+  for (const char *pchName :
+       {"drag.prn", "optimum.prn", "Kelvaron.kvp", "Kelvaron.bak"}) {
+    EXPECT_FALSE(FileExists(pchName)) << pchName;
+  }
+  WriteFile("good.kvp", ReadFile(Example("sloop.kvp")));
+  RunResult oGood = RunKelvaron("--strict good.kvp");
+  const std::string sDrag = ReadFile("drag.prn");
+  RunResult oNormal = RunKelvaron("good.kvp");
+  EXPECT_EQ(oGood.nStatus, 0);
+  EXPECT_EQ(oGood.sOut, oNormal.sOut);
+  EXPECT_EQ(oGood.sErr, "");
+  EXPECT_EQ(sDrag, ReadFile("drag.prn"));
+}
+
+// kelvaron --speeds: the table on standard output, no file written, and the
+// exit status of each situation.
+TEST_F(RunTest, SpeedsPrintsATableAndWritesNoFile) {
+  WriteFile("good.kvp", ReadFile(Example("sloop.kvp")));
+  WriteFile("comma.kvp", SloopWith("Lwl=10\n", "Lwl=10,5\n"));
+  const struct {
+    const char *pchArgs;
+    int nStatus;
+    std::size_t nRows;   // lines of standard output after the header
+    const char *pchErr;  // a phrase of standard error; "" for none
+  } aoCases[] = {
+      {"--speeds 5,6,7 good.kvp", 0, 3, ""},
+      {"--speeds 4:8:0.5 good.kvp", 0, 9, ""},
+      {"--speeds 7,20 good.kvp", 1, 1,
+       "kelvaron: --speeds: 20.00 kn (10.289 m/s) is Fn 1.0390 on Lwl 10.00 "
+       "m: outside the model's range, 2.41 to 14.44 kn (Fn 0.125 to 0.750); "
+       "left out of the table.\n"},
+      {"--speeds 7 comma.kvp", 1, 1, "kelvaron: 1 problem in this project"},
+      {"--speeds 7 missing.kvp", 255, 0,
+       "kelvaron: could not open project data file 'missing.kvp'.\n"},
+      {"--speeds 4:8 good.kvp", 255, 0, "\"4:8\" is no speed list"},
+      {"--speeds", 255, 0, "--speeds needs a LIST"},
+  };
+  for (const auto &oCase : aoCases) {
+    SCOPED_TRACE(oCase.pchArgs);
+    RunResult oRun = RunKelvaron(oCase.pchArgs);
+    EXPECT_EQ(oRun.nStatus, oCase.nStatus);
+    const std::vector<std::string> asLines = Lines(oRun.sOut);
+    EXPECT_EQ(asLines.size(), oCase.nRows == 0 ? 0 : oCase.nRows + 1);
+    if (oCase.pchErr[0] == '\0') {
+      EXPECT_EQ(oRun.sErr, "");
+    } else {
+      EXPECT_NE(oRun.sErr.find(oCase.pchErr), std::string::npos) << oRun.sErr;
+    }
+  }
+  for (const char *pchName :
+       {"drag.prn", "optimum.prn", "Kelvaron.kvp", "Kelvaron.bak"}) {
+    EXPECT_FALSE(FileExists(pchName)) << pchName;
+  }
+}
+
 }  // namespace

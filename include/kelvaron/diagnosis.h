@@ -5,12 +5,20 @@
 #ifndef KELVARON_DIAGNOSIS_H_
 #define KELVARON_DIAGNOSIS_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kelvaron {
+
+// At most this many problems of one kind are listed, and this many values
+// of one key (and its last, the one read); the others are only counted, so
+// that a file of any size gives a report a designer can read. A kind is a
+// key of a section (or the file's own lines) with one fault: "the value
+// ends at the next '='" of Lwl in [HULL_DATA], say.
+inline constexpr std::size_t nListedPerKind = 100;
 
 // One value the reader took from the file.
 struct ReadValue {
@@ -24,6 +32,10 @@ struct ReadValue {
   std::string sUnit;     // of dValue: "m", "in", "m2", "ft2", "m3", "ft3",
                          // "kg/m3", "deg", or "" for a pure number
   std::string sMetricUnit;
+  // The values of the same key not listed after this one: set on the
+  // nListedPerKind-th value of a key given more often, whose last value
+  // follows in the list.
+  std::size_t nMoreOfKey = 0;
 };
 
 // A quantity of the hull beside the range in which the regression holds,
@@ -49,6 +61,9 @@ struct Problem {
   std::string sKey;      // the key concerned; empty when it is the file's
   int nLine = 0;         // its line, or 0 when it is on none (a missing key)
   std::string sText;     // what is wrong and what to write instead
+  // Problems of the same kind found after this one and not listed: set on
+  // the last listed of a kind that has more than nListedPerKind.
+  std::size_t nMoreOfKind = 0;
 };
 
 struct Diagnosis {
@@ -59,7 +74,16 @@ struct Diagnosis {
   double dWettedArea = 0.0;    // m2
   double dDisplMass = 0.0;     // kg
   std::vector<RangeValue> aoRanges;
-  std::vector<Problem> aoProblems;
+  std::vector<Problem> aoProblems;  // by line; those on no line last
+  // `kelvaron --check` flags the file: a problem, or a run that would not
+  // complete.
+  bool bFlagged() const { return !bCompletes || !aoProblems.empty(); }
+  // Every problem found, the listed ones and those only counted.
+  std::size_t nProblemsFound() const {
+    std::size_t nFound = aoProblems.size();
+    for (const Problem &oProblem : aoProblems) nFound += oProblem.nMoreOfKind;
+    return nFound;
+  }
   // A run gets to the hull check: computing a zero hull wetted area from
   // the form does not end it in a fatal check first.
   bool bCheckReached = false;
@@ -75,7 +99,14 @@ struct Diagnosis {
   double dFroude = 0.0;       // the optimizer's Froude number
   double dSpeedKnots = 0.0;   // the design's speed there
   double dDesignTotal = 0.0;  // N, the design's own form at dFroude
-  double dBestTotal = 0.0;    // N, the grid's lowest total
+  // The design at BoatSpeed itself, its exact Froude number, between the
+  // table's rows; bExactInRange false (and the figures 0) when BoatSpeed
+  // lies outside the model's Froude numbers, 0.125 to 0.750.
+  bool bExactInRange = false;
+  double dExactFroude = 0.0;
+  double dExactSpeedKnots = 0.0;
+  double dExactTotal = 0.0;  // N
+  double dBestTotal = 0.0;   // N, the grid's lowest total
   double dBestCp = 0.0;
   double dBestLcb = 0.0;
   double dSavingPercent = 0.0;  // (design - best) / design x 100
@@ -95,6 +126,21 @@ Diagnosis Diagnose(std::string_view sText);
 // The text `kelvaron --check` prints for it; sFile names the file.
 std::string FormatDiagnosis(const Diagnosis &oDiagnosis,
                             std::string_view sFile);
+
+// Each listed problem on a line of its own, for scripts, as compilers name
+// theirs: "sloop.kvp:11: [HULL_DATA] Lwl: what is wrong", without the line
+// number for a problem on no line; a kind with more than nListedPerKind is
+// followed by "sloop.kvp: ... and N more of this kind, not listed.". The
+// file name's control bytes escaped (kelvaron/console-text.h).
+std::string FormatProblemLines(const Diagnosis &oDiagnosis,
+                               std::string_view sFile);
+
+// One line for a person at a terminal: how many problems, the first one
+// with its key and line (its text cut to 100 characters), and the
+// `kelvaron --check` command that lists them all; ends in a line end.
+// Empty when the diagnosis flags nothing.
+std::string FormatProblemSummary(const Diagnosis &oDiagnosis,
+                                 std::string_view sFile);
 
 }  // namespace kelvaron
 

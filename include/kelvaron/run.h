@@ -52,6 +52,7 @@ inline constexpr char szFolderNotFlushed[] =
 
 // The exit statuses of a run.
 inline constexpr int nStatusComplete = 0;
+// A fatal check failed; with --strict also: the project has problems.
 inline constexpr int nStatusFatalCheck = 1;
 // Completed, but an output was not written in full or the previous project
 // could not be backed up (the old files are kept), or no total on the
@@ -66,6 +67,14 @@ struct RunInput {
   FileRead oProject;   // the file ProjectFileOf(asArgs) names, as read
   FileRead oPrevious;  // "Kelvaron.kvp" before the run, regular files only
   std::string sDate;   // the saved project's creation date
+  // `kelvaron --strict`: when --check would flag the project, the run
+  // writes no file and prints nothing on standard output, only the problems
+  // on standard error (FormatProblemLines and a last line), and ends with
+  // nStatusFatalCheck; otherwise it is a normal run.
+  bool bStrict = false;
+  // Standard error is a terminal: the plan carries sProblems. Either costs
+  // a diagnosis of the project file.
+  bool bForTerminal = false;
 };
 
 // One thing the run does, in order.
@@ -103,6 +112,11 @@ struct RunPlan {
   // word of its own (a hull-check code without a message, no wetted area,
   // no or a wrong BoatSpeed), ending in a line end; empty otherwise.
   std::string sHint;
+  // With bForTerminal, for a project --check would flag: one more line at
+  // the end of the run, on standard error, which says how many problems
+  // there are, the first one and the command to see them all
+  // (FormatProblemSummary); empty otherwise.
+  std::string sProblems;
 
   // What the run computed, as far as it came, for those who show it: the
   // record as read and in metric (defaults when the file could not be

@@ -4,6 +4,7 @@
 // the designer's words.
 #include <kelvaron/checks.h>
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/speed.h>
 
 #include <cmath>
 #include <optional>
@@ -30,6 +31,16 @@ void PredictDesign(Diagnoser &oD, const Project &oWorking) {
   oOut.dSpeedKnots = oDesign.dSpeedKnots;
   oOut.dDesignTotal = oDesign.dTotal;
   oOut.dDesignResiduary = oDesign.dResiduary;
+  // BoatSpeed is the design's own Froude number; the grid takes the row at
+  // or below it.
+  const double dExact = oWorking.dBoatSpeed;
+  if (dExact >= dLowestFroude && dExact <= dHighestFroude) {
+    const SpeedPoint oAt = SpeedPointAtFroude(oWorking, dExact);
+    oOut.bExactInRange = true;
+    oOut.dExactFroude = dExact;
+    oOut.dExactSpeedKnots = oAt.oRow.dSpeedKnots;
+    oOut.dExactTotal = oAt.oRow.dTotal;
+  }
   oOut.oResiduaryError = MeasuredResiduaryError(oWorking, oGrid.dFroude);
   oOut.oNearestHull = NearestSeriesHull(oWorking);
   oOut.dBestTotal = oGrid.oBest.dTotal;

@@ -97,6 +97,15 @@ void AppendValues(std::string *psOut, const Diagnosis &oDiagnosis) {
     if (!sMetric.empty()) sValue = Pad(sValue, 23) + " " + sMetric;
     sLine += sValue;
     *psOut += sLine + "\n";
+    if (oValue.nMoreOfKey > 0) {
+      std::string sMore;
+      AppendFormat(&sMore,
+                   "... and %zu more values of [%s] %s, not listed; the "
+                   "last, the one read, follows:",
+                   oValue.nMoreOfKey, oValue.sSection.c_str(),
+                   oValue.sKey.c_str());
+      AppendWrapped(psOut, "        ", sMore);
+    }
   }
 }
 
@@ -216,7 +225,13 @@ void AppendProblems(std::string *psOut, const Diagnosis &oDiagnosis) {
     *psOut += "\nProblems: none\n";
     return;
   }
-  AppendFormat(psOut, "\nProblems: %zu\n", oDiagnosis.aoProblems.size());
+  const std::size_t nFound = oDiagnosis.nProblemsFound();
+  AppendFormat(psOut, "\nProblems: %zu", nFound);
+  if (nFound > oDiagnosis.aoProblems.size()) {
+    AppendFormat(psOut, " (at most the first %zu of each kind listed)",
+                 nListedPerKind);
+  }
+  *psOut += "\n";
   int nNumber = 0;
   for (const Problem &oProblem : oDiagnosis.aoProblems) {
     std::string sHead;
@@ -236,17 +251,24 @@ void AppendProblems(std::string *psOut, const Diagnosis &oDiagnosis) {
       sWhere += " (on no line)";
     }
     AppendWrapped(psOut, sHead, sWhere + ": " + oProblem.sText);
+    if (oProblem.nMoreOfKind > 0) {
+      AppendFormat(psOut, "     ... and %zu more of this kind, not listed.\n",
+                   oProblem.nMoreOfKind);
+    }
   }
 }
 
-// Newtons to a tenth, as the result files give them; the general form for
-// values beyond any yacht, so that no number outgrows the line.
-std::string Newtons(double dValue) {
+// dValue with nDecimals decimals; the general form for values beyond any
+// yacht, so that no number outgrows the line.
+std::string Decimals(double dValue, int nDecimals) {
   if (!(std::fabs(dValue) < 1e9)) return Number(dValue, 6);
   std::string sText;
-  AppendFormat(&sText, "%.1f", dValue);
+  AppendFormat(&sText, "%.*f", nDecimals, dValue);
   return sText;
 }
+
+// Newtons to a tenth, as the result files give them.
+std::string Newtons(double dValue) { return Decimals(dValue, 1); }
 
 // The residuary resistance's measured error at the design's Froude number,
 // and the series hull it is nearest to.
@@ -299,17 +321,33 @@ void AppendRun(std::string *psOut, const Diagnosis &oDiagnosis) {
   *psOut += "  A run would complete.\n";
   std::string sText;
   AppendFormat(&sText,
-               "At Fn %.3f (%.2f kn) the design's own total resistance is "
-               "%.1f N.",
-               oDiagnosis.dFroude, oDiagnosis.dSpeedKnots,
-               oDiagnosis.dDesignTotal);
+               "At Fn %.3f (%s kn) the design's own total resistance is "
+               "%s N.",
+               oDiagnosis.dFroude, Decimals(oDiagnosis.dSpeedKnots, 2).c_str(),
+               Newtons(oDiagnosis.dDesignTotal).c_str());
+  AppendWrapped(psOut, "  ", sText);
+  sText.clear();
+  if (oDiagnosis.bExactInRange) {
+    AppendFormat(&sText,
+                 "At BoatSpeed itself, Fn %.4f (%s kn), it is %s N on "
+                 "the curve through the table's rows; a run uses the row at "
+                 "or below it, as above.",
+                 oDiagnosis.dExactFroude,
+                 Decimals(oDiagnosis.dExactSpeedKnots, 2).c_str(),
+                 Newtons(oDiagnosis.dExactTotal).c_str());
+  } else {
+    sText =
+        "BoatSpeed itself lies outside the model's Froude numbers, 0.125 "
+        "to 0.750: no total at it.";
+  }
   AppendWrapped(psOut, "  ", sText);
   sText.clear();
   AppendFormat(&sText,
                "The best point of the grid, Cp %.4f and LCB %.3f %% Lwl, has "
-               "%.1f N: %.1f%% less.",
-               oDiagnosis.dBestCp, oDiagnosis.dBestLcb, oDiagnosis.dBestTotal,
-               oDiagnosis.dSavingPercent);
+               "%s N: %s%% less.",
+               oDiagnosis.dBestCp, oDiagnosis.dBestLcb,
+               Newtons(oDiagnosis.dBestTotal).c_str(),
+               Decimals(oDiagnosis.dSavingPercent, 1).c_str());
   AppendWrapped(psOut, "  ", sText);
   AppendMeasuredError(psOut, oDiagnosis);
   if (oDiagnosis.bBestOnEdge) {

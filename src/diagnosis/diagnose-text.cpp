@@ -22,7 +22,12 @@ std::string PlainText(std::string_view sText, std::size_t nMax) {
     const unsigned char ch = static_cast<unsigned char>(sText[n]);
     // A UTF-8 sequence counts as one character and is never split.
     const bool bContinuation = (ch & 0xC0u) == 0x80u;
-    if (!bContinuation && nShown == nMax) {
+    // A control byte takes the room of its escape, "\t" or "\xNN".
+    const std::size_t nWidth = bContinuation               ? 0
+                               : ch == '\t'                ? 2
+                               : ch < 0x20u || ch == 0x7Fu ? 4
+                                                           : 1;
+    if (nWidth > 0 && nShown + nWidth > nMax) {
       sOut += "...";
       return sOut;
     }
@@ -31,7 +36,7 @@ std::string PlainText(std::string_view sText, std::size_t nMax) {
     } else {
       AppendConsoleText(&sOut, sText.substr(n, 1));
     }
-    if (!bContinuation) ++nShown;
+    nShown += nWidth;
   }
   return sOut;
 }

@@ -16,8 +16,10 @@ namespace kelvaron {
 std::string_view TrimBlanks(std::string_view sText);
 
 // sText as it can stand in a console line: a tab as "\t", other control
-// bytes as "\xNN", cut after nMax characters with "..." (never inside a
-// UTF-8 sequence), so that no file can break the layout.
+// bytes as "\xNN", cut with "..." where more would take more than nMax
+// characters on the terminal (an escape takes as many as it prints; a
+// UTF-8 sequence one, and it is never split), so that no file can break
+// the layout.
 std::string PlainText(std::string_view sText, std::size_t nMax);
 
 // dValue with up to nDigits significant digits, as "%.<nDigits>g" prints it.

@@ -22,20 +22,31 @@ void Run(Diagnoser &oD) {
   oD.oMetric = ToMetric(oD.oRead);
   oD.abRemarkKeys.assign(oD.oTrace.aoKeys.size(), false);
   CollectValues(oD);
-  CheckPieces(oD);
-  CheckNulBytes(oD);
-  CheckLoneReturns(oD);
-  CheckValueTexts(oD);
-  CheckRepeats(oD);
-  CheckInputUnits(oD);
-  CheckSizes(oD);
-  CheckBoatSpeed(oD);
-  CheckAppendages(oD);
-  RunModel(oD);
-  CheckNeeded(oD);
-  CheckHullRules(oD);
-  ExplainFailure(oD);
-  CheckTotals(oD);
+  // In this order: later steps look at the problems of earlier ones. Each
+  // step's name is part of the kind of the problems it finds.
+  static const struct {
+    const char *pchName;
+    void (*pfnStep)(Diagnoser &);
+  } aoSteps[] = {
+      {"pieces", CheckPieces},
+      {"nul bytes", CheckNulBytes},
+      {"lone returns", CheckLoneReturns},
+      {"value texts", CheckValueTexts},
+      {"repeats", CheckRepeats},
+      {"input units", CheckInputUnits},
+      {"sizes", CheckSizes},
+      {"boat speed", CheckBoatSpeed},
+      {"appendages", CheckAppendages},
+      {"model", RunModel},
+      {"needed", CheckNeeded},
+      {"hull rules", CheckHullRules},
+      {"failure", ExplainFailure},
+      {"totals", CheckTotals},
+  };
+  for (const auto &oStep : aoSteps) {
+    oD.pchStep = oStep.pchName;
+    oStep.pfnStep(oD);
+  }
   oD.SortProblems();
 }
 

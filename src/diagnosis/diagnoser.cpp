@@ -10,10 +10,27 @@
 
 namespace kelvaron {
 
+namespace {
+
+std::string KeyLine(std::string_view sKey, int nLine) {
+  return std::string(sKey) + '\n' + std::to_string(nLine);
+}
+
+}  // namespace
+
 void Diagnoser::Add(Section nSection, std::string sKey, int nLine,
-                    std::string sText) {
+                    std::string sText, const char *pchFault) {
+  oKeyLines_.insert(KeyLine(sKey, nLine));
+  const std::string sSection = SectionWord(nSection);
+  Kind &oKind = oKinds_[std::string(pchStep) + '\n' + pchFault + '\n' +
+                        sSection + '\n' + sKey];
+  if (oKind.nFound++ >= nListedPerKind) {
+    ++oOut.aoProblems[oKind.nLastListed].nMoreOfKind;
+    return;
+  }
+  oKind.nLastListed = oOut.aoProblems.size();
   oOut.aoProblems.push_back(
-      Problem{SectionWord(nSection), std::move(sKey), nLine, std::move(sText)});
+      Problem{sSection, std::move(sKey), nLine, std::move(sText), 0});
 }
 
 Problem *Diagnoser::FindProblem(Section nSection, std::string_view sKey) {
@@ -31,10 +48,7 @@ Problem *Diagnoser::FindProblem(Section nSection, std::string_view sKey) {
 }
 
 bool Diagnoser::HasProblemAt(std::string_view sKey, int nLine) const {
-  for (const Problem &oProblem : oOut.aoProblems) {
-    if (oProblem.sKey == sKey && oProblem.nLine == nLine) return true;
-  }
-  return false;
+  return oKeyLines_.count(KeyLine(sKey, nLine)) > 0;
 }
 
 void Diagnoser::Note(Section nSection, const char *pchKey,

@@ -6,9 +6,12 @@
 
 #include <kelvaron/kelvaron.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "diagnosis/trace.h"
@@ -25,7 +28,11 @@ struct Diagnoser {
       : sFileText(sText), oOut(*pDiagnosis) {}
 
   // --- problems -----------------------------------------------------------
-  void Add(Section nSection, std::string sKey, int nLine, std::string sText);
+  // A problem of the kind pchStep, pchFault, section and key: listed while
+  // its kind has fewer than nListedPerKind, otherwise only counted. pchFault
+  // tells faults of one step apart that have no key.
+  void Add(Section nSection, std::string sKey, int nLine, std::string sText,
+           const char *pchFault = "");
   // The first problem of the key (of any section for a unique key).
   Problem *FindProblem(Section nSection, std::string_view sKey);
   bool HasProblemAt(std::string_view sKey, int nLine) const;
@@ -55,6 +62,17 @@ struct Diagnoser {
   std::vector<bool> abRemarkKeys;  // keys read from an indented remark
   // The fatal check a run ends in (oOut.sFailure its line), if any.
   std::optional<CheckFailure> oFailure;
+  // The step at work, the first part of the kind of the problems it adds.
+  const char *pchStep = "";
+
+ private:
+  struct Kind {
+    std::size_t nFound = 0;
+    std::size_t nLastListed = 0;  // in oOut.aoProblems
+  };
+  std::unordered_map<std::string, Kind> oKinds_;
+  // Key and line of every problem found, listed or not.
+  std::unordered_set<std::string> oKeyLines_;
 };
 
 // values.cpp: every value read, its text, and keys given more than once.

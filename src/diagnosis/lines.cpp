@@ -50,7 +50,7 @@ void CheckIndentedRemark(Diagnoser &oD, std::size_t nPiece) {
              PlainText(TrimBlanks(oKey.sValue), 20) + " from it";
   }
   oD.Add(oPiece.nSection, "", oPiece.nLine,
-         sText + ": write the \";\" first on the line.");
+         sText + ": write the \";\" first on the line.", "indented remark");
 }
 
 void CheckLongLine(Diagnoser &oD, std::size_t nFirst) {
@@ -73,7 +73,7 @@ void CheckLongLine(Diagnoser &oD, std::size_t nFirst) {
       PlainText(aoPieces[nFirst + 1].sText, 24) +
       "\"): break it into lines of at most " + std::to_string(nPieceLength) +
       " characters.";
-  oD.Add(aoPieces[nFirst].nSection, "", nLine, sText);
+  oD.Add(aoPieces[nFirst].nSection, "", nLine, sText, "long line");
 }
 
 void CheckSectionNames(Diagnoser &oD, const TracedPiece &oPiece) {
@@ -90,7 +90,8 @@ void CheckSectionNames(Diagnoser &oD, const TracedPiece &oPiece) {
     oD.Add(oPiece.nSection, "", oPiece.nLine,
            "the line names " + std::to_string(nKnown) +
                " sections; the reader opens [" + SectionWord(oPiece.nSection) +
-               "]: write one section name a line.");
+               "]: write one section name a line.",
+           "sections in one line");
   }
   if (nKnown > 0) return;
   // A bracketed name that is not quite one of the five.
@@ -119,7 +120,8 @@ void CheckSectionNames(Diagnoser &oD, const TracedPiece &oPiece) {
                    "; until then the lines after it are read as part of " +
                    (oPiece.nSection == Section::kNone
                         ? std::string("no section, and ignored.")
-                        : "[" + SectionWord(oPiece.nSection) + "]."));
+                        : "[" + SectionWord(oPiece.nSection) + "]."),
+               "section misspelled");
         return;
       }
     }
@@ -158,7 +160,8 @@ bool CheckKeysFound(Diagnoser &oD, const TracedPiece &oPiece,
         ": write one key a line as Key=value with nothing after the value, "
         "and rename or remove other text (a line starting with ';' is a "
         "comment).";
-    oD.Add(nSection, pHit->pField->pchKey, oPiece.nLine, sText);
+    oD.Add(nSection, pHit->pField->pchKey, oPiece.nLine, sText,
+           "key inside text");
     return true;
   }
   if (!apHits.empty()) {
@@ -177,7 +180,8 @@ bool CheckKeysFound(Diagnoser &oD, const TracedPiece &oPiece,
                  (oD.Units(*pHit->pField).empty()
                       ? std::string()
                       : " " + oD.Units(*pHit->pField)) +
-                 ".");
+                 ".",
+             "key without value");
     }
     return true;
   }
@@ -219,7 +223,8 @@ void CheckMeantKey(Diagnoser &oD, const TracedPiece &oPiece,
                SectionsOf(pField->pchKey) +
                (bExact ? "."
                        : ", written " + std::string(pField->pchKey) + "=" +
-                             sValue + "."));
+                             sValue + "."),
+           "before any section");
     return;
   }
   if (const Field *pHere = FindField(nSection, sWord)) {
@@ -229,12 +234,14 @@ void CheckMeantKey(Diagnoser &oD, const TracedPiece &oPiece,
              "\"" + PlainText(oPiece.sText, 24) +
                  "\" is not read: the reader knows the total draft only as "
                  "\"T=\", with no blank before \"=\": write T=" +
-                 sValue + ".");
+                 sValue + ".",
+             "total draft blank");
     } else {
       oD.Add(nSection, sKey, oPiece.nLine,
              "\"" + PlainText(oPiece.sText, 24) + "\" gives " + sKey +
                  " no value the reader can see: write " + sKey + "=" + sValue +
-                 ".");
+                 ".",
+             "no value seen");
     }
     return;
   }
@@ -244,7 +251,8 @@ void CheckMeantKey(Diagnoser &oD, const TracedPiece &oPiece,
                SectionsOf(pElsewhere->pchKey) + "; in [" +
                SectionWord(nSection) +
                "] the reader ignores it: move the line under " +
-               SectionsOf(pElsewhere->pchKey) + ".");
+               SectionsOf(pElsewhere->pchKey) + ".",
+           "key of another section");
     return;
   }
   if (const Field *pNear = NearKey(sWord, nSection)) {
@@ -252,7 +260,8 @@ void CheckMeantKey(Diagnoser &oD, const TracedPiece &oPiece,
            "\"" + sWritten +
                "\" is no key (keys are spelled exactly, capitals " +
                "included), so the reader ignores the line: did you mean " +
-               pNear->pchKey + "? Write " + pNear->pchKey + "=" + sValue + ".");
+               pNear->pchKey + "? Write " + pNear->pchKey + "=" + sValue + ".",
+           "key misspelled");
     return;
   }
   if (const Field *pNear = NearKey(sWord, Section::kNone)) {
@@ -260,7 +269,8 @@ void CheckMeantKey(Diagnoser &oD, const TracedPiece &oPiece,
            "\"" + sWritten + "\" is no key, and the reader ignores the line: " +
                "did you mean " + pNear->pchKey + "? It belongs under " +
                SectionsOf(pNear->pchKey) + ", written " + pNear->pchKey + "=" +
-               sValue + ".");
+               sValue + ".",
+           "key misspelled elsewhere");
   }
 }
 
@@ -314,7 +324,8 @@ void CheckLoneReturns(Diagnoser &oD) {
              (nCount == 1 ? " line" : " lines") +
              " with a carriage return alone, which the reader does not take "
              "for a line end, so what follows stays on the same line: save "
-             "the file with LF or CR LF line ends.");
+             "the file with LF or CR LF line ends.",
+         "lone returns");
 }
 
 void CheckNulBytes(Diagnoser &oD) {
@@ -333,7 +344,8 @@ void CheckNulBytes(Diagnoser &oD) {
     if (nPiece < aoPieces.size() && aoPieces[nPiece].bComment) continue;
     oD.Add(Section::kNone, "", nLine,
            "the line holds a NUL byte, and the reader ignores the rest of its "
-           "piece after it: remove it (save the file as plain text).");
+           "piece after it: remove it (save the file as plain text).",
+           "nul byte");
   }
 }
 

@@ -11,6 +11,7 @@
 #include "diagnosis/diagnose-text.h"
 #include "diagnosis/diagnoser.h"
 #include "diagnosis/keys.h"
+#include "model/read-prj.h"
 
 namespace kelvaron {
 namespace {
@@ -106,9 +107,22 @@ std::string IntegerTextProblem(const TracedKey &oKey, std::string_view sText) {
 }  // namespace
 
 void CollectValues(Diagnoser &oD) {
+  // A key's first values are listed, and its last, the one read.
+  auto FieldIndex = [](const Field *pField) {
+    return static_cast<std::size_t>(pField - aoFields);
+  };
+  const std::size_t nFields = static_cast<std::size_t>(nFieldCount);
+  std::vector<std::size_t> anGiven(nFields, 0);
+  for (const TracedKey &oKey : oD.oTrace.aoKeys) {
+    if (oKey.bHasValue) ++anGiven[FieldIndex(oKey.pField)];
+  }
+  std::vector<std::size_t> anSeen(nFields, 0);
   for (const TracedKey &oKey : oD.oTrace.aoKeys) {
     if (!oKey.bHasValue) continue;
     const Field &oField = *oKey.pField;
+    const std::size_t nGiven = anGiven[FieldIndex(&oField)];
+    const std::size_t nSeen = ++anSeen[FieldIndex(&oField)];
+    if (nSeen > nListedPerKind && nSeen < nGiven) continue;
     ReadValue oValue;
     oValue.sKey = oField.pchKey;
     oValue.sSection = SectionWord(oField.nSection);
@@ -131,6 +145,9 @@ void CollectValues(Diagnoser &oD) {
     }
     oValue.sUnit = UnitOf(oField.nUnit, oD.bMetric);
     oValue.sMetricUnit = UnitOf(oField.nUnit, true);
+    if (nSeen == nListedPerKind && nGiven > nListedPerKind + 1) {
+      oValue.nMoreOfKey = nGiven - nListedPerKind - 1;
+    }
     oD.oOut.aoValues.push_back(std::move(oValue));
   }
 }
@@ -151,12 +168,21 @@ void CheckValueTexts(Diagnoser &oD) {
     } else if (oField.nKind == FieldKind::kName) {
       const std::string_view sName =
           std::string_view(oKey.sValue).substr(0, oKey.sValue.find('\n'));
-      if (sName.size() > nNameLength) {
+      // The reader's own cut, which leaves out a character it would split.
+      const std::size_t nKept =
+          nNameCut(sName.data(), sName.size(), nNameLength);
+      if (sName.size() > nNameLength && nKept == nNameLength) {
         sProblem = "the name has " + std::to_string(sName.size()) +
                    " characters and is cut to its first " +
                    std::to_string(nNameLength) + " (\"" +
                    PlainText(sName.substr(0, nNameLength), 39) +
                    "\"): shorten it.";
+      } else if (sName.size() > nNameLength) {
+        sProblem = "the name has " + std::to_string(sName.size()) +
+                   " bytes and is cut to its first " + std::to_string(nKept) +
+                   " (\"" + PlainText(sName.substr(0, nKept), 39) +
+                   "\"), leaving out the UTF-8 character that byte " +
+                   std::to_string(nNameLength) + " would split: shorten it.";
       }
     }
     if (oField.nKind != FieldKind::kUnits) {

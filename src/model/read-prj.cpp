@@ -101,30 +101,6 @@ std::int16_t nReadInteger(const char *pchText, const char **ppchEnd) {
   return static_cast<std::int16_t>(nValue);
 }
 
-namespace {
-
-// Splits a key line at "=": ends the line's text after the key part (so keys
-// tested later see only that part) and returns the value, the second
-// "="-separated field; nullptr when the line has no such field.
-char *pchSplitValue(char *pchLine) {
-  char *pch = pchLine;
-  while (*pch == '=') ++pch;
-  while (*pch != '\0' && *pch != '=') ++pch;
-  if (*pch == '\0') return nullptr;
-  *pch++ = '\0';
-  while (*pch == '=') ++pch;
-  if (*pch == '\0') return nullptr;
-  char *pchValue = pch;
-  while (*pch != '\0' && *pch != '=') ++pch;
-  *pch = '\0';
-  return pchValue;
-}
-
-// How many of the first nMax bytes of a name of nLength bytes to keep: all
-// of them, less a UTF-8 character they would cut in two (a lead byte whose
-// continuation bytes run on past nMax), so that a saved name stays UTF-8. A
-// byte that only looks like a lead byte (Latin-1 text, say, with no
-// continuation bytes after it) is a character of its own and is kept.
 std::size_t nNameCut(const char *pchName, std::size_t nLength,
                      std::size_t nMax) {
   if (nLength <= nMax) return nLength;
@@ -149,6 +125,25 @@ std::size_t nNameCut(const char *pchName, std::size_t nLength,
     if (!IsContinuation(n)) return nMax;
   }
   return nLead;
+}
+
+namespace {
+
+// Splits a key line at "=": ends the line's text after the key part (so keys
+// tested later see only that part) and returns the value, the second
+// "="-separated field; nullptr when the line has no such field.
+char *pchSplitValue(char *pchLine) {
+  char *pch = pchLine;
+  while (*pch == '=') ++pch;
+  while (*pch != '\0' && *pch != '=') ++pch;
+  if (*pch == '\0') return nullptr;
+  *pch++ = '\0';
+  while (*pch == '=') ++pch;
+  if (*pch == '\0') return nullptr;
+  char *pchValue = pch;
+  while (*pch != '\0' && *pch != '=') ++pch;
+  *pch = '\0';
+  return pchValue;
 }
 
 void StoreName(const char *pchValue, Project *pProject) {

@@ -33,6 +33,14 @@ double dReadReal(const char *pchText, const char **ppchEnd = nullptr);
 // reads as 4464. *ppchEnd as for dReadReal.
 std::int16_t nReadInteger(const char *pchText, const char **ppchEnd = nullptr);
 
+// How many of the first nMax bytes of a name of nLength bytes to keep: all
+// of them, less a UTF-8 character they would cut in two (a lead byte whose
+// continuation bytes run on past nMax), so that a saved name stays UTF-8. A
+// byte that only looks like a lead byte (Latin-1 text, say, with no
+// continuation bytes after it) is a character of its own and is kept.
+std::size_t nNameCut(const char *pchName, std::size_t nLength,
+                     std::size_t nMax);
+
 // Watches the reader at work, for the diagnosis of a project file.
 class ReadObserver {
  public:

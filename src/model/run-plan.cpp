@@ -109,6 +109,24 @@ void PlanStages(RunPlan *pPlan, const RunInput &oInput) {
   }
 }
 
+// --strict and a project with problems: nothing written, nothing on
+// standard output, the problems on standard error.
+void RefuseStrict(RunPlan *pPlan, const Diagnosis &oDiagnosis,
+                  const std::string &sFile) {
+  pPlan->aoSteps.clear();
+  RunStep oStep;
+  oStep.nKind = RunStep::Kind::kErr;
+  oStep.sText = FormatProblemLines(oDiagnosis, sFile);
+  const std::size_t nFound = oDiagnosis.nProblemsFound();
+  oStep.sText += "kelvaron: " + std::to_string(nFound) +
+                 (nFound == 1 ? " problem" : " problems") +
+                 " in the project, so --strict wrote nothing; 'kelvaron "
+                 "--check " +
+                 ConsoleText(sFile) + "' tells more.\n";
+  pPlan->aoSteps.push_back(std::move(oStep));
+  pPlan->nStatus = nStatusFatalCheck;
+}
+
 }  // namespace
 
 ProjectFile ProjectFileOf(const std::vector<std::string> &asArgs) {
@@ -139,6 +157,16 @@ RunPlan PlanRun(const RunInput &oInput) {
                     ConsoleText(oFile.sName) + "'.\n");
     oPlan.nStatus = nStatusRefused;
     return oPlan;
+  }
+  if (oInput.bStrict || oInput.bForTerminal) {
+    const Diagnosis oDiagnosis = Diagnose(oInput.oProject.sBytes);
+    if (oInput.bStrict && oDiagnosis.bFlagged()) {
+      RefuseStrict(&oPlan, oDiagnosis, oFile.sName);
+      return oPlan;
+    }
+    if (oInput.bForTerminal) {
+      oPlan.sProblems = FormatProblemSummary(oDiagnosis, oFile.sName);
+    }
   }
   oPlan.oAsRead = ParseProject(oInput.oProject.sBytes);
   oPlan.oMetric = ToMetric(oPlan.oAsRead);

@@ -5,6 +5,7 @@
 #include <kelvaron/console-text.h>
 #include <kelvaron/file-system.h>
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/speed-table.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,7 +19,9 @@ namespace {
 
 const char *const pchUsage =
     "Usage: kelvaron [PROJECT-FILE]\n"
+    "       kelvaron --strict [PROJECT-FILE]\n"
     "       kelvaron --check [PROJECT-FILE]\n"
+    "       kelvaron --speeds LIST [PROJECT-FILE]\n"
     "       kelvaron -h | --help | --version\n"
     "\n"
     "Predicts the calm-water resistance of a sailing yacht described in\n"
@@ -29,6 +32,12 @@ const char *const pchUsage =
     "  optimum.prn   total resistance over Cp 0.52-0.60 and LCB 0 to -6 %\n"
     "  Kelvaron.kvp  the project as read; the previous one goes to\n"
     "                Kelvaron.bak\n"
+    "When standard error is a terminal, a run of a project that --check\n"
+    "would flag ends with a line there that counts the problems.\n"
+    "\n"
+    "--strict, for scripts: when --check would flag the project, writes no\n"
+    "file and nothing on standard output, lists the problems on standard\n"
+    "error and ends with status 1; otherwise a normal run.\n"
     "\n"
     "--check reads the project as a run would and writes no file: every\n"
     "value with its unit, section and line, the hull's ratios against the\n"
@@ -36,12 +45,20 @@ const char *const pchUsage =
     "design's resistance against the optimum. Its exit status: 0 nothing is\n"
     "flagged, 1 something is, 255 the file cannot be read.\n"
     "\n"
+    "--speeds prints, and writes no file, a comma-separated table of the\n"
+    "resistance at each speed of LIST in knots: 7, 5,6,7 or 4:8:0.5\n"
+    "(start:stop:step). A speed outside the model's range is left out with\n"
+    "a line on standard error. Its exit status: 0 every row printed and\n"
+    "nothing flagged, 1 the project has problems (as --check) or a speed\n"
+    "was left out, 255 the list is unusable or the file cannot be read.\n"
+    "\n"
     "Exit status: 0 the run completed and every output was written in full;\n"
     "2 it completed, but an output could not be written in full or the\n"
     "previous project could not be backed up (the old files are kept), or\n"
     "no total resistance on the grid is a number, so no optimum was found;\n"
     "255 the project file cannot be read or the hull lies outside the\n"
-    "regression's range; 1 a fatal check failed (no BoatSpeed, for one).\n";
+    "regression's range; 1 a fatal check failed (no BoatSpeed, for one), or\n"
+    "--strict refused a project with problems.\n";
 
 // kelvaron --check: the project as a run would read it, and what is wrong
 // with it; no file is written. 0 the run would complete and nothing is
@@ -58,7 +75,21 @@ int nCheckProject(const std::string &sFile) {
   const kelvaron::Diagnosis oDiagnosis = kelvaron::Diagnose(sText);
   const std::string sReport = kelvaron::FormatDiagnosis(oDiagnosis, sFile);
   std::fwrite(sReport.data(), 1, sReport.size(), stdout);
-  return oDiagnosis.bCompletes && oDiagnosis.aoProblems.empty() ? 0 : 1;
+  return oDiagnosis.bFlagged() ? 1 : 0;
+}
+
+// kelvaron --speeds LIST: the resistance at each speed of LIST, as a table;
+// no file is written.
+int nSpeedTable(const char *pchList, const std::string &sFile) {
+  kelvaron::FileRead oProject;
+  oProject.nStatus =
+      kelvaron::WorkingFolder()->ReadFile(sFile, &oProject.sBytes, false);
+  const kelvaron::SpeedsRun oRun =
+      kelvaron::PlanSpeeds(pchList, oProject, sFile);
+  std::fwrite(oRun.sOut.data(), 1, oRun.sOut.size(), stdout);
+  std::fflush(stdout);
+  std::fwrite(oRun.sErr.data(), 1, oRun.sErr.size(), stderr);
+  return oRun.nStatus;
 }
 
 }  // namespace
@@ -78,13 +109,27 @@ int main(int argc, char *argv[]) {
   if (argc > 1 && std::strcmp(argv[1], "--check") == 0) {
     return nCheckProject(argc > 2 ? argv[2] : "Kelvaron.kvp");
   }
-  std::vector<std::string> asArgs(argv + 1, argv + argc);
+  if (argc > 1 && std::strcmp(argv[1], "--speeds") == 0) {
+    if (argc < 3) {
+      std::fputs(
+          "kelvaron: --speeds needs a LIST of speeds in knots: 7, "
+          "5,6,7 or 4:8:0.5.\n",
+          stderr);
+      return 255;
+    }
+    return nSpeedTable(argv[2], argc > 3 ? argv[3] : "Kelvaron.kvp");
+  }
+  const bool bStrict = argc > 1 && std::strcmp(argv[1], "--strict") == 0;
+  std::vector<std::string> asArgs(argv + (bStrict ? 2 : 1), argv + argc);
+  // Plain words for a person at a terminal: where the run stopped without
+  // one, and how many problems --check would list; scripts see exactly
+  // what they always saw.
+  const bool bTerminal = isatty(STDERR_FILENO) != 0;
   kelvaron::StdConsole oConsole;
   std::string sHint;
-  int nStatus = nRunBatch(asArgs, kelvaron::WorkingFolder(), &oConsole,
-                          kelvaron::CurrentDateText, &sHint);
-  // A word in plain language for a person at a terminal, where the run
-  // stopped without one; scripts see exactly what they always saw.
-  if (!sHint.empty() && isatty(STDERR_FILENO)) oConsole.Err(sHint);
+  int nStatus =
+      nRunBatch(asArgs, kelvaron::WorkingFolder(), &oConsole,
+                kelvaron::CurrentDateText, &sHint, bStrict, bTerminal);
+  if (!sHint.empty() && bTerminal) oConsole.Err(sHint);
   return nStatus;
 }

@@ -18,7 +18,8 @@ kelvaron::FileRead ReadWhole(kelvaron::FileSystem *pFiles,
 
 int nRunBatch(const std::vector<std::string> &asArgs,
               kelvaron::FileSystem *pFiles, kelvaron::Console *pConsole,
-              std::string (*pfnDate)(), std::string *psHint) {
+              std::string (*pfnDate)(), std::string *psHint, bool bStrict,
+              bool bForTerminal) {
   // One run at a time in a folder, or two would tear each other's files;
   // the lock holds from the first read to the last write.
   pFiles->LockWorkingFolder();
@@ -31,6 +32,8 @@ int nRunBatch(const std::vector<std::string> &asArgs,
       ReadWhole(pFiles, kelvaron::ProjectFileOf(asArgs).sName, false);
   oInput.oPrevious = ReadWhole(pFiles, kelvaron::szSavedProject, true);
   oInput.sDate = pfnDate();
+  oInput.bStrict = bStrict;
+  oInput.bForTerminal = bForTerminal;
   const kelvaron::RunPlan oPlan = kelvaron::PlanRun(oInput);
 
   bool bEveryFileReplaced = true;
@@ -56,6 +59,6 @@ int nRunBatch(const std::vector<std::string> &asArgs,
     }
   }
   if (pFiles->FolderNotFlushed()) pConsole->Out(kelvaron::szFolderNotFlushed);
-  if (psHint != nullptr) *psHint = oPlan.sHint;
+  if (psHint != nullptr) *psHint = oPlan.sHint + oPlan.sProblems;
   return oPlan.nExitStatus(bEveryFileReplaced);
 }

@@ -19,9 +19,12 @@
 // 255 the project file cannot be read or the hull fails the data check; 1 a
 // fatal check failed. Holds a lock on the working folder for the whole run.
 // psHint, when given, receives the plain words for a terminal (empty when
-// the run said enough itself).
+// the run said enough itself), and with bForTerminal the line that counts
+// the project's problems (see kelvaron::RunPlan::sProblems). bStrict: a
+// project that --check would flag is refused (see kelvaron::RunInput).
 int nRunBatch(const std::vector<std::string> &asArgs,
               kelvaron::FileSystem *pFiles, kelvaron::Console *pConsole,
-              std::string (*pfnDate)(), std::string *psHint = nullptr);
+              std::string (*pfnDate)(), std::string *psHint = nullptr,
+              bool bStrict = false, bool bForTerminal = false);
 
 #endif  // KELVARON_RUN_RUN_H_

@@ -1,0 +1,75 @@
+// The resistance at the speeds a designer lists, in knots, as a
+// comma-separated table: what `kelvaron --speeds LIST FILE` prints, and
+// what any front end may print the same way.
+//
+//   kelvaron::SpeedList oList = kelvaron::ParseSpeedList("4:8:0.5");
+//   // oList.sError empty: oList.adKnots holds 4, 4.5, ... 8
+//   std::string sCsv = kelvaron::FormatSpeedTable(aoPoints);
+#ifndef KELVARON_SPEED_TABLE_H_
+#define KELVARON_SPEED_TABLE_H_
+
+#include <kelvaron/file-read.h>
+#include <kelvaron/kelvaron.h>
+#include <kelvaron/speed.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvaron {
+
+// The most speeds one list may give.
+inline constexpr std::size_t nMaxListedSpeeds = 1000;
+
+// Speeds in knots as written: "7", "5,6,7", "4:8:0.5" (start:stop:step,
+// the stop included when the steps reach it), or items of both kinds
+// separated by commas. Numbers as the project file writes them: digits
+// with a decimal point. sError is empty for a usable list; otherwise it
+// says what is wrong with it, in one line without a line end, and adKnots
+// is empty.
+struct SpeedList {
+  std::vector<double> adKnots;
+  std::string sError;
+};
+SpeedList ParseSpeedList(std::string_view sList);
+
+// One column of the speed table. Those the resistance table has carry its
+// name (kelvaron/drag-table.h); effective power in kW, and the measured RMS
+// band of the residuary resistance, empty where no tank data cover the
+// speed (above Fn 0.450).
+struct SpeedColumn {
+  const char *pchName;  // "speed_knots", ..., "residuary_rms"
+  const char *pchUnit;  // "knots", "m/s", "", "N", "kW"
+  int nDecimals;
+};
+inline constexpr int nSpeedColumns = 12;
+// Speed in knots and m/s, Froude number, the six components, the total,
+// the effective power and the RMS band, in this order.
+const SpeedColumn *SpeedColumns();
+
+// The header line, "speed_knots [knots],speed [m/s],froude,hull_friction
+// [N],...", and a line per point, each ending in a line end.
+std::string FormatSpeedTable(const std::vector<SpeedPoint> &aoPoints);
+
+// `kelvaron --speeds LIST FILE` as values: the table for standard output,
+// the lines for standard error and the exit status. The file is read as a
+// run reads it and no file is written.
+//   nStatus 0: a row for every speed and --check flags nothing;
+//   1: --check flags the project (a line on standard error says how many
+//      problems and the command that lists them), or a speed lies outside
+//      the model's range (its row is left out, SpeedOutOfRange's message on
+//      standard error), or the hull cannot be computed at all (no table);
+//   255: the list is unusable or the file cannot be read (no table).
+struct SpeedsRun {
+  std::string sOut;
+  std::string sErr;
+  int nStatus = 0;
+  std::vector<SpeedPoint> aoPoints;  // the rows of the table
+};
+SpeedsRun PlanSpeeds(std::string_view sList, const FileRead &oProject,
+                     const std::string &sFile);
+
+}  // namespace kelvaron
+
+#endif  // KELVARON_SPEED_TABLE_H_
