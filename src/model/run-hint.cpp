@@ -4,30 +4,18 @@
 #include "model/run-hint.h"
 
 #include <kelvaron/console-text.h>
+#include <kelvaron/hull-rules.h>
 
 namespace kelvaron {
 namespace {
 
-// The hull-check codes of a main dimension that is not given.
-const struct {
-  int nCode;
-  const char *pchKey;
-  const char *pchWhat;
-} aoMissing[] = {
-    {1, "Lwl", "the waterline length"}, {2, "Loa", "the length over all"},
-    {3, "Bwl", "the waterline beam"},   {4, "Boa", "the beam over all"},
-    {5, "Tc", "the canoe-body draft"},  {6, "T", "the total draft"},
-    {8, "Aw", "the waterplane area"},   {11, "DisplV", "the displaced volume"},
-};
-
 std::string sCauseOfCode(int nCheckCode) {
-  for (const auto &oMissing : aoMissing) {
-    if (nCheckCode != oMissing.nCode) continue;
-    std::string sCause = std::string(oMissing.pchWhat) +
-                         " is not given: write " + oMissing.pchKey +
+  if (const HullDimension *pMissing = HullDimensionOf(nCheckCode)) {
+    std::string sCause = std::string(pMissing->pchWhat) +
+                         " is not given: write " + pMissing->pchKey +
                          "=<value> in [HULL_DATA]";
     // The reader finds "T=" only with no blank before the "=".
-    if (oMissing.nCode == 6) sCause += " (\"T=\" with no blank before \"=\")";
+    if (pMissing->nCode == 6) sCause += " (\"T=\" with no blank before \"=\")";
     return sCause;
   }
   if (nCheckCode == 302) {
