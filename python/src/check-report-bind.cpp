@@ -19,6 +19,9 @@ void BindReportParts(py::module_ &m) {
       .def_property_readonly(
           "text", [](const kelvaron::Problem &o) { return Text(o.sText); },
           "What is wrong and what to write instead.")
+      .def_readonly("more_of_kind", &kelvaron::Problem::nMoreOfKind,
+                    "How many more problems of this kind the file has "
+                    "beyond the first 100 listed (0 for most).")
       .def("__repr__", [](const kelvaron::Problem &o) {
         return py::str("Problem(key={!r}, line={}, text={!r})")
             .format(Text(o.sKey), o.nLine, Text(o.sText));

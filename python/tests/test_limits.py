@@ -180,3 +180,14 @@ def test_check_lets_other_threads_run():
     assert dTook > 0.05
     # At least a fifth of its rate alone (0.1 s), over the check's time.
     assert nDuring > 0.2 * nAlone * dTook / 0.1
+
+
+def test_check_lists_at_most_a_hundred_problems_of_a_kind():
+    # 250 lines that each write Lwl with a decimal comma: 250 problems of one
+    # kind, of which the first 100 are listed and the other 150 counted.
+    sText = ("[HULL_DATA]\n" + "Lwl=10,5\n" * 250).encode()
+    oReport = kelvaron.check(kelvaron.parse_project(sText))
+    aoComma = [o for o in oReport.problems if o.text.startswith('"10,5"')]
+    assert len(aoComma) == 100
+    assert [o.line for o in aoComma] == list(range(2, 102))
+    assert sum(o.more_of_kind for o in aoComma) == 150
