@@ -249,9 +249,9 @@ void AppendTable(std::string *psOut, const kelvaron::ResistanceTable &oTable,
   *psOut += "]}";
 }
 
-void AppendDiagnosis(std::string *psOut, const kelvaron::Diagnosis &oD) {
-  // Capped as the problems are.
-  *psOut += "{\"valueCount\":" + std::to_string(oD.aoValues.size());
+// The values read, capped as the problems are.
+void AppendReadValues(std::string *psOut, const kelvaron::Diagnosis &oD) {
+  *psOut += "\"valueCount\":" + std::to_string(oD.aoValues.size());
   *psOut += ",\"values\":[";
   const std::size_t nValues = std::min(oD.aoValues.size(), nMaxListSent);
   for (std::size_t n = 0; n < nValues; ++n) {
@@ -277,7 +277,12 @@ void AppendDiagnosis(std::string *psOut, const kelvaron::Diagnosis &oD) {
     AppendString(psOut, oValue.sMetricUnit);
     *psOut += '}';
   }
-  *psOut += "],\"ranges\":[";
+  *psOut += ']';
+}
+
+// The hull's quantities beside the regression's range.
+void AppendRanges(std::string *psOut, const kelvaron::Diagnosis &oD) {
+  *psOut += "\"ranges\":[";
   for (std::size_t n = 0; n < oD.aoRanges.size(); ++n) {
     const kelvaron::RangeValue &oRange = oD.aoRanges[n];
     if (n > 0) *psOut += ',';
@@ -296,9 +301,15 @@ void AppendDiagnosis(std::string *psOut, const kelvaron::Diagnosis &oD) {
     AppendBool(psOut, oRange.bInRange);
     *psOut += '}';
   }
+  *psOut += ']';
+}
+
+// What to change, the first of them.
+void AppendProblems(std::string *psOut, const kelvaron::Diagnosis &oD) {
   // The page lists the first problems only: a file of millions of broken
-  // lines must not become millions of list items. The count is the whole.
-  *psOut += "],\"problemCount\":" + std::to_string(oD.aoProblems.size());
+  // lines must not become millions of list items. The count is the whole,
+  // those of a kind beyond the diagnosis's first 100 included.
+  *psOut += "\"problemCount\":" + std::to_string(oD.nProblemsFound());
   *psOut += ",\"problems\":[";
   const std::size_t nShown = std::min(oD.aoProblems.size(), nMaxListSent);
   for (std::size_t n = 0; n < nShown; ++n) {
@@ -312,9 +323,20 @@ void AppendDiagnosis(std::string *psOut, const kelvaron::Diagnosis &oD) {
     *psOut += ",\"line\":" + std::to_string(oProblem.nLine) + ",";
     AppendKey(psOut, "text");
     AppendString(psOut, oProblem.sText);
+    *psOut += ",\"moreOfKind\":" + std::to_string(oProblem.nMoreOfKind);
     *psOut += '}';
   }
-  *psOut += "],";
+  *psOut += ']';
+}
+
+void AppendDiagnosis(std::string *psOut, const kelvaron::Diagnosis &oD) {
+  *psOut += '{';
+  AppendReadValues(psOut, oD);
+  *psOut += ',';
+  AppendRanges(psOut, oD);
+  *psOut += ',';
+  AppendProblems(psOut, oD);
+  *psOut += ',';
   AppendKey(psOut, "inputMetric");
   AppendBool(psOut, oD.bInputMetric);
   AppendKey(psOut, ",checkReached");

@@ -493,6 +493,9 @@
           oItem.appendChild(el('span', 'muted', ` line ${oProblem.line}`));
         }
         oItem.appendChild(el('span', '', (oProblem.key || oProblem.line ? ': ' : '') + oProblem.text));
+        if (oProblem.moreOfKind > 0) {
+          oItem.appendChild(el('span', 'muted', ` … and ${oProblem.moreOfKind} more of this kind.`));
+        }
         oList.appendChild(oItem);
       }
       oBox.appendChild(oList);

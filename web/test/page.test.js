@@ -710,6 +710,7 @@ describe('Kelvaron in the browser', () => {
     assert.ok(oAfter.nProblems > 100, String(oAfter.nProblems));
     assert.ok(oAfter.nListed <= 200 && oAfter.nListed > 0, String(oAfter.nListed));
     assert.ok(oAfter.nNodes < 5000, String(oAfter.nNodes));
+    assert.match(await oPage.textContent('#diagnosis'), /… and \d+ more of this kind\./);
     assert.match(await oPage.textContent('#diagnosis'), /… and \d+ more, not listed here/);
     await oPage.check('#units-metric');
     // And the page is itself again for a small file.
