@@ -111,7 +111,19 @@ struct HullBound {
 const HullBound *HullBounds(int *pnCount);
 
 // Whether dValue fails oBound.
-bool BoundFails(const HullBound &oBound, double dValue);
+inline bool BoundFails(const HullBound &oBound, double dValue) {
+  if (dValue != dValue) return oBound.bNanFails;  // "nan"
+  if (oBound.bUpper) {
+    return oBound.bLimitFails ? dValue >= oBound.dLimit
+                              : dValue > oBound.dLimit;
+  }
+  return oBound.bLimitFails ? dValue <= oBound.dLimit : dValue < oBound.dLimit;
+}
+
+// The hull check's rules walked in order on a metric record: the code of
+// the first that fails (0 for none) and its console message (*ppchMessage,
+// "" for the codes without one).
+std::int16_t nFirstFailedRule(const Project &oMetric, const char **ppchMessage);
 
 // The lowest and highest limit of a quantity's bounds (the range in which
 // the regression holds); false when the quantity has none.

@@ -38,7 +38,7 @@ double dWaterDensityOf(const Project &oMetric) { return oMetric.dWaterDensity; }
 
 namespace {
 
-const HullDimension aoDimensions[] = {
+constexpr HullDimension aoDimensions[] = {
     {1, "Lwl", &HD::dLwl, "the waterline length"},
     {2, "Loa", &HD::dLoa, "the length over all"},
     {3, "Bwl", &HD::dBwl, "the waterline beam"},
@@ -98,7 +98,7 @@ constexpr char szCpAdvice[] =
     "Cp {value} lies outside the regression's range 0.52 to 0.60: write the "
     "prismatic coefficient, DisplV / (Lwl x the midship section's area).";
 
-const HullBound aoBounds[] = {
+constexpr HullBound aoBounds[] = {
     {100, pLengthBeam, false, 2.76, false, false, "Lwl",
      KELVARON_ERROR "Lwl/Bwl-ratio smaller than 2.76.\n", "",
      KELVARON_RATIO("Lwl/Bwl", "Lwl", "Bwl", "below",
@@ -197,15 +197,6 @@ const HullBound *HullBounds(int *pnCount) {
   return aoBounds;
 }
 
-bool BoundFails(const HullBound &oBound, double dValue) {
-  if (std::isnan(dValue)) return oBound.bNanFails;
-  if (oBound.bUpper) {
-    return oBound.bLimitFails ? dValue >= oBound.dLimit
-                              : dValue > oBound.dLimit;
-  }
-  return oBound.bLimitFails ? dValue <= oBound.dLimit : dValue < oBound.dLimit;
-}
-
 bool QuantityRange(const HullQuantity &oQuantity, double *pdLow,
                    double *pdHigh) {
   bool bLow = false;
@@ -221,6 +212,33 @@ bool QuantityRange(const HullQuantity &oQuantity, double *pdLow,
     }
   }
   return bLow && bHigh;
+}
+
+std::int16_t nFirstFailedRule(const Project &oMetric,
+                              const char **ppchMessage) {
+  *ppchMessage = "";
+#pragma GCC unroll 16
+  for (const HullDimension &oDimension : aoDimensions) {
+    if (oMetric.oHD.*oDimension.pdValue == 0.0) return oDimension.nCode;
+  }
+  // A quantity's bounds follow each other: its value is computed once for
+  // them (a cube root for Lwl/vol^(1/3)), the same value each time. Here,
+  // beside the tables, the walk is compiled with the rules themselves:
+  // a sweep checks millions of designs.
+  const HullQuantity *pLast = nullptr;
+  double dValue = 0.0;
+#pragma GCC unroll 32
+  for (const HullBound &oBound : aoBounds) {
+    if (oBound.pQuantity != pLast) {
+      pLast = oBound.pQuantity;
+      dValue = pLast->pfnValue(oMetric);
+    }
+    if (BoundFails(oBound, dValue)) {
+      *ppchMessage = oBound.pchMessage;
+      return oBound.nCode;
+    }
+  }
+  return 0;
 }
 
 }  // namespace kelvaron
