@@ -450,6 +450,7 @@
     if (oAnswer.error) {
       showHullStatus('bad', oAnswer.error);
       showHullPicture(new Uint8Array(0), '');
+      $('hull-details').hidden = true;
       return;
     }
     // No draft or displacement given: the project's own canoe-body draft.

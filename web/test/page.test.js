@@ -98,7 +98,7 @@ function runHullTool(sHull, abHull, asArgs, sProject, abProject) {
 
 // The [HULL_DATA] values a project file holds, as written.
 const hullValuesIn = (ab) => {
-  const sHull = ab.toString('latin1').split(/\[HULL_DATA\]/)[1].split(/\n\[/)[0];
+  const sHull = ab.toString('latin1').split(/^\[HULL_DATA\]/m)[1].split(/\n\[/)[0];
   return Object.fromEntries(asHullKey.map((s) => [s, new RegExp(`^${s}=(.*?)\\r?$`, 'm').exec(sHull)[1]]));
 };
 
