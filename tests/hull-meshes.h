@@ -9,7 +9,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace kelvaron {
@@ -114,6 +116,59 @@ inline HullMesh Moved(HullMesh oMesh, const std::function<Vec3(Vec3)> &fnMove) {
     for (int k = 0; k < 3; ++k) oMesh.adVertex[i + k] = oTo[k];
   }
   return oMesh;
+}
+
+// The mesh as the files a modeller exports: binary STL (single
+// precision), ASCII STL and OBJ (nine digits).
+inline std::string BinaryStl(const HullMesh &oMesh) {
+  std::string s(80, ' ');
+  const std::uint32_t nCount =
+      static_cast<std::uint32_t>(oMesh.anTriangle.size() / 3);
+  for (int k = 0; k < 4; ++k) s += static_cast<char>((nCount >> (8 * k)) & 255);
+  for (std::size_t i = 0; i < oMesh.anTriangle.size(); i += 3) {
+    float af[12] = {0, 0, 0};
+    for (int c = 0; c < 3; ++c) {
+      for (int k = 0; k < 3; ++k) {
+        af[3 + 3 * c + k] =
+            static_cast<float>(oMesh.adVertex[3 * oMesh.anTriangle[i + c] + k]);
+      }
+    }
+    s.append(reinterpret_cast<const char *>(af), sizeof af);
+    s.append(2, '\0');
+  }
+  return s;
+}
+
+inline std::string AsciiStl(const HullMesh &oMesh) {
+  std::string s = "solid hull\n";
+  char ach[128];
+  for (std::size_t i = 0; i < oMesh.anTriangle.size(); i += 3) {
+    s += " facet normal 0 0 0\n  outer loop\n";
+    for (int c = 0; c < 3; ++c) {
+      const double *pd = &oMesh.adVertex[3 * oMesh.anTriangle[i + c]];
+      std::snprintf(ach, sizeof ach, "   vertex %.9g %.9g %.9g\n", pd[0], pd[1],
+                    pd[2]);
+      s += ach;
+    }
+    s += "  endloop\n endfacet\n";
+  }
+  return s + "endsolid hull\n";
+}
+
+inline std::string Obj(const HullMesh &oMesh) {
+  std::string s;
+  char ach[128];
+  for (std::size_t i = 0; i < oMesh.adVertex.size(); i += 3) {
+    std::snprintf(ach, sizeof ach, "v %.9g %.9g %.9g\n", oMesh.adVertex[i],
+                  oMesh.adVertex[i + 1], oMesh.adVertex[i + 2]);
+    s += ach;
+  }
+  for (std::size_t i = 0; i < oMesh.anTriangle.size(); i += 3) {
+    s += "f " + std::to_string(oMesh.anTriangle[i] + 1) + " " +
+         std::to_string(oMesh.anTriangle[i + 1] + 1) + " " +
+         std::to_string(oMesh.anTriangle[i + 2] + 1) + "\n";
+  }
+  return s;
 }
 
 }  // namespace testing

@@ -21,6 +21,11 @@ if [ ! -d "$web/node_modules/playwright-core" ]; then
 fi
 
 export KELVARON_EXE="$kelvaron"
+# kelvaron-hull, where the build made it, for the page's hull files.
+hull="$(dirname "$kelvaron")/tools/kelvaron-hull/kelvaron-hull"
+if [ -x "$hull" ]; then
+  export KELVARON_HULL_EXE="$hull"
+fi
 if [ -x "$plot" ]; then
   export KELVARON_PLOT_EXE
   KELVARON_PLOT_EXE="$(cd "$(dirname "$plot")" && pwd)/$(basename "$plot")"

@@ -1,5 +1,6 @@
-// Arbitrary bytes as a hull mesh: read as STL, OBJ and PLY, and whatever
-// is read computed at a draft and at a displacement. Any crash, sanitizer
+// Arbitrary bytes as a hull mesh: read as STL, OBJ and PLY by the mesh
+// library, as STL and OBJ by the page's own reader, and whatever is read
+// computed at a draft and at a displacement. Any crash, sanitizer
 // report, hang or unbounded allocation is a fault.
 #include <kelvaron/hydrostatics.h>
 
@@ -8,16 +9,23 @@
 #include <string>
 
 #include "hull-file.h"
+#include "mesh-read.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pbData,
                                       std::size_t nSize) {
   const std::string sBytes(reinterpret_cast<const char *>(pbData), nSize);
-  for (kelvaron::HullFormat nFormat :
-       {kelvaron::HullFormat::kStl, kelvaron::HullFormat::kObj,
-        kelvaron::HullFormat::kPly}) {
+  for (int nReading = 0; nReading < 5; ++nReading) {
+    const kelvaron::HullFormat nFormat =
+        nReading % 3 == 0   ? kelvaron::HullFormat::kStl
+        : nReading % 3 == 1 ? kelvaron::HullFormat::kObj
+                            : kelvaron::HullFormat::kPly;
     kelvaron::HullMesh oMesh;
     std::string sMessage;
-    if (!kelvaron::ReadMeshBytes(sBytes, nFormat, &oMesh, &sMessage)) continue;
+    const bool bRead =
+        nReading < 3
+            ? kelvaron::ReadMeshBytes(sBytes, nFormat, &oMesh, &sMessage)
+            : kelvaron::ReadPlainMesh(sBytes, nFormat, &oMesh, &sMessage);
+    if (!bRead) continue;
     for (const kelvaron::HullFloat &oFloat :
          {kelvaron::FloatAtDraft(0.5), kelvaron::FloatAtDisplacement(1.0)}) {
       kelvaron::HullFrame oFrame;

@@ -31,6 +31,10 @@ std::string IntoProject(const std::string &sProject, const Hydrostatics &oHull,
 // the bow marked, the values in a legend.
 std::string HullSvg(const Hydrostatics &oHull, const HullLines &oLines,
                     const std::string &sTitle);
+// The same drawing of the mesh, with the sections the tool and the page
+// draw: nine, spread evenly over the waterline's length.
+std::string HullLinesSvg(const HullMesh &oMesh, const HullFrame &oFrame,
+                         const Hydrostatics &oHull, const std::string &sTitle);
 
 }  // namespace kelvaron
 

@@ -14,6 +14,7 @@ namespace {
 constexpr double dMargin = 40.0;      // px around and between the views
 constexpr double dDrawnLength = 640;  // px for the hull's length
 constexpr double dLegendWidth = 260;
+constexpr int nDrawnStations = 9;
 
 std::string sEscaped(const std::string &s) {
   std::string sOut;
@@ -150,6 +151,12 @@ std::string HullSvg(const Hydrostatics &oHull, const HullLines &oLines,
     dLine += 14;
   }
   return s + "</svg>\n";
+}
+
+std::string HullLinesSvg(const HullMesh &oMesh, const HullFrame &oFrame,
+                         const Hydrostatics &oHull, const std::string &sTitle) {
+  return HullSvg(oHull, ComputeHullLines(oMesh, oFrame, oHull, nDrawnStations),
+                 sTitle);
 }
 
 }  // namespace kelvaron

@@ -18,8 +18,6 @@ namespace {
 constexpr int nStatusComputed = 0;
 constexpr int nStatusNoCanoeBody = 1;
 constexpr int nStatusUnreadable = 255;
-// Stations drawn.
-constexpr int nDrawnStations = 9;
 
 const char *const pchUsage =
     "Usage: kelvaron-hull HULL-FILE (--draft T | --waterline Z |\n"
@@ -225,11 +223,9 @@ int main(int nArgs, char **apchArg) {
   if (!sNote.empty()) sOut += sNote + "\n";
   int nStatus = nStatusComputed;
   if (!oOptions.sSvg.empty()) {
-    const kelvaron::HullLines oLines = kelvaron::ComputeHullLines(
-        oMesh, oOptions.oFrame, oHull, nDrawnStations);
-    if (!kelvaron::ReplaceFile(
-            kelvaron::WorkingFolder(), oOptions.sSvg,
-            kelvaron::HullSvg(oHull, oLines, oOptions.sHull))) {
+    if (!kelvaron::ReplaceFile(kelvaron::WorkingFolder(), oOptions.sSvg,
+                               kelvaron::HullLinesSvg(oMesh, oOptions.oFrame,
+                                                      oHull, oOptions.sHull))) {
       std::fprintf(stderr, "kelvaron-hull: could not write '%s'\n",
                    oOptions.sSvg.c_str());
       nStatus = nStatusUnreadable;

@@ -3,8 +3,7 @@
 // file claiming millions of triangles is refused before anything is made
 // for them.
 //
-// Binary STL: 80 bytes of header, a 32-bit little-endian triangle count,
-// then 50 bytes a triangle (normal, three corners, 16-bit attribute).
+// STL's layout is told as the page's own reader tells it (mesh-read.h).
 // PLY: a text header "ply ... element vertex N ... element face M ...
 // end_header", then the elements, one byte at the least for each.
 #include <assimp/postprocess.h>
@@ -18,49 +17,13 @@
 #include <sstream>
 
 #include "hull-file.h"
+#include "mesh-read.h"
 
 namespace kelvaron {
 namespace {
 
-constexpr std::size_t nStlHeader = 84;
-constexpr std::size_t nStlTriangle = 50;
-
-std::string sLower(std::string s) {
-  for (char &ch : s) {
-    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  }
-  return s;
-}
-
 bool bStartsWith(const std::string &s, const char *pch) {
   return s.compare(0, std::strlen(pch), pch) == 0;
-}
-
-// Binary when the count fits the size exactly, or the text does not begin
-// as ASCII STL does; then the count must fit.
-bool bStlFits(const std::string &sBytes, bool *pbBinary,
-              std::string *psMessage) {
-  std::uint32_t nCount = 0;
-  if (sBytes.size() >= nStlHeader) {
-    const auto *pb = reinterpret_cast<const unsigned char *>(sBytes.data());
-    nCount = std::uint32_t{pb[80]} | std::uint32_t{pb[81]} << 8 |
-             std::uint32_t{pb[82]} << 16 | std::uint32_t{pb[83]} << 24;
-  }
-  const std::uint64_t nWant = nStlHeader + std::uint64_t{nCount} * nStlTriangle;
-  const bool bText = bStartsWith(sLower(sBytes.substr(0, 5)), "solid") &&
-                     sBytes.find("facet", 5) != std::string::npos;
-  *pbBinary = sBytes.size() >= nStlHeader && (nWant == sBytes.size() || !bText);
-  if (*pbBinary && nWant > sBytes.size()) {
-    *psMessage = "binary STL claiming " + std::to_string(nCount) +
-                 " triangles (" + std::to_string(nWant) + " bytes) in " +
-                 std::to_string(sBytes.size()) + " bytes";
-    return false;
-  }
-  if (!*pbBinary && !bText) {
-    *psMessage = "neither binary nor ASCII STL";
-    return false;
-  }
-  return true;
 }
 
 bool bPlyFits(const std::string &sBytes, std::string *psMessage) {
@@ -92,36 +55,13 @@ bool bPlyFits(const std::string &sBytes, std::string *psMessage) {
 
 }  // namespace
 
-HullFormat HullFormatOf(const std::string &sName, const std::string &sHead) {
-  const std::size_t nDot = sName.rfind('.');
-  const std::string sExt =
-      nDot == std::string::npos ? "" : sLower(sName.substr(nDot + 1));
-  if (sExt == "stl") return HullFormat::kStl;
-  if (sExt == "obj") return HullFormat::kObj;
-  if (sExt == "ply") return HullFormat::kPly;
-  if (sExt == "igs" || sExt == "iges") return HullFormat::kIges;
-  if (sExt == "stp" || sExt == "step") return HullFormat::kStep;
-  if (bStartsWith(sHead, "ISO-10303-21")) return HullFormat::kStep;
-  if (bStartsWith(sHead, "ply")) return HullFormat::kPly;
-  if (bStartsWith(sLower(sHead), "solid")) return HullFormat::kStl;
-  // IGES: 80-column records, the start section marked S in column 73.
-  if (sHead.size() >= 80 && sHead[72] == 'S') return HullFormat::kIges;
-  return HullFormat::kUnknown;
-}
-
-const char *pchFormatName(HullFormat nFormat) {
-  static const char *const apch[] = {"unknown", "STL",  "OBJ",
-                                     "PLY",     "IGES", "STEP"};
-  return apch[static_cast<int>(nFormat)];
-}
-
 bool ReadMeshBytes(const std::string &sBytes, HullFormat nFormat,
                    HullMesh *pMesh, std::string *psMessage) {
   const char *pchHint = "";
   bool bBinary = false;
   switch (nFormat) {
     case HullFormat::kStl:
-      if (!bStlFits(sBytes, &bBinary, psMessage)) return false;
+      if (!StlLayout(sBytes, &bBinary, psMessage)) return false;
       pchHint = "stl";
       break;
     case HullFormat::kObj:

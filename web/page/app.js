@@ -1,6 +1,7 @@
 // Kelvaron's page: the form of a project file, recomputed by the model on
-// every change. File text reaches the page only through textContent; the
-// pictures come from the model as XML with their text escaped.
+// every change, its canoe body perhaps from a hull's mesh. File text
+// reaches the page only through textContent; the pictures come from the
+// model as XML with their text escaped.
 'use strict';
 
 (function () {
@@ -59,6 +60,10 @@
   // None is a colour of the picture's own curves.
   const asVariantColour = ['#d4007f', '#6a3dc0', '#00897b', '#8d5524', '#0061c2', '#7c8a00'];
   const sVariantsKey = 'kelvaron.variants';
+  // Hull files by their names: the ones the page reads, and the ones only
+  // kelvaron-hull does (the model says so when one is dropped).
+  const rxHullFile = /\.(stl|obj|ply|igs|iges|stp|step)$/i;
+  const kHullProject = 0, kHullSvg = 1;
   const asMonth = ['January', 'February', 'March', 'April', 'May', 'June', 'July',
     'August', 'September', 'October', 'November', 'December'];
 
@@ -79,6 +84,8 @@
     oResult: null,
     aabOutput: [],
   };
+  // The hull mesh the model holds, by its file's name, and its lines.
+  const oHull = { sName: '', nTriangles: 0, abSvg: new Uint8Array(0) };
 
   const $ = (sId) => document.getElementById(sId);
   function el(sTag, sClass, sText) {
@@ -368,10 +375,12 @@
 
   // ---- Loading -----------------------------------------------------------
 
-  function loadProject(abText, sSource) {
+  // bEdited: the page's own change of the project (the hull's values put
+  // in), which keeps the units shown.
+  function loadProject(abText, sSource, bEdited) {
     oState.abText = abText;
     oState.sSource = sSource;
-    oState.bAsLoaded = true;
+    oState.bAsLoaded = !bEdited;
     if (abText.length > nSyncBytes) {
       setStatus('busy', `Reading ${sSource} (${(abText.length / 1e6).toFixed(1)} MB)…`,
         ['The page stays usable meanwhile; the results follow when the model is done.']);
@@ -391,7 +400,7 @@
         return sExact(v);
       });
       oState.abName = aabOutput[kName];
-      oState.bDisplayMetric = bFileMetric();
+      if (!bEdited) oState.bDisplayMetric = bFileMetric();
       fillForm(-1);
       show(oResult, aabOutput);
     });
@@ -399,8 +408,98 @@
 
   function openFile(oFile) {
     if (!oFile) return;
+    if (rxHullFile.test(oFile.name)) {
+      openHull(oFile);
+      return;
+    }
     oFile.arrayBuffer().then((ab) => loadProject(new Uint8Array(ab), oFile.name),
       () => setStatus('bad', `${oFile.name} cannot be read.`, []));
+  }
+
+  // ---- A hull's mesh ------------------------------------------------------
+
+  function openHull(oFile) {
+    oFile.arrayBuffer().then((ab) => readHull(new Uint8Array(ab), oFile.name),
+      () => showHullStatus('bad', `${oFile.name} cannot be read.`));
+  }
+
+  function showHullStatus(sKind, sText) {
+    const oStatus = $('hull-status');
+    oStatus.textContent = sText;
+    oStatus.className = `hull-status note ${sKind}`;
+  }
+
+  const hullOutput = (n) => {
+    const p = oModel._kelvaron_hull_output(n);
+    return oModel.HEAPU8.slice(p, p + oModel._kelvaron_hull_output_size(n));
+  };
+
+  // The mesh into the model, then its values into the project.
+  function readHull(abBytes, sName) {
+    const p = oModel._malloc(abBytes.length + 1);
+    let oAnswer;
+    try {
+      oModel.HEAPU8.set(abBytes, p);
+      oAnswer = JSON.parse(withCString(sName, (pName) =>
+        oModel.UTF8ToString(oModel._kelvaron_hull_read(p, abBytes.length, pName))));
+    } finally {
+      oModel._free(p);
+    }
+    oHull.sName = oAnswer.error ? '' : sName;
+    oHull.nTriangles = oAnswer.triangles || 0;
+    if (oAnswer.error) {
+      showHullStatus('bad', oAnswer.error);
+      showHullPicture(new Uint8Array(0), '');
+      $('hull-details').hidden = true;
+      return;
+    }
+    // No draft or displacement given: the project's own canoe-body draft.
+    if (!$('hull-draft').value.trim() && !$('hull-displacement').value.trim() && oState.oResult) {
+      const dTc = oState.oResult.metric[aoField.findIndex((f) => f.section === 'HULL_DATA' && f.key === 'Tc')];
+      if (Number.isFinite(dTc) && dTc > 0) $('hull-draft').value = sShown(dTc);
+    }
+    applyHull();
+  }
+
+  // The hull floating as the fields say, its values put into the project
+  // as kelvaron-hull --into puts them, and the project recomputed.
+  function applyHull() {
+    if (!oHull.sName) return;
+    const sDispl = $('hull-displacement').value.trim();
+    const sBy = sDispl ? 'displacement' : 'draft';
+    const sValue = sDispl || $('hull-draft').value.trim();
+    const dValue = sValue ? Number(sValue) : NaN;
+    const abProject = oState.abText;
+    const p = oModel._malloc(abProject.length + 1);
+    let oAnswer;
+    try {
+      oModel.HEAPU8.set(abProject, p);
+      oAnswer = JSON.parse(withCString(sBy, (pBy) => withCString($('hull-units').value, (pUnits) =>
+        withCString($('hull-forward').value, (pForward) => withCString($('hull-up').value, (pUp) =>
+          oModel.UTF8ToString(oModel._kelvaron_hull_compute(p, abProject.length, pBy, dValue,
+            pUnits, pForward, pUp, $('hull-half').checked ? 1 : 0)))))));
+    } finally {
+      oModel._free(p);
+    }
+    $('hull-details').hidden = !!oAnswer.error;
+    if (oAnswer.error) {
+      showHullStatus('bad', oAnswer.error);
+      showHullPicture(new Uint8Array(0), '');
+      return;
+    }
+    showHullStatus('good', `${oHull.sName}: ${oHull.nTriangles} triangles, floating at ` +
+      `${sBy === 'draft' ? `a draft of ${sValue} m` : `a displacement of ${sValue} m³`}; ` +
+      "the canoe body's fields are set from it.");
+    $('hull-report').textContent = `${oAnswer.report}; into the project:\n` +
+      oAnswer.changes.split('\n').filter(Boolean).map((s) => `;   ${s}`).join('\n');
+    showHullPicture(hullOutput(kHullSvg), `Lines of ${oHull.sName}`);
+    loadProject(hullOutput(kHullProject), oState.sSource, true);
+  }
+
+  function showHullPicture(abSvg, sCaption) {
+    oHull.abSvg = abSvg;
+    showPicture('hull-picture', abSvg, 'The hull\'s lines at the waterline: profile, waterplane and body plan');
+    $('hull-caption').textContent = sCaption;
   }
 
   // ---- Results -----------------------------------------------------------
@@ -602,7 +701,7 @@
   // handlers) reads the 650 cells of the map five times faster than the XML
   // one, and the result is checked the same way.
   const asSvgElement = new Set(['svg', 'style', 'rect', 'text', 'line', 'polyline', 'polygon',
-    'circle', 'g', 'title']);
+    'circle', 'g', 'title', 'path']);
   function importSvg(abSvg) {
     const oDoc = new DOMParser().parseFromString(oDecoder.decode(abSvg), 'text/html');
     const oRoot = oDoc.body.firstElementChild;
@@ -970,6 +1069,21 @@
       });
     }
     $('convert-project').addEventListener('click', convertProject);
+    $('hull-file').addEventListener('change', (e) => {
+      if (e.target.files[0]) openHull(e.target.files[0]);
+      e.target.value = '';
+    });
+    // A draft or a displacement: typing one clears the other.
+    for (const [sId, sOther] of [['hull-draft', 'hull-displacement'], ['hull-displacement', 'hull-draft']]) {
+      $(sId).addEventListener('input', () => {
+        if ($(sId).value.trim()) $(sOther).value = '';
+        applyHull();
+      });
+    }
+    for (const sId of ['hull-units', 'hull-forward', 'hull-up', 'hull-half']) {
+      $(sId).addEventListener('change', applyHull);
+    }
+    $('download-hull-svg').addEventListener('click', () => saveBytes(oHull.abSvg, 'lines.svg'));
     $('full-range').addEventListener('change', showDragPicture);
     $('keep-variant').addEventListener('click', keepVariant);
     for (const sId of ['compare-knots-2', 'compare-knots-3']) $(sId).addEventListener('input', showComparison);

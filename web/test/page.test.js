@@ -3,7 +3,8 @@
 // console program's, its refusals, its escaping of file text, and its speed.
 //   KELVARON_EXE=/path/to/kelvaron node --test web/test/page.test.js
 // KELVARON_PLOT_EXE (optional) adds the comparison of the pictures with
-// kelvaron-plot's; CHROMIUM names another browser binary.
+// kelvaron-plot's, KELVARON_HULL_EXE (optional) that of the canoe body from
+// a hull file with kelvaron-hull's; CHROMIUM names another browser binary.
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -20,6 +21,7 @@ const sExamples = path.join(sRoot, 'examples');
 const sCharacterization = path.join(sRoot, 'tests', 'characterization');
 const sKelvaron = process.env.KELVARON_EXE;
 const sPlot = process.env.KELVARON_PLOT_EXE;
+const sHullTool = process.env.KELVARON_HULL_EXE;
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -67,6 +69,63 @@ const dragRows = (ab) => Buffer.from(ab).toString('latin1').split('\n').slice(1)
   .filter((s) => /^\d/.test(s)).map((s) => s.split(', '));
 
 const sloop = () => fs.readFileSync(path.join(sExamples, 'sloop.kvp'));
+const canoeBody = () => fs.readFileSync(path.join(sExamples, 'canoe-body.obj'));
+
+// The ten keys kelvaron-hull sets.
+const asHullKey = ['Lwl', 'Loa', 'Bwl', 'Boa', 'Tc', 'Aw', 'Cp', 'LCB', 'DisplV', 'WettedArea'];
+
+// kelvaron-hull on a hull file with a project beside it: its [HULL_DATA]
+// values as printed, the project after --into and the lines drawing.
+function runHullTool(sHull, abHull, asArgs, sProject, abProject) {
+  const sDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvaron-hull-'));
+  try {
+    fs.writeFileSync(path.join(sDir, sHull), abHull);
+    fs.writeFileSync(path.join(sDir, sProject), abProject);
+    const oRun = spawnSync(path.resolve(sHullTool),
+      [sHull, ...asArgs, '--into', sProject, '--svg', 'lines.svg'], { cwd: sDir });
+    assert.equal(oRun.status, 0, oRun.stderr.toString());
+    const oValue = {};
+    for (const sLine of oRun.stdout.toString().split('\n')) {
+      const aMatch = /^(\w+)=(.*)$/.exec(sLine);
+      if (aMatch) oValue[aMatch[1]] = aMatch[2];
+    }
+    return { oValue, abProject: fs.readFileSync(path.join(sDir, sProject)),
+      abSvg: fs.readFileSync(path.join(sDir, 'lines.svg')) };
+  } finally {
+    fs.rmSync(sDir, { recursive: true, force: true });
+  }
+}
+
+// The [HULL_DATA] values a project file holds, as written.
+const hullValuesIn = (ab) => {
+  const sHull = ab.toString('latin1').split(/^\[HULL_DATA\]/m)[1].split(/\n\[/)[0];
+  return Object.fromEntries(asHullKey.map((s) => [s, new RegExp(`^${s}=(.*?)\\r?$`, 'm').exec(sHull)[1]]));
+};
+
+// The example canoe body's triangles as STL, each vertex moved by fnMove:
+// binary (single precision) or ASCII.
+function canoeStl(bBinary, fnMove) {
+  const aadVertex = [], aanFace = [];
+  for (const sLine of canoeBody().toString().split('\n')) {
+    const as = sLine.trim().split(/\s+/);
+    if (as[0] === 'v') aadVertex.push(fnMove(as.slice(1, 4).map(Number)));
+    if (as[0] === 'f') aanFace.push(as.slice(1, 4).map((s) => Number(s) - 1));
+  }
+  if (!bBinary) {
+    const as = ['solid canoe'];
+    for (const an of aanFace) {
+      as.push(' facet normal 0 0 0', '  outer loop',
+        ...an.map((n) => `   vertex ${aadVertex[n].map((d) => d.toPrecision(9)).join(' ')}`),
+        '  endloop', ' endfacet');
+    }
+    return Buffer.from(`${as.join('\n')}\nendsolid canoe\n`);
+  }
+  const ab = Buffer.alloc(84 + 50 * aanFace.length);
+  ab.writeUInt32LE(aanFace.length, 80);
+  aanFace.forEach((an, i) => an.forEach((n, c) => aadVertex[n].forEach((d, k) =>
+    ab.writeFloatLE(d, 84 + 50 * i + 12 + 12 * c + 4 * k))));
+  return ab;
+}
 const sloopWith = (sKey, sValue) => Buffer.from(sloop().toString('latin1')
   .replace(new RegExp(`^${sKey}=.*$`, 'm'), `${sKey}=${sValue}`), 'latin1');
 
@@ -716,6 +775,144 @@ describe('Kelvaron in the browser', () => {
     // And the page is itself again for a small file.
     await openFile('sloop.kvp', sloop());
     assert.equal((await tableRows()).length, 26);
+  });
+
+  // A file dropped on the page as a person drops it.
+  async function dropFile(sName, ab) {
+    await oPage.evaluate(([sFile, anBytes]) => {
+      const oTransfer = new DataTransfer();
+      oTransfer.items.add(new File([new Uint8Array(anBytes)], sFile));
+      for (const sType of ['dragenter', 'dragover', 'drop']) {
+        document.body.dispatchEvent(new DragEvent(sType, { bubbles: true, cancelable: true, dataTransfer: oTransfer }));
+      }
+    }, [sName, [...ab]]);
+  }
+  // What the hull box says once it has read sName (or refused it).
+  async function hullStatusAfter(fnLoad, sName) {
+    await oPage.evaluate(() => { document.getElementById('hull-status').textContent = ''; });
+    await fnLoad();
+    await oPage.waitForFunction((s) => document.getElementById('hull-status').textContent.includes(s), sName);
+    return oPage.textContent('#hull-status');
+  }
+  const hullFields = () => oPage.evaluate((as) => Object.fromEntries(as.map((s) =>
+    [s, document.getElementById(`field-HULL_DATA-${s}`).value])), asHullKey);
+  async function setHullOptions(sUnits, sForward, sDraft, sDisplacement) {
+    await oPage.selectOption('#hull-units', sUnits);
+    await oPage.selectOption('#hull-forward', sForward);
+    await oPage.fill('#hull-displacement', sDisplacement);
+    await oPage.fill('#hull-draft', sDraft);
+  }
+
+  it("fills the canoe body from a dropped OBJ hull as kelvaron-hull --into does, with its lines and the console's files",
+    { skip: !sHullTool && 'KELVARON_HULL_EXE not set' }, async () => {
+      await openFile('sloop.kvp', sloop());
+      await setHullOptions('m', '+x', '0.55', '');
+      const sSays = await hullStatusAfter(() => dropFile('canoe-body.obj', canoeBody()), 'canoe-body.obj');
+      assert.match(sSays, /^canoe-body\.obj: 6238 triangles, floating at a draft of 0\.55 m/);
+      const oTool = runHullTool('canoe-body.obj', canoeBody(), ['--draft', '0.55'], 'sloop.kvp', sloop());
+      const oFields = await hullFields();
+      assert.deepEqual(oFields, Object.fromEntries(asHullKey.map((s) => [s, oTool.oValue[s]])));
+      // The example's design (examples/make-canoe-body.py): 10 m by 3.2 m
+      // on the waterline at its draft of 0.55 m.
+      assert.deepEqual([oFields.Lwl, oFields.Bwl, oFields.Tc], ['10', '3.2', '0.55']);
+      // The lines: the tool's drawing, shown and downloaded.
+      assert.ok(await oPage.locator('#hull-picture svg path').count() > 5);
+      assert.equal(await oPage.isHidden('#hull-figure'), false);
+      const oLines = await download('download-hull-svg');
+      assert.equal(oLines.sName, 'lines.svg');
+      assert.equal(oLines.ab.toString(), oTool.abSvg.toString());
+      // And the run of the project the tool wrote.
+      await expectDownloadsOf(runConsole(oTool.abProject));
+      assert.match(await oPage.textContent('#project-source'), /^sloop\.kvp, edited/);
+      assert.deepEqual(asPageError, []);
+    });
+
+  // A binary STL in millimetres with the bow at -x (turned half round about
+  // the vertical), chosen with the file button; an ASCII STL at a
+  // displacement into a project in inches and feet.
+  it('reads binary and ASCII STL in the units and frame chosen, into metric and imperial projects',
+    { skip: !sHullTool && 'KELVARON_HULL_EXE not set' }, async () => {
+      const abMm = canoeStl(true, ([x, y, z]) => [-1000 * x, -1000 * y, 1000 * z + 400]);
+      await openFile('sloop.kvp', sloop());
+      await setHullOptions('mm', '-x', '0.55', '');
+      const sFile = path.join(sScratch, 'canoe-mm.stl');
+      fs.writeFileSync(sFile, abMm);
+      await hullStatusAfter(() => oPage.setInputFiles('#hull-file', sFile), 'canoe-mm.stl');
+      const oMm = runHullTool('canoe-mm.stl', abMm, ['--units', 'mm', '--forward', '-x', '--draft', '0.55'],
+        'sloop.kvp', sloop());
+      assert.deepEqual(await hullFields(), hullValuesIn(oMm.abProject));
+      await expectDownloadsOf(runConsole(oMm.abProject));
+
+      const abImperial = fs.readFileSync(path.join(sExamples, 'sloop-imperial.kvp'));
+      await openFile('sloop-imperial.kvp', abImperial);
+      await setHullOptions('m', '+x', '', '6');
+      const abAscii = canoeStl(false, (ad) => ad);
+      await hullStatusAfter(() => dropFile('canoe-ascii.stl', abAscii), 'canoe-ascii.stl');
+      const oAscii = runHullTool('canoe-ascii.stl', abAscii, ['--displacement', '6'],
+        'sloop-imperial.kvp', abImperial);
+      // Inches, square and cubic feet, as the tool writes them.
+      const oFields = await hullFields();
+      assert.deepEqual(oFields, hullValuesIn(oAscii.abProject));
+      assert.notEqual(oFields.Lwl, oAscii.oValue.Lwl);
+      assert.equal(await oPage.isChecked('#units-imperial'), true);
+      await expectDownloadsOf(runConsole(oAscii.abProject, 'sloop-imperial.kvp'));
+      await setHullOptions('m', '+x', '0.55', '');
+    });
+
+  it('refuses a hull file it cannot read or float, saying why and leaving the fields', async () => {
+    await openFile('sloop.kvp', sloop());
+    const oBefore = await hullFields();
+    const abClaim = Buffer.alloc(1024, 1);
+    abClaim.fill(32, 0, 80);
+    abClaim.writeUInt32LE(100000000, 80);
+    const aoCase = [
+      { sName: 'claims.stl', ab: abClaim,
+        rxSays: /^'claims\.stl' cannot be read: binary STL claiming 100000000 triangles \(5000000084 bytes\) in 1024 bytes$/ },
+      { sName: 'words.obj', ab: Buffer.from('v 0 0 zero\n'),
+        rxSays: /^'words\.obj' cannot be read: not a readable OBJ file \(line 1: a vertex without three numbers\)$/ },
+      { sName: 'hull.ply', ab: Buffer.from('ply\nend_header\n'),
+        rxSays: /^'hull\.ply' is PLY: the page reads STL and OBJ; kelvaron-hull reads PLY, IGES and STEP too$/ },
+      { sName: 'random.stl', ab: Buffer.from(Array.from({ length: 3000 }, (_, n) => (n * 7919) % 251)),
+        rxSays: /^'random\.stl' cannot be read: / },
+    ];
+    for (const oCase of aoCase) {
+      const sSays = await hullStatusAfter(() => dropFile(oCase.sName, oCase.ab), oCase.sName);
+      assert.match(sSays, oCase.rxSays);
+      assert.equal(await oPage.isHidden('#hull-figure'), true, oCase.sName);
+    }
+    // Read, but floating where it cannot: above the hull's top.
+    await setHullOptions('m', '+x', '5', '');
+    const sAbove = await hullStatusAfter(() => dropFile('canoe-body.obj', canoeBody()), 'canoe-body.obj');
+    assert.match(sAbove, /^'canoe-body\.obj' gives no canoe body: .*above the hull's top/);
+    assert.deepEqual(await hullFields(), oBefore);
+    await setHullOptions('m', '+x', '0.55', '');
+    assert.deepEqual(asPageError, []);
+    assert.deepEqual(asDialog, []);
+  });
+
+  it("shows a hull file's name as text only", async () => {
+    const sName = '<img src=x onerror=alert(1)>&amp;.obj';
+    await openFile('sloop.kvp', sloop());
+    const sSays = await hullStatusAfter(() => dropFile(sName, canoeBody()), sName);
+    assert.ok(sSays.startsWith(sName), sSays);
+    assert.equal(await oPage.textContent('#hull-picture svg text'), sName);
+    assert.equal(await oPage.textContent('#hull-caption'), `Lines of ${sName}`);
+    assert.equal(await oPage.locator('img').count(), 0);
+    assert.deepEqual(asDialog, []);
+  });
+
+  it('looks right with a hull read: screenshots at 1400 x 1000 and 390 x 844', async () => {
+    await openFile('sloop.kvp', sloop());
+    await hullStatusAfter(() => dropFile('canoe-body.obj', canoeBody()), 'canoe-body.obj');
+    await oPage.evaluate(() => document.activeElement.blur());
+    await oPage.screenshot({ path: path.join(sWeb, 'dist', 'screen-hull-1400.png') });
+    await oPage.setViewportSize({ width: 390, height: 844 });
+    assert.equal(await oPage.evaluate(() => document.documentElement.scrollWidth > innerWidth), false);
+    await oPage.screenshot({ path: path.join(sWeb, 'dist', 'screen-hull-390-design.png') });
+    await oPage.click('#tab-results');
+    await oPage.screenshot({ path: path.join(sWeb, 'dist', 'screen-hull-390.png') });
+    await oPage.click('#tab-design');
+    await oPage.setViewportSize({ width: 1400, height: 1000 });
   });
 
   it('looks right: screenshot to web/dist/screenshot.png', async () => {

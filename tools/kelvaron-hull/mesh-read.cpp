@@ -1,0 +1,307 @@
+// STL and OBJ read by hand, and the file formats told apart.
+//
+// Binary STL: 80 bytes of header, a 32-bit little-endian triangle count,
+// then 50 bytes a triangle (normal, three corners, 16-bit attribute).
+// ASCII STL: "solid", then "facet normal ... outer loop", three "vertex x y
+// z", "endloop endfacet", ..., "endsolid". OBJ: "v x y z" lines and "f"
+// lines of vertex numbers from 1 (negative: back from the last vertex
+// read), each perhaps followed by "/texture/normal".
+#include "mesh-read.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace kelvaron {
+namespace {
+
+constexpr std::size_t nStlHeader = 84;
+constexpr std::size_t nStlTriangle = 50;
+// Vertex numbers are 32 bits wide.
+constexpr std::size_t nMostVertices = std::numeric_limits<std::uint32_t>::max();
+
+std::string sLower(std::string s) {
+  for (char &ch : s) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  }
+  return s;
+}
+
+bool bStartsWith(const std::string &s, const char *pch) {
+  return s.compare(0, std::strlen(pch), pch) == 0;
+}
+
+bool bBlank(char ch) {
+  return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\f' ||
+         ch == '\v';
+}
+
+// The next blank-separated word of *ps, taken off it; empty at the end.
+std::string_view sNextWord(std::string_view *ps) {
+  std::size_t n = 0;
+  while (n < ps->size() && bBlank((*ps)[n])) ++n;
+  std::size_t nEnd = n;
+  while (nEnd < ps->size() && !bBlank((*ps)[nEnd])) ++nEnd;
+  const std::string_view sWord = ps->substr(n, nEnd - n);
+  ps->remove_prefix(nEnd);
+  return sWord;
+}
+
+// A coordinate in single precision, as the mesh library keeps it; beyond
+// its range an infinity, which the hydrostatics refuse.
+double dSingle(double d) {
+  if (std::isnan(d)) return d;
+  if (std::fabs(d) > std::numeric_limits<float>::max()) {
+    return std::copysign(std::numeric_limits<double>::infinity(), d);
+  }
+  return static_cast<double>(static_cast<float>(d));
+}
+
+// The whole word as a number ("1.5", "-2e-3", "+4").
+bool bNumber(std::string_view sWord, double *pd) {
+  bool bMinus = false;
+  if (!sWord.empty() && (sWord[0] == '-' || sWord[0] == '+')) {
+    bMinus = sWord[0] == '-';
+    sWord.remove_prefix(1);
+  }
+  if (sWord.empty() || sWord[0] == '-' || sWord[0] == '+') return false;
+  double d = 0.0;
+  const char *pchEnd = sWord.data() + sWord.size();
+  const std::from_chars_result o = std::from_chars(sWord.data(), pchEnd, d);
+  if (o.ec != std::errc() || o.ptr != pchEnd) return false;
+  *pd = dSingle(bMinus ? -d : d);
+  return true;
+}
+
+bool bThreeNumbers(std::string_view *ps, std::vector<double> *pad) {
+  for (int k = 0; k < 3; ++k) {
+    double d = 0.0;
+    if (!bNumber(sNextWord(ps), &d)) return false;
+    pad->push_back(d);
+  }
+  return true;
+}
+
+std::string sAtLine(std::size_t nLine, const std::string &sWhat) {
+  return "line " + std::to_string(nLine) + ": " + sWhat;
+}
+
+bool ReadBinaryStl(const std::string &sBytes, HullMesh *pMesh) {
+  const auto *pb = reinterpret_cast<const unsigned char *>(sBytes.data());
+  const std::size_t nCount = (sBytes.size() - nStlHeader) / nStlTriangle;
+  pMesh->adVertex.reserve(9 * nCount);
+  for (std::size_t i = 0; i < nCount; ++i) {
+    // Past the normal: three corners of three little-endian floats.
+    const unsigned char *pbCorner = pb + nStlHeader + i * nStlTriangle + 12;
+    for (int k = 0; k < 9; ++k, pbCorner += 4) {
+      const std::uint32_t nBits =
+          std::uint32_t{pbCorner[0]} | std::uint32_t{pbCorner[1]} << 8 |
+          std::uint32_t{pbCorner[2]} << 16 | std::uint32_t{pbCorner[3]} << 24;
+      float f = 0.0f;
+      std::memcpy(&f, &nBits, sizeof f);
+      pMesh->adVertex.push_back(static_cast<double>(f));
+    }
+  }
+  return true;
+}
+
+bool ReadAsciiStl(const std::string &sBytes, HullMesh *pMesh,
+                  std::string *psMessage) {
+  std::size_t nLine = 1, nInFacet = 0;
+  for (std::size_t nAt = 0; nAt < sBytes.size(); ++nLine) {
+    std::size_t nEnd = sBytes.find('\n', nAt);
+    if (nEnd == std::string::npos) nEnd = sBytes.size();
+    std::string_view sLine(sBytes.data() + nAt, nEnd - nAt);
+    nAt = nEnd + 1;
+    for (std::string_view sWord = sNextWord(&sLine); !sWord.empty();
+         sWord = sNextWord(&sLine)) {
+      if (sWord == "facet") {
+        nInFacet = 0;
+      } else if (sWord == "vertex") {
+        if (nInFacet == 3) {
+          *psMessage = sAtLine(nLine, "a facet of more than three vertices");
+          return false;
+        }
+        if (!bThreeNumbers(&sLine, &pMesh->adVertex)) {
+          *psMessage = sAtLine(nLine, "a vertex without three numbers");
+          return false;
+        }
+        ++nInFacet;
+      } else if (sWord == "endfacet" && nInFacet != 3) {
+        *psMessage = sAtLine(nLine, "a facet of " + std::to_string(nInFacet) +
+                                        " vertices, not three");
+        return false;
+      }
+    }
+  }
+  if (pMesh->adVertex.size() % 9 != 0) {
+    *psMessage = "the last facet is not complete";
+    return false;
+  }
+  return true;
+}
+
+// One corner of an "f" line: its vertex number from 0, or false.
+bool bCorner(std::string_view sWord, std::size_t nVertices,
+             std::int64_t *pnVertex) {
+  long long n = 0;
+  const char *pchEnd = sWord.data() + sWord.size();
+  const std::from_chars_result o = std::from_chars(sWord.data(), pchEnd, n);
+  if (o.ec != std::errc() || n == 0 || (o.ptr != pchEnd && *o.ptr != '/')) {
+    return false;
+  }
+  // A negative number counts back from the last vertex read so far; a
+  // positive one may name a vertex that comes later in the file.
+  if (n < 0 && static_cast<unsigned long long>(-(n + 1)) >= nVertices) {
+    return false;
+  }
+  if (n > 0 && static_cast<unsigned long long>(n - 1) >= nMostVertices) {
+    return false;
+  }
+  *pnVertex = n < 0 ? static_cast<std::int64_t>(nVertices) + n : n - 1;
+  return true;
+}
+
+bool ReadObj(const std::string &sBytes, HullMesh *pMesh,
+             std::string *psMessage) {
+  std::vector<double> adPoint;
+  std::vector<std::uint32_t> anCorner;  // three vertex numbers a triangle
+  std::vector<std::uint32_t> anFace;
+  std::size_t nLine = 1;
+  for (std::size_t nAt = 0; nAt < sBytes.size(); ++nLine) {
+    std::size_t nEnd = sBytes.find('\n', nAt);
+    if (nEnd == std::string::npos) nEnd = sBytes.size();
+    std::string_view sLine(sBytes.data() + nAt, nEnd - nAt);
+    nAt = nEnd + 1;
+    sLine = sLine.substr(0, sLine.find('#'));
+    const std::string_view sKey = sNextWord(&sLine);
+    if (sKey == "v") {
+      if (adPoint.size() / 3 >= nMostVertices) {
+        *psMessage = sAtLine(nLine, "more vertices than a mesh may have");
+        return false;
+      }
+      if (!bThreeNumbers(&sLine, &adPoint)) {
+        *psMessage = sAtLine(nLine, "a vertex without three numbers");
+        return false;
+      }
+    } else if (sKey == "f") {
+      anFace.clear();
+      for (std::string_view sWord = sNextWord(&sLine); !sWord.empty();
+           sWord = sNextWord(&sLine)) {
+        std::int64_t nVertex = 0;
+        if (!bCorner(sWord, adPoint.size() / 3, &nVertex)) {
+          *psMessage = sAtLine(nLine, "no vertex '" + std::string(sWord) + "'");
+          return false;
+        }
+        anFace.push_back(static_cast<std::uint32_t>(nVertex));
+      }
+      // Fewer than three corners: a point or a line, no surface.
+      for (std::size_t k = 2; k < anFace.size(); ++k) {
+        anCorner.insert(anCorner.end(), {anFace[0], anFace[k - 1], anFace[k]});
+      }
+    }
+  }
+  const std::size_t nVertices = adPoint.size() / 3;
+  pMesh->adVertex.reserve(3 * anCorner.size());
+  for (const std::uint32_t nVertex : anCorner) {
+    if (nVertex >= nVertices) {
+      *psMessage = "a face names vertex " + std::to_string(nVertex + 1) +
+                   " of " + std::to_string(nVertices);
+      return false;
+    }
+    const double *pd = &adPoint[3 * std::size_t{nVertex}];
+    pMesh->adVertex.insert(pMesh->adVertex.end(), pd, pd + 3);
+  }
+  return true;
+}
+
+}  // namespace
+
+HullFormat HullFormatOf(const std::string &sName, const std::string &sHead) {
+  const std::size_t nDot = sName.rfind('.');
+  const std::string sExt =
+      nDot == std::string::npos ? "" : sLower(sName.substr(nDot + 1));
+  if (sExt == "stl") return HullFormat::kStl;
+  if (sExt == "obj") return HullFormat::kObj;
+  if (sExt == "ply") return HullFormat::kPly;
+  if (sExt == "igs" || sExt == "iges") return HullFormat::kIges;
+  if (sExt == "stp" || sExt == "step") return HullFormat::kStep;
+  if (bStartsWith(sHead, "ISO-10303-21")) return HullFormat::kStep;
+  if (bStartsWith(sHead, "ply")) return HullFormat::kPly;
+  if (bStartsWith(sLower(sHead), "solid")) return HullFormat::kStl;
+  // IGES: 80-column records, the start section marked S in column 73.
+  if (sHead.size() >= 80 && sHead[72] == 'S') return HullFormat::kIges;
+  return HullFormat::kUnknown;
+}
+
+const char *pchFormatName(HullFormat nFormat) {
+  static const char *const apch[] = {"unknown", "STL",  "OBJ",
+                                     "PLY",     "IGES", "STEP"};
+  return apch[static_cast<int>(nFormat)];
+}
+
+bool StlLayout(const std::string &sBytes, bool *pbBinary,
+               std::string *psMessage) {
+  std::uint32_t nCount = 0;
+  if (sBytes.size() >= nStlHeader) {
+    const auto *pb = reinterpret_cast<const unsigned char *>(sBytes.data());
+    nCount = std::uint32_t{pb[80]} | std::uint32_t{pb[81]} << 8 |
+             std::uint32_t{pb[82]} << 16 | std::uint32_t{pb[83]} << 24;
+  }
+  const std::uint64_t nWant = nStlHeader + std::uint64_t{nCount} * nStlTriangle;
+  const bool bText = bStartsWith(sLower(sBytes.substr(0, 5)), "solid") &&
+                     sBytes.find("facet", 5) != std::string::npos;
+  *pbBinary = sBytes.size() >= nStlHeader && (nWant == sBytes.size() || !bText);
+  if (*pbBinary && nWant > sBytes.size()) {
+    *psMessage = "binary STL claiming " + std::to_string(nCount) +
+                 " triangles (" + std::to_string(nWant) + " bytes) in " +
+                 std::to_string(sBytes.size()) + " bytes";
+    return false;
+  }
+  if (!*pbBinary && !bText) {
+    *psMessage = "neither binary nor ASCII STL";
+    return false;
+  }
+  return true;
+}
+
+bool ReadPlainMesh(const std::string &sBytes, HullFormat nFormat,
+                   HullMesh *pMesh, std::string *psMessage) {
+  pMesh->adVertex.clear();
+  pMesh->anTriangle.clear();
+  bool bBinary = false, bRead = false;
+  std::string sWhy;
+  if (nFormat == HullFormat::kStl) {
+    if (!StlLayout(sBytes, &bBinary, psMessage)) return false;
+    bRead = bBinary ? ReadBinaryStl(sBytes, pMesh)
+                    : ReadAsciiStl(sBytes, pMesh, &sWhy);
+  } else if (nFormat == HullFormat::kObj) {
+    bRead = ReadObj(sBytes, pMesh, &sWhy);
+  } else {
+    *psMessage = std::string(pchFormatName(nFormat)) +
+                 " is not read here: STL and OBJ only";
+    return false;
+  }
+  const std::size_t nVertices = pMesh->adVertex.size() / 3;
+  if (bRead && nVertices == 0) sWhy = "no triangles in it";
+  if (bRead && nVertices > nMostVertices)
+    sWhy = "more vertices than a mesh may have";
+  if (!sWhy.empty() || !bRead) {
+    pMesh->adVertex.clear();
+    *psMessage = std::string("not a readable ") + pchFormatName(nFormat) +
+                 " file (" + sWhy + ")";
+    return false;
+  }
+  pMesh->anTriangle.resize(nVertices);
+  for (std::size_t n = 0; n < nVertices; ++n) {
+    pMesh->anTriangle[n] = static_cast<std::uint32_t>(n);
+  }
+  return true;
+}
+
+}  // namespace kelvaron
