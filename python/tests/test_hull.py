@@ -376,3 +376,10 @@ def test_the_result_shows_its_values():
                    kelvaron.HullData.apply_to, kelvaron.SurfaceCheck,
                    kelvaron.HullSurfaceError):
         assert oThing.__doc__
+
+
+@pytest.mark.skipif("OBJ" in kelvaron.HULL_FORMATS,
+                    reason="the module reads hull files")
+def test_without_the_mesh_library_a_file_says_so():
+    with pytest.raises(RuntimeError, match="without the mesh library"):
+        kelvaron.hull_from_mesh(CANOE_BODY, draft=0.55)
