@@ -9,6 +9,8 @@ yacht from a project file, the optimizer's grid, and sweeps of many designs.
     p.hull.Lwl = 10.5                       # keys in the file's own units
     totals, codes = kelvaron.sweep(p, Lwl=[9.5, 10, 10.5], Cp=[0.54, 0.56])
     totals, codes = kelvaron.sweep(p, Lwl=[9.5, 10, 10.5], knots=7)
+    hull = kelvaron.hull_from_mesh("my-hull.stl", units="mm", draft=0.55)
+    hull.apply_to(p)                        # Lwl ... WettedArea, p's units
 
 Every function takes the project as read, in the units of its file, and
 converts it to metric inside, as a run does. Nothing here ends the
@@ -25,8 +27,11 @@ from ._kelvaron import (
     CheckReport,
     Environment,
     GridMinimum,
+    HULL_FORMATS,
     Hull,
+    HullData,
     HullRejected,
+    HullSurfaceError,
     Keel,
     Optimum,
     Problem,
@@ -36,6 +41,7 @@ from ._kelvaron import (
     ResistanceTable,
     Rudder,
     SpeedOutOfRange,
+    SurfaceCheck,
     System,
     Value,
     check,
@@ -44,6 +50,7 @@ from ._kelvaron import (
     format_optimum,
     format_project,
     format_report,
+    hull_from_mesh,
     optimum,
     parse_project,
     read_project,
@@ -56,11 +63,13 @@ from . import _kelvaron
 
 __all__ = [
     "CODE_FAILED_CHECK", "CODE_NOT_FINITE", "CODE_SPEED_OUT_OF_RANGE",
-    "CheckFailure", "CheckReport", "Environment", "GridMinimum", "Hull",
-    "HullRejected", "Keel", "Optimum", "Problem", "Project", "Range",
-    "ResistanceRow", "ResistanceTable", "Rudder", "SpeedOutOfRange", "Sweep",
+    "CheckFailure", "CheckReport", "Environment", "GridMinimum",
+    "HULL_FORMATS", "Hull", "HullData", "HullRejected", "HullSurfaceError",
+    "Keel", "Optimum", "Problem", "Project", "Range", "ResistanceRow",
+    "ResistanceTable", "Rudder", "SpeedOutOfRange", "SurfaceCheck", "Sweep",
     "System", "Value", "check", "describe_code", "format_drag",
-    "format_optimum", "format_project", "format_report", "optimum",
+    "format_optimum", "format_project", "format_report", "hull_from_mesh",
+    "optimum",
     "parse_project", "read_project", "resistance", "resistance_at", "sweep",
     "to_metric", "usable_cores",
 ]

@@ -1,5 +1,6 @@
 // The module's functions: reading and converting a project, its check, its
-// resistance and optimum, the result files' texts and sweeps of designs.
+// resistance and optimum, the result files' texts, sweeps of designs and
+// the hull's values from its surface.
 #ifndef KELVARON_PYTHON_CALLS_H_
 #define KELVARON_PYTHON_CALLS_H_
 
@@ -15,6 +16,8 @@ void BindFormats(py::module_ &m);
 void BindSweep(py::module_ &m);
 // read_project and format_project.
 void BindProjectFile(py::module_ &m);
+// hull_from_mesh, HullData, SurfaceCheck, HullSurfaceError, HULL_FORMATS.
+void BindHull(py::module_ &m);
 
 }  // namespace kelvaron_python
 

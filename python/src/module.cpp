@@ -30,4 +30,5 @@ PYBIND11_MODULE(_kelvaron, m) {
   BindFormats(m);
   BindProjectFile(m);
   BindSweep(m);
+  BindHull(m);
 }

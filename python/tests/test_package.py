@@ -13,6 +13,7 @@ import pytest
 
 import kelvaron
 from conftest import EXAMPLES
+from test_hull import box
 
 PACKAGE = pathlib.Path(__file__).resolve().parents[1] / "kelvaron"
 
@@ -102,6 +103,8 @@ def test_every_result_shows_its_figures(sloop):
     oTable = kelvaron.resistance(sloop)
     oGrid = kelvaron.optimum(sloop)
     oReport = kelvaron.check(sloop)
+    adVertex, anFace = box()
+    oBox = kelvaron.hull_from_mesh(vertices=adVertex, faces=anFace, draft=0.8)
     # By hand from the run's files: the Fn 0.300 row is 671.7 N; the
     # optimum 634.9 N at Cp 0.5200, LCB -2.75 %.
     aoShown = {
@@ -121,6 +124,9 @@ def test_every_result_shows_its_figures(sloop):
         "Problem": (kelvaron.check(kelvaron.parse_project(b"Lwl=10,5")
                                    ).problems[0], ["line="]),
         "Sweep": (kelvaron.sweep(sloop, Lwl=[10.0]), ["671.7"]),
+        # The 10 x 3 m box at 0.8 m: 24 m3, wetted 30 + 16 + 4.8 m2.
+        "HullData": (oBox, ["Lwl=10", "DisplV=24", "WettedArea=50.8"]),
+        "SurfaceCheck": (oBox.checks[0], ["name='units'", "passed=True"]),
     }
     # Every class of the package is here.
     assert set(aoShown) == {s for s in kelvaron.__all__

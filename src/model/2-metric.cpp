@@ -1,4 +1,6 @@
-// Conversion of the project record as read to the metric working record.
+// Conversion of the project record as read to the metric working record,
+// and of a metric value back to a project's units.
+#include <kelvaron/hull-data.h>
 #include <kelvaron/kelvaron.h>
 
 #include "model/check.h"
@@ -13,7 +15,41 @@ constexpr double dInchToMetre = 0.0254;
 constexpr double dSquareFootToSquareMetre = 0.09290304;
 constexpr double dCubicFootToCubicMetre = 0.028316847;
 
+// Metres, square or cubic metres per unit of a file that is not metric; 1
+// for what is carried as written.
+double dImperialUnit(UnitClass nUnit) {
+  switch (nUnit) {
+    case UnitClass::kLength:
+      return dInchToMetre;
+    case UnitClass::kArea:
+      return dSquareFootToSquareMetre;
+    case UnitClass::kVolume:
+      return dCubicFootToCubicMetre;
+    default:
+      return 1.0;
+  }
+}
+
 }  // namespace
+
+double dInProjectUnits(double dMetric, UnitClass nUnit, bool bMetric) {
+  // Divided by the very factor the reader multiplies with, so that the
+  // value read back is the metric one.
+  return bMetric ? dMetric : dMetric / dImperialUnit(nUnit);
+}
+
+const char *pchProjectUnit(UnitClass nUnit, bool bMetric) {
+  switch (nUnit) {
+    case UnitClass::kLength:
+      return bMetric ? "m" : "in";
+    case UnitClass::kArea:
+      return bMetric ? "m2" : "ft2";
+    case UnitClass::kVolume:
+      return bMetric ? "m3" : "ft3";
+    default:
+      return "";
+  }
+}
 
 Project ToMetric(const Project &oAsRead) {
   Project oMetric = oAsRead;
@@ -24,12 +60,10 @@ Project ToMetric(const Project &oAsRead) {
       const Field &oField = aoFields[n];
       if (oField.nKind != FieldKind::kReal) continue;
       double *pdValue = oField.pfnReal(&oMetric);
-      if (oField.nUnit == UnitClass::kLength) {
-        *pdValue = *pdValue * dInchToMetre;
-      } else if (oField.nUnit == UnitClass::kArea) {
-        *pdValue = *pdValue * dSquareFootToSquareMetre;
-      } else if (oField.nUnit == UnitClass::kVolume) {
-        *pdValue = *pdValue * dCubicFootToCubicMetre;
+      if (oField.nUnit == UnitClass::kLength ||
+          oField.nUnit == UnitClass::kArea ||
+          oField.nUnit == UnitClass::kVolume) {
+        *pdValue = *pdValue * dImperialUnit(oField.nUnit);
       }
     }
   }

@@ -2,6 +2,7 @@
 // and drawn as lines.
 #include "hull-report.h"
 
+#include <kelvaron/hull-data.h>
 #include <kelvaron/kelvaron.h>
 
 #include <algorithm>
@@ -12,26 +13,6 @@
 namespace kelvaron {
 namespace {
 
-enum class Measure { kNone, kLength, kArea, kVolume };
-
-// The keys kelvaron-hull writes into [HULL_DATA], in the file's order.
-const struct {
-  const char *pchKey;
-  double Hydrostatics::*pdValue;
-  Measure nMeasure;
-} aoKeys[] = {
-    {"Lwl", &Hydrostatics::dLwl, Measure::kLength},
-    {"Loa", &Hydrostatics::dLoa, Measure::kLength},
-    {"Bwl", &Hydrostatics::dBwl, Measure::kLength},
-    {"Boa", &Hydrostatics::dBoa, Measure::kLength},
-    {"Tc", &Hydrostatics::dTc, Measure::kLength},
-    {"Aw", &Hydrostatics::dAw, Measure::kArea},
-    {"Cp", &Hydrostatics::dCp, Measure::kNone},
-    {"LCB", &Hydrostatics::dLcb, Measure::kNone},
-    {"DisplV", &Hydrostatics::dDisplV, Measure::kVolume},
-    {"WettedArea", &Hydrostatics::dWettedArea, Measure::kArea},
-};
-
 const char *const apchSections[] = {"[SYSTEM]", "[HULL_DATA]", "[KEEL_DATA]",
                                     "[RUDDER_DATA]", "[ENVIRONMENT]"};
 
@@ -39,24 +20,6 @@ std::string sNumber(double d) {
   char ach[32];
   std::snprintf(ach, sizeof ach, "%.6g", d + 0.0);  // no "-0"
   return ach;
-}
-
-// The value in the project's units: m, m2, m3, or in, ft2, ft3.
-double dInUnits(double dValue, Measure nMeasure, bool bMetric) {
-  if (bMetric) return dValue;
-  const double dInch = dMetresPer(HullUnits::kInch);
-  const double dFoot = dMetresPer(HullUnits::kFoot);
-  switch (nMeasure) {
-    case Measure::kLength:
-      return dValue / dInch;
-    case Measure::kArea:
-      return dValue / (dFoot * dFoot);
-    case Measure::kVolume:
-      return dValue / (dFoot * dFoot * dFoot);
-    case Measure::kNone:
-      break;
-  }
-  return dValue;
 }
 
 std::string sTrimmed(const std::string &s) {
@@ -69,8 +32,11 @@ std::string sTrimmed(const std::string &s) {
 
 std::string FormatHullData(const Hydrostatics &oHull, const HullFrame &oFrame) {
   std::string s = "[HULL_DATA]\n";
-  for (const auto &oKey : aoKeys) {
-    s += std::string(oKey.pchKey) + "=" + sNumber(oHull.*oKey.pdValue) + "\n";
+  int nKeys = 0;
+  const HullDataKey *aoKeys = HullDataKeys(&nKeys);
+  for (int k = 0; k < nKeys; ++k) {
+    s += std::string(aoKeys[k].pKey->pchKey) + "=" +
+         sNumber(oHull.*aoKeys[k].pdValue) + "\n";
   }
   const char *pchUnits = pchUnitsName(oFrame.nUnits);
   const char *pchUp = pchAxisName(oFrame.nUp);
@@ -93,11 +59,13 @@ std::string FormatHullData(const Hydrostatics &oHull, const HullFrame &oFrame) {
 
 std::string sLargestChange(const Hydrostatics &oFrom, const Hydrostatics &oTo) {
   double dLargest = 0.0;
-  for (const auto &oKey : aoKeys) {
-    const double dA = oFrom.*oKey.pdValue, dB = oTo.*oKey.pdValue;
+  int nKeys = 0;
+  const HullDataKey *aoKeys = HullDataKeys(&nKeys);
+  for (int k = 0; k < nKeys; ++k) {
+    const double dA = oFrom.*aoKeys[k].pdValue, dB = oTo.*aoKeys[k].pdValue;
     // LCB in points of its percentage, the rest relative.
     const double dChange =
-        oKey.nMeasure == Measure::kNone && oKey.pdValue == &Hydrostatics::dLcb
+        aoKeys[k].pdValue == &Hydrostatics::dLcb
             ? std::fabs(dB - dA) / 100.0
             : std::fabs(dB - dA) / std::fmax(std::fabs(dB), 1e-300);
     dLargest = std::fmax(dLargest, dChange);
@@ -112,12 +80,14 @@ std::string IntoProject(const std::string &sProject, const Hydrostatics &oHull,
   const bool bMetric = ParseProject(sProject).nInputMetric == 1;
   const std::string sEnd =
       sProject.find("\r\n") != std::string::npos ? "\r\n" : "\n";
-  const std::size_t nKeys = sizeof aoKeys / sizeof aoKeys[0];
+  int nCount = 0;
+  const HullDataKey *aoKeys = HullDataKeys(&nCount);
+  const std::size_t nKeys = static_cast<std::size_t>(nCount);
   std::vector<std::string> asValue, asOld(nKeys);
   std::vector<bool> abFound(nKeys, false);
-  for (const auto &oKey : aoKeys) {
-    asValue.push_back(
-        sNumber(dInUnits(oHull.*oKey.pdValue, oKey.nMeasure, bMetric)));
+  for (std::size_t k = 0; k < nKeys; ++k) {
+    asValue.push_back(sNumber(dInProjectUnits(oHull.*aoKeys[k].pdValue,
+                                              aoKeys[k].pKey->nUnit, bMetric)));
   }
   std::string sOut;
   bool bInHull = false, bHadHull = false;
@@ -138,7 +108,7 @@ std::string IntoProject(const std::string &sProject, const Hydrostatics &oHull,
     std::size_t nKey = nKeys;  // none
     for (std::size_t k = 0;
          bInHull && !bComment && nEq != std::string::npos && k < nKeys; ++k) {
-      if (sTrimmed(sLine.substr(0, nEq)) == aoKeys[k].pchKey) nKey = k;
+      if (sTrimmed(sLine.substr(0, nEq)) == aoKeys[k].pKey->pchKey) nKey = k;
     }
     if (nKey < nKeys) {
       abFound[nKey] = true;
@@ -148,7 +118,8 @@ std::string IntoProject(const std::string &sProject, const Hydrostatics &oHull,
               ? (sLine.size() > 1 && sLine[sLine.size() - 2] == '\r' ? "\r\n"
                                                                      : "\n")
               : "";
-      sOut += std::string(aoKeys[nKey].pchKey) + "=" + asValue[nKey] + sTail;
+      sOut +=
+          std::string(aoKeys[nKey].pKey->pchKey) + "=" + asValue[nKey] + sTail;
     } else {
       sOut += sLine;
     }
@@ -156,7 +127,8 @@ std::string IntoProject(const std::string &sProject, const Hydrostatics &oHull,
   }
   std::string sAdded;
   for (std::size_t k = 0; k < nKeys; ++k) {
-    if (!abFound[k]) sAdded += aoKeys[k].pchKey + ("=" + asValue[k]) + sEnd;
+    if (!abFound[k])
+      sAdded += aoKeys[k].pKey->pchKey + ("=" + asValue[k]) + sEnd;
   }
   if (!bHadHull) {
     if (!sOut.empty() && sOut.back() != '\n') sOut += sEnd;
@@ -167,14 +139,11 @@ std::string IntoProject(const std::string &sProject, const Hydrostatics &oHull,
   }
   psChanges->clear();
   for (std::size_t k = 0; k < nKeys; ++k) {
-    *psChanges += std::string(aoKeys[k].pchKey) + " " +
+    const char *pchUnit = pchProjectUnit(aoKeys[k].pKey->nUnit, bMetric);
+    *psChanges += std::string(aoKeys[k].pKey->pchKey) + " " +
                   (abFound[k] ? asOld[k] : "(new)") + " -> " + asValue[k] +
-                  (bMetric                                  ? ""
-                   : aoKeys[k].nMeasure == Measure::kLength ? " in"
-                   : aoKeys[k].nMeasure == Measure::kArea   ? " ft2"
-                   : aoKeys[k].nMeasure == Measure::kVolume ? " ft3"
-                                                            : "") +
-                  "\n";
+                  (bMetric || *pchUnit == '\0' ? "" : " ") +
+                  (bMetric ? "" : pchUnit) + "\n";
   }
   return sOut;
 }
