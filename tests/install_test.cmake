@@ -21,6 +21,8 @@ file(GLOB asHeaders RELATIVE "${PREFIX}/include/kelvaron"
      "${PREFIX}/include/kelvaron/*")
 file(GLOB asPublic RELATIVE "${SOURCE_DIR}/include/kelvaron"
      "${SOURCE_DIR}/include/kelvaron/*.h")
+# The hull readers' header stays with the readers (not installed).
+list(REMOVE_ITEM asPublic hull-file.h)
 if(NOT asHeaders STREQUAL asPublic)
   message(FATAL_ERROR "installed headers: ${asHeaders}")
 endif()
