@@ -32,6 +32,7 @@ const char *const pchUsage =
     "  optimum.prn   total resistance over Cp 0.52-0.60 and LCB 0 to -6 %\n"
     "  Kelvaron.kvp  the project as read; the previous one goes to\n"
     "                Kelvaron.bak\n"
+    "\n"
     "When standard error is a terminal, a run of a project that --check\n"
     "would flag ends with a line there that counts the problems.\n"
     "\n"
