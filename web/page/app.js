@@ -412,8 +412,19 @@
       openHull(oFile);
       return;
     }
-    oFile.arrayBuffer().then((ab) => loadProject(new Uint8Array(ab), oFile.name),
-      () => setStatus('bad', `${oFile.name} cannot be read.`, []));
+    oFile.arrayBuffer().then((ab) => {
+      forgetHull();
+      loadProject(new Uint8Array(ab), oFile.name);
+    }, () => setStatus('bad', `${oFile.name} cannot be read.`, []));
+  }
+
+  // Another project: the hull read before is no longer the one shown.
+  function forgetHull() {
+    oHull.sName = '';
+    oHull.nTriangles = 0;
+    showHullPicture(new Uint8Array(0), '');
+    $('hull-details').hidden = true;
+    showHullStatus('', '');
   }
 
   // ---- A hull's mesh ------------------------------------------------------
@@ -905,7 +916,10 @@
         return oButton;
       };
       oItem.append(oSwatch, oName,
-        button('variant-open', 'Open', () => loadProject(oVariant.abText, `variant ${oVariant.sName}`)),
+        button('variant-open', 'Open', () => {
+          forgetHull();
+          loadProject(oVariant.abText, `variant ${oVariant.sName}`);
+        }),
         button('variant-download', 'Download', () => saveBytes(oVariant.abText,
           `${oVariant.sName.replace(/[^\w.-]+/g, '_') || 'variant'}.kvp`)),
         button('variant-remove', 'Remove', () => {

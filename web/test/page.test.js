@@ -913,6 +913,11 @@ describe('Kelvaron in the browser', () => {
     await oPage.screenshot({ path: path.join(sWeb, 'dist', 'screen-hull-390.png') });
     await oPage.click('#tab-design');
     await oPage.setViewportSize({ width: 1400, height: 1000 });
+    // Another project opened: the hull's lines and word go with it.
+    assert.equal(await oPage.isHidden('#hull-figure'), false);
+    await openFile('sloop.kvp', sloop());
+    assert.equal(await oPage.isHidden('#hull-figure'), true);
+    assert.equal(await oPage.textContent('#hull-status'), '');
   });
 
   it('looks right: screenshot to web/dist/screenshot.png', async () => {
