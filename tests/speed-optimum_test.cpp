@@ -202,4 +202,70 @@ TEST(SpeedOptimumTest, DesignAtASpeedIsResistanceAtSpeed) {
               1e-12);
 }
 
+// The sweeps' totals take a shorter path (the hull checked in place, only
+// the residuary table that the Froude number reads prepared): over random
+// hulls and speeds across the whole range, the rows, the gap between the
+// two tables and the upper table included, each total is the full
+// computation's bit for bit, and so is each refusal's code.
+TEST(SpeedOptimumTest, DesignTotalsAreTheFullComputationsOverRandomDesigns) {
+  const kelvaron::Project oSloop =
+      kelvaron::ParseProject(ReadFile(Example("sloop.kvp")));
+  std::mt19937 oRandom(21);
+  auto Draw = [&](double dLow, double dHigh) {
+    return std::uniform_real_distribution<double>(dLow, dHigh)(oRandom);
+  };
+  int nComputed = 0;
+  for (int nDesign = 0; nDesign < 4000; ++nDesign) {
+    kelvaron::Project oAsRead = oSloop;
+    kelvaron::HD &oHD = oAsRead.oHD;
+    oHD.dLwl *= Draw(0.8, 1.2);
+    oHD.dBwl *= Draw(0.8, 1.2);
+    oHD.dTc *= Draw(0.8, 1.2);
+    oHD.dCp = Draw(0.51, 0.61);
+    oHD.dLcb = Draw(-6.5, 0.5);
+    oHD.dDisplV *= Draw(0.7, 1.3);
+    oHD.dAw *= Draw(0.8, 1.2);
+    // Every fourth hull has its area from the form, every fifth no keel.
+    if (nDesign % 4 == 0) oHD.dWettedArea = 0.0;
+    if (nDesign % 5 == 0) oAsRead.oKD.dWettedArea = 0.0;
+    oAsRead.dHeelAngle = Draw(0.0, 30.0);
+    // Half at a row of the table, half anywhere from 0.12 to 0.76.
+    const double dFn = nDesign % 2 == 0
+                           ? 0.025 * static_cast<int>(Draw(5.0, 31.0))
+                           : Draw(0.12, 0.76);
+    oAsRead.dBoatSpeed = dFn;
+    const kelvaron::HullCheck oCheck =
+        kelvaron::CheckHull(kelvaron::ToMetric(oAsRead));
+    const double dSpeed = dFn * std::sqrt(9.80665 * oHD.dLwl);
+
+    const kelvaron::DesignTotal oAtSpeed =
+        kelvaron::ComputeDesignTotalAtSpeed(oAsRead, dSpeed);
+    ASSERT_EQ(oAtSpeed.nCode, oCheck.nCode) << nDesign;
+    double dFroude = 0.0;
+    ASSERT_EQ(oAtSpeed.bSpeedInRange,
+              kelvaron::bFroudeAtSpeed(oCheck.oCompleted, dSpeed, &dFroude));
+    if (oCheck.nCode == 0 && oAtSpeed.bSpeedInRange) {
+      const kelvaron::SpeedPoint oFull =
+          kelvaron::ResistanceAtSpeed(oCheck.oCompleted, dSpeed);
+      ASSERT_EQ(oAtSpeed.dFroude, oFull.oRow.dFroude) << nDesign;
+      // EXPECT_EQ on doubles: a "nan" from a table not prepared fails.
+      ASSERT_EQ(oAtSpeed.dTotal, oFull.oRow.dTotal) << nDesign << " Fn " << dFn;
+      ++nComputed;
+    }
+
+    // The optimizer's Froude number: the step at or below BoatSpeed.
+    if (dFn < 0.125) continue;
+    const kelvaron::DesignTotal oAtRow = kelvaron::ComputeDesignTotal(oAsRead);
+    ASSERT_EQ(oAtRow.nCode, oCheck.nCode) << nDesign;
+    if (oCheck.nCode == 0) {
+      ASSERT_EQ(
+          oAtRow.dTotal,
+          kelvaron::ResistanceAt(oCheck.oCompleted, oAtRow.dFroude).dTotal)
+          << nDesign << " Fn " << oAtRow.dFroude;
+    }
+  }
+  // Enough hulls pass the check for the comparison to cover the range.
+  EXPECT_GT(nComputed, 1000);
+}
+
 }  // namespace

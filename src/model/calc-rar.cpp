@@ -112,6 +112,15 @@ ResistanceRow ResistanceAt(const Project &oMetric, double dFn) {
                dFn);
 }
 
+double dCheckedTotalAt(const Project &oCompleted, double dFn,
+                       double dLengthDispl) {
+  const HD &oHD = oCompleted.oHD;
+  ResiduaryForm oForm = PrepareLowerResiduary(oHD, dLengthDispl);
+  if (bResiduaryCurveReadsUpper(dFn)) SetUpperResiduary(&oForm, oHD);
+  return RowAt(oCompleted, oHD, ConstantsOf(oCompleted, oHD), oForm, dFn)
+      .dTotal;
+}
+
 ResistanceTable ComputeResistance(const Project &oMetric) {
   ResistanceTable oTable{};
   HD oHD = oMetric.oHD;

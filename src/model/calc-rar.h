@@ -20,6 +20,12 @@ double dTotalResistance(double dFriction, double dHeeling, double dResiduary,
 // Sets the row's total from its six components (the frictions in the order
 // hull, keel, rudder) and its effective power from the total and speed.
 void CompleteRow(ResistanceRow *pRow);
+// ResistanceAt(oCompleted, dFn).dTotal, bit for bit, for a record that the
+// hull check completed and passed, with the check's Lwl / DisplV^(1/3):
+// the same row, but only the part of the residuary regression that dFn
+// reads is prepared. Checks: those of ResistanceAt.
+double dCheckedTotalAt(const Project &oCompleted, double dFn,
+                       double dLengthDispl);
 }  // namespace kelvaron
 
 #endif  // KELVARON_CALC_RAR_H_

@@ -1,28 +1,35 @@
-// One design's total at the optimizer's Froude number, from the record as
-// read: the steps of a run's prediction, each the model's own function.
+// One design's total at the optimizer's Froude number or at a speed, from
+// the record as read: the steps of a run's prediction, each the model's own
+// function, on one working copy of the record.
 #include <kelvaron/design.h>
 #include <kelvaron/speed.h>
+
+#include "model/calc-rar.h"
+#include "model/chk-data.h"
 
 namespace kelvaron {
 
 DesignTotal ComputeDesignTotal(const Project &oAsRead) {
-  const HullCheck oCheck = CheckHull(ToMetric(oAsRead));
+  Project oCompleted = ToMetric(oAsRead);
+  const char *pchMessage = "";
+  double dLengthDispl = 0.0;
   DesignTotal oTotal;
-  oTotal.nCode = oCheck.nCode;
-  oTotal.dFroude = dOptimizerFroude(oCheck.oCompleted.dBoatSpeed);
-  if (oCheck.nCode != 0) return oTotal;
-  oTotal.dTotal = ResistanceAt(oCheck.oCompleted, oTotal.dFroude).dTotal;
+  oTotal.nCode = nCompleteAndCheckHull(&oCompleted, &pchMessage, &dLengthDispl);
+  oTotal.dFroude = dOptimizerFroude(oCompleted.dBoatSpeed);
+  if (oTotal.nCode != 0) return oTotal;
+  oTotal.dTotal = dCheckedTotalAt(oCompleted, oTotal.dFroude, dLengthDispl);
   return oTotal;
 }
 
 DesignTotal ComputeDesignTotalAtSpeed(const Project &oAsRead, double dSpeed) {
-  const HullCheck oCheck = CheckHull(ToMetric(oAsRead));
+  Project oCompleted = ToMetric(oAsRead);
+  const char *pchMessage = "";
+  double dLengthDispl = 0.0;
   DesignTotal oTotal;
-  oTotal.nCode = oCheck.nCode;
-  oTotal.bSpeedInRange =
-      bFroudeAtSpeed(oCheck.oCompleted, dSpeed, &oTotal.dFroude);
-  if (oCheck.nCode != 0 || !oTotal.bSpeedInRange) return oTotal;
-  oTotal.dTotal = ResistanceAt(oCheck.oCompleted, oTotal.dFroude).dTotal;
+  oTotal.nCode = nCompleteAndCheckHull(&oCompleted, &pchMessage, &dLengthDispl);
+  oTotal.bSpeedInRange = bFroudeAtSpeed(oCompleted, dSpeed, &oTotal.dFroude);
+  if (oTotal.nCode != 0 || !oTotal.bSpeedInRange) return oTotal;
+  oTotal.dTotal = dCheckedTotalAt(oCompleted, oTotal.dFroude, dLengthDispl);
   return oTotal;
 }
 

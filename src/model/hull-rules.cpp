@@ -6,6 +6,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "model/chk-data.h"
+
 namespace kelvaron {
 
 double dLengthBeamRatio(const Project &oMetric) {
@@ -216,6 +218,12 @@ bool QuantityRange(const HullQuantity &oQuantity, double *pdLow,
 
 std::int16_t nFirstFailedRule(const Project &oMetric,
                               const char **ppchMessage) {
+  double dLengthDispl = 0.0;
+  return nFirstFailedRule(oMetric, ppchMessage, &dLengthDispl);
+}
+
+std::int16_t nFirstFailedRule(const Project &oMetric, const char **ppchMessage,
+                              double *pdLengthDispl) {
   *ppchMessage = "";
 #pragma GCC unroll 16
   for (const HullDimension &oDimension : aoDimensions) {
@@ -232,6 +240,7 @@ std::int16_t nFirstFailedRule(const Project &oMetric,
     if (oBound.pQuantity != pLast) {
       pLast = oBound.pQuantity;
       dValue = pLast->pfnValue(oMetric);
+      if (pLast == pLengthDispl) *pdLengthDispl = dValue;
     }
     if (BoundFails(oBound, dValue)) {
       *ppchMessage = oBound.pchMessage;

@@ -97,20 +97,32 @@ double dOptimizerFroude(double dBoatSpeed) {
 }
 
 ResiduaryForm PrepareResiduary(const HD &oHD) {
+  ResiduaryForm oForm =
+      PrepareLowerResiduary(oHD, oHD.dLwl / std::pow(oHD.dDisplV, 1.0 / 3.0));
+  SetUpperResiduary(&oForm, oHD);
+  return oForm;
+}
+
+ResiduaryForm PrepareLowerResiduary(const HD &oHD, double dLambda) {
   ResiduaryForm oForm;
   oForm.dB = oHD.dBwl;
   oForm.dTc = oHD.dTc;
   oForm.dMass = oHD.dDisplMass;
   SetResiduaryCp(&oForm, oHD.dCp);
   SetResiduaryLcb(&oForm, oHD.dLcb);
-  oForm.dLambda = oHD.dLwl / std::pow(oHD.dDisplV, 1.0 / 3.0);
+  oForm.dLambda = dLambda;
   oForm.dLambda2 = std::pow(oForm.dLambda, 2.0);
   oForm.dLambda3 = std::pow(oForm.dLambda, 3.0);
-  oForm.dBeta = oHD.dLwl / oHD.dBwl;
-  oForm.dBeta2 = std::pow(oForm.dBeta, 2.0);
-  oForm.dAlpha = oHD.dAw / std::pow(oHD.dDisplV, 2.0 / 3.0);
-  oForm.dAlpha3 = std::pow(oForm.dAlpha, 3.0);
+  // Not prepared: a row of the upper table would show "nan".
+  oForm.dBeta = oForm.dBeta2 = oForm.dAlpha = oForm.dAlpha3 = NAN;
   return oForm;
+}
+
+void SetUpperResiduary(ResiduaryForm *pForm, const HD &oHD) {
+  pForm->dBeta = oHD.dLwl / oHD.dBwl;
+  pForm->dBeta2 = std::pow(pForm->dBeta, 2.0);
+  pForm->dAlpha = oHD.dAw / std::pow(oHD.dDisplV, 2.0 / 3.0);
+  pForm->dAlpha3 = std::pow(pForm->dAlpha, 3.0);
 }
 
 void SetResiduaryCp(ResiduaryForm *pForm, double dCp) {
@@ -147,6 +159,13 @@ double dResiduaryAt(const ResiduaryForm &oForm, int nRow) {
          pdC[5] * oForm.dBeta2 * oForm.dAlpha3;
   }
   return dGravity * dS * oForm.dMass / 1000.0;
+}
+
+void ResiduaryRows(const ResiduaryForm &oForm, int nFrom, int nTo,
+                   double *pdRows) {
+  for (int nRow = nFrom; nRow <= nTo; ++nRow) {
+    pdRows[nRow - nFrom] = dResiduaryAt(oForm, nRow);
+  }
 }
 
 double dResiduary(const HD &oHD, double dFn) {

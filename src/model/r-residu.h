@@ -28,6 +28,11 @@ struct ResiduaryForm {
   double dAlpha, dAlpha3;              // Aw / DisplV^(2/3)
 };
 ResiduaryForm PrepareResiduary(const HD &oHD);
+// The lower table's part alone, with Lwl / DisplV^(1/3) already computed
+// (the hull check's value): for a Froude number whose residuary resistance
+// reads no row of the upper table. SetUpperResiduary adds the rest.
+ResiduaryForm PrepareLowerResiduary(const HD &oHD, double dLambda);
+void SetUpperResiduary(ResiduaryForm *pForm, const HD &oHD);
 void SetResiduaryCp(ResiduaryForm *pForm, double dCp);
 void SetResiduaryLcb(ResiduaryForm *pForm, double dLcb);
 // The row of dFn: 0..13 the lower table, 14..25 the upper one.
@@ -35,6 +40,9 @@ void SetResiduaryLcb(ResiduaryForm *pForm, double dLcb);
 int nResiduaryRow(double dFn);
 // The residuary resistance in newtons from a row of nResiduaryRow.
 double dResiduaryAt(const ResiduaryForm &oForm, int nRow);
+// dResiduaryAt of rows nFrom .. nTo into pdRows[0 .. nTo - nFrom].
+void ResiduaryRows(const ResiduaryForm &oForm, int nFrom, int nTo,
+                   double *pdRows);
 }  // namespace kelvaron
 
 #endif  // KELVARON_R_RESIDU_H_

@@ -189,7 +189,11 @@ void TableRows(const ResiduaryForm &oForm, int nFirstStep, int nRows, int nFrom,
   const int nFirstRow = nFirstStep == nLowFirstStep ? 0 : nLowRows;
   for (int n = 0; n < nRows; ++n) {
     pdX[n] = nFirstStep + n;
-    pdY[n] = n >= nFrom && n <= nTo ? dResiduaryAt(oForm, nFirstRow + n) : dNan;
+    pdY[n] = dNan;
+  }
+  const int nFirst = std::max(nFrom, 0), nLast = std::min(nTo, nRows - 1);
+  if (nFirst <= nLast) {
+    ResiduaryRows(oForm, nFirstRow + nFirst, nFirstRow + nLast, pdY + nFirst);
   }
 }
 
@@ -301,6 +305,12 @@ int nResiduaryRowAt(double dFn) {
   if (!(dSteps >= nLowFirstStep && dSteps <= nHighLastStep)) return -1;
   if (!(std::fabs(dFn - dSteps * dFroudeStep) <= dRowTolerance)) return -1;
   return static_cast<int>(dSteps) - nLowFirstStep;
+}
+
+bool bResiduaryCurveReadsUpper(double dFn) {
+  const int nRow = nResiduaryRowAt(dFn);
+  if (nRow >= 0) return nRow >= nLowRows;
+  return !(std::floor(dFn / dFroudeStep) < nLowLastStep);
 }
 
 double dResiduaryCurve(const ResiduaryForm &oForm, double dFn,

@@ -33,6 +33,11 @@ int nResiduaryRowAt(double dFn);
 double dResiduaryCurve(const ResiduaryForm &oForm, double dFn,
                        CurveKind eKind = eResiduaryCurve);
 
+// Whether dResiduaryCurve at dFn reads a row of the upper table (from
+// 0.450 on, the bridge included); otherwise a form of
+// PrepareLowerResiduary serves.
+bool bResiduaryCurveReadsUpper(double dFn);
+
 }  // namespace kelvaron
 
 #endif  // KELVARON_RESIDUARY_CURVE_H_
