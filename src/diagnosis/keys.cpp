@@ -1,6 +1,7 @@
 // The keys and sections of a project file as the diagnosis names them.
 #include "diagnosis/keys.h"
 
+#include <kelvaron/hull-data.h>  // pchProjectUnit
 #include <kelvaron/kelvaron.h>
 
 #include <algorithm>
@@ -40,11 +41,9 @@ bool IsUniqueKey(std::string_view sKey) {
 std::string UnitOf(UnitClass nUnit, bool bMetric) {
   switch (nUnit) {
     case UnitClass::kLength:
-      return bMetric ? "m" : "in";
     case UnitClass::kArea:
-      return bMetric ? "m2" : "ft2";
     case UnitClass::kVolume:
-      return bMetric ? "m3" : "ft3";
+      return pchProjectUnit(nUnit, bMetric);  // the file's own units
     case UnitClass::kDensity:
       return "kg/m3";
     case UnitClass::kAngle:
