@@ -39,17 +39,22 @@ bool IsReaderBlank(char ch) {
          ch == '\r';
 }
 
+namespace {
+// A number's text after its leading blanks and sign.
+const char *pchAfterSign(const char *pch, bool *pbNegative) {
+  while (IsReaderBlank(*pch)) ++pch;
+  *pbNegative = *pch == '-';
+  if (*pch == '+' || *pch == '-') ++pch;
+  return pch;
+}
+}  // namespace
+
 // The C library's conversion is avoided because it follows the locale and
 // accepts hexadecimal, "nan" and "inf".
 double dReadReal(const char *pchText, const char **ppchEnd) {
   SetEnd(ppchEnd, pchText);
-  const char *pch = pchText;
-  while (IsReaderBlank(*pch)) ++pch;
   bool bNegative = false;
-  if (*pch == '+' || *pch == '-') {
-    bNegative = *pch == '-';
-    ++pch;
-  }
+  const char *pch = pchAfterSign(pchText, &bNegative);
   const char *pchStart = pch;
   int nDigits = 0;
   while (IsDigit(*pch)) ++pch, ++nDigits;
@@ -81,13 +86,8 @@ double dReadReal(const char *pchText, const char **ppchEnd) {
 
 std::int16_t nReadInteger(const char *pchText, const char **ppchEnd) {
   SetEnd(ppchEnd, pchText);
-  const char *pch = pchText;
-  while (IsReaderBlank(*pch)) ++pch;
   bool bNegative = false;
-  if (*pch == '+' || *pch == '-') {
-    bNegative = *pch == '-';
-    ++pch;
-  }
+  const char *pch = pchAfterSign(pchText, &bNegative);
   std::uint32_t nLow = 0;  // the value modulo 65536
   const char *pchDigits = pch;
   while (IsDigit(*pch)) {
