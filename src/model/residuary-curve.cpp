@@ -55,26 +55,35 @@ double dEndSlope(double dH0, double dH1, double dS0, double dS1) {
   return dM;
 }
 
-// The end slopes of the monotone kinds; nAt is 0 or nPoints - 1.
-double dMonotoneEndSlope(const double *pdX, const double *pdY, int nPoints,
+// The secants of intervals nFrom .. nTo (those that exist) into pdS at
+// their indices: each computed once for all the slopes that read it.
+void Secants(const double *pdX, const double *pdY, int nPoints, int nFrom,
+             int nTo, double *pdS) {
+  for (int n = std::max(nFrom, 0); n <= std::min(nTo, nPoints - 2); ++n) {
+    pdS[n] = dSecant(pdX, pdY, n);
+  }
+}
+
+// The end slopes of the monotone kinds; nAt is 0 or nPoints - 1. pdS holds
+// the secants of the two intervals at that end.
+double dMonotoneEndSlope(const double *pdX, const double *pdS, int nPoints,
                          int nAt) {
   if (nAt == 0) {
-    return dEndSlope(dWidth(pdX, 0), dWidth(pdX, 1), dSecant(pdX, pdY, 0),
-                     dSecant(pdX, pdY, 1));
+    return dEndSlope(dWidth(pdX, 0), dWidth(pdX, 1), pdS[0], pdS[1]);
   }
   return dEndSlope(dWidth(pdX, nPoints - 2), dWidth(pdX, nPoints - 3),
-                   dSecant(pdX, pdY, nPoints - 2),
-                   dSecant(pdX, pdY, nPoints - 3));
+                   pdS[nPoints - 2], pdS[nPoints - 3]);
 }
 
 // Fritsch and Carlson's first step: the slope of the parabola through the
-// point and its neighbours, zero where the secants change sign.
-double dThreePointSlope(const double *pdX, const double *pdY, int nPoints,
+// point and its neighbours, zero where the secants change sign. pdS holds
+// the secants of intervals nAt - 1 and nAt (at an end, the end's two).
+double dThreePointSlope(const double *pdX, const double *pdS, int nPoints,
                         int nAt) {
   if (nAt == 0 || nAt == nPoints - 1) {
-    return dMonotoneEndSlope(pdX, pdY, nPoints, nAt);
+    return dMonotoneEndSlope(pdX, pdS, nPoints, nAt);
   }
-  const double dS0 = dSecant(pdX, pdY, nAt - 1), dS1 = dSecant(pdX, pdY, nAt);
+  const double dS0 = pdS[nAt - 1], dS1 = pdS[nAt];
   if (dS0 * dS1 <= 0.0) return 0.0;
   const double dH0 = dWidth(pdX, nAt - 1), dH1 = dWidth(pdX, nAt);
   return (dH1 * dS0 + dH0 * dS1) / (dH0 + dH1);
@@ -84,13 +93,14 @@ double dThreePointSlope(const double *pdX, const double *pdY, int nPoints,
 // over the secant (alpha, beta) brought inside the circle of radius 3,
 // where the cubic is monotone; a flat interval takes flat ends. Taking the
 // smaller factor of the two intervals keeps both inside their circles.
-// pdM holds the first step's slopes of points nAt - 1 .. nAt + 1.
-double dLimitedSlope(const double *pdX, const double *pdY, const double *pdM,
-                     int nPoints, int nAt) {
+// pdS holds the secants of intervals nAt - 1 and nAt, pdM the first step's
+// slopes of points nAt - 1 .. nAt + 1.
+double dLimitedSlope(const double *pdS, const double *pdM, int nPoints,
+                     int nAt) {
   double dFactor = 1.0;
   for (int nLeft = std::max(nAt - 1, 0); nLeft <= std::min(nAt, nPoints - 2);
        ++nLeft) {
-    const double dS = dSecant(pdX, pdY, nLeft);
+    const double dS = pdS[nLeft];
     if (dS == 0.0) return 0.0;
     const double dAlpha = pdM[nLeft] / dS;
     const double dBeta = pdM[nLeft + 1] / dS;
@@ -101,29 +111,33 @@ double dLimitedSlope(const double *pdX, const double *pdY, const double *pdM,
 }
 
 // The first step's slopes of points nFrom .. nTo (those that exist) into
-// pdM at their indices.
-void ThreePointSlopes(const double *pdX, const double *pdY, int nPoints,
+// pdM at their indices; pdS holds the secants of intervals nFrom - 1 ..
+// nTo, which include the two at an end.
+void ThreePointSlopes(const double *pdX, const double *pdS, int nPoints,
                       int nFrom, int nTo, double *pdM) {
   for (int n = std::max(nFrom, 0); n <= std::min(nTo, nPoints - 1); ++n) {
-    pdM[n] = dThreePointSlope(pdX, pdY, nPoints, n);
+    pdM[n] = dThreePointSlope(pdX, pdS, nPoints, n);
   }
 }
 
 double dFritschCarlsonSlope(const double *pdX, const double *pdY, int nPoints,
                             int nAt) {
-  double adM[nCurveMaxPoints];
-  ThreePointSlopes(pdX, pdY, nPoints, nAt - 1, nAt + 1, adM);
-  return dLimitedSlope(pdX, pdY, adM, nPoints, nAt);
+  double adS[nCurveMaxPoints], adM[nCurveMaxPoints];
+  Secants(pdX, pdY, nPoints, nAt - 2, nAt + 1, adS);
+  ThreePointSlopes(pdX, adS, nPoints, nAt - 1, nAt + 1, adM);
+  return dLimitedSlope(adS, adM, nPoints, nAt);
 }
 
 // The harmonic mean of the two secants, each weighted by the other
 // interval's width: monotone without a second step.
 double dFritschButlandSlope(const double *pdX, const double *pdY, int nPoints,
                             int nAt) {
+  double adS[nCurveMaxPoints];
+  Secants(pdX, pdY, nPoints, nAt - 2, nAt + 1, adS);
   if (nAt == 0 || nAt == nPoints - 1) {
-    return dMonotoneEndSlope(pdX, pdY, nPoints, nAt);
+    return dMonotoneEndSlope(pdX, adS, nPoints, nAt);
   }
-  const double dS0 = dSecant(pdX, pdY, nAt - 1), dS1 = dSecant(pdX, pdY, nAt);
+  const double dS0 = adS[nAt - 1], dS1 = adS[nAt];
   if (dS0 * dS1 <= 0.0) return 0.0;
   const double dH0 = dWidth(pdX, nAt - 1), dH1 = dWidth(pdX, nAt);
   const double dW0 = 2.0 * dH1 + dH0, dW1 = dH1 + 2.0 * dH0;
@@ -290,11 +304,11 @@ double dCurveAt(CurveKind eKind, const double *pdX, const double *pdY,
   }
   if (eKind == CurveKind::kFritschCarlson && nPoints > 2) {
     // The two end slopes share the first step's slopes of n and n + 1.
-    double adM[nCurveMaxPoints];
-    ThreePointSlopes(pdX, pdY, nPoints, n - 1, n + 2, adM);
-    return dHermite(pdY[n], pdY[n + 1],
-                    dLimitedSlope(pdX, pdY, adM, nPoints, n),
-                    dLimitedSlope(pdX, pdY, adM, nPoints, n + 1), dH, dT);
+    double adS[nCurveMaxPoints], adM[nCurveMaxPoints];
+    Secants(pdX, pdY, nPoints, n - 2, n + 2, adS);
+    ThreePointSlopes(pdX, adS, nPoints, n - 1, n + 2, adM);
+    return dHermite(pdY[n], pdY[n + 1], dLimitedSlope(adS, adM, nPoints, n),
+                    dLimitedSlope(adS, adM, nPoints, n + 1), dH, dT);
   }
   return dHermite(pdY[n], pdY[n + 1], dCurveSlope(eKind, pdX, pdY, nPoints, n),
                   dCurveSlope(eKind, pdX, pdY, nPoints, n + 1), dH, dT);
