@@ -18,6 +18,20 @@ double dLog10(double dValue) {
   if (dValue < 0.0) return std::numeric_limits<double>::quiet_NaN();
   return std::log10(dValue);
 }
+
+// The last few coefficients by their Reynolds number, for each thread: a
+// sweep at one speed meets the same keel and rudder Reynolds numbers in
+// design after design, and the logarithm and the power are the costliest
+// part of a design. A hit is the very value the line gives for that
+// number; "nan" never matches, so it is always computed.
+struct RecentCoefficients {
+  double adRn[4];
+  double adCf[4];
+  unsigned nNext;
+};
+constexpr double dNoRn = std::numeric_limits<double>::quiet_NaN();
+thread_local RecentCoefficients oRecent = {
+    {dNoRn, dNoRn, dNoRn, dNoRn}, {0.0, 0.0, 0.0, 0.0}, 0u};
 }  // namespace
 
 double dReynoldsNumber(double dV, double dChord) {
@@ -25,9 +39,17 @@ double dReynoldsNumber(double dV, double dChord) {
 }
 
 double dFrictionCoeff(double dV, double dChord) {
-  CHECK(dReynoldsNumber(dV, dChord) != 0.0, oCheckReynolds);
-  double dLogRN = dLog10(dReynoldsNumber(dV, dChord));
+  const double dRn = dReynoldsNumber(dV, dChord);
+  CHECK(dRn != 0.0, oCheckReynolds);
+  for (unsigned n = 0; n < 4; ++n) {
+    if (oRecent.adRn[n] == dRn) return oRecent.adCf[n];
+  }
+  double dLogRN = dLog10(dRn);
   CHECK(dLogRN != 2.0, oCheckFrictionPole);
-  return 0.075 / std::pow(dLogRN - 2.0, 2.0);
+  const double dCf = 0.075 / std::pow(dLogRN - 2.0, 2.0);
+  oRecent.adRn[oRecent.nNext] = dRn;
+  oRecent.adCf[oRecent.nNext] = dCf;
+  oRecent.nNext = (oRecent.nNext + 1u) % 4u;
+  return dCf;
 }
 }  // namespace kelvaron
