@@ -27,17 +27,8 @@ need=()
 "$python" -c 'import pytest' 2>/dev/null || need+=(python3-pytest)
 "$python" -c 'import numpy' 2>/dev/null || need+=(python3-numpy)
 "$python" -c 'import sysconfig, os, sys; sys.exit(not os.path.exists(os.path.join(sysconfig.get_paths()["include"], "Python.h")))' 2>/dev/null || need+=(python3-dev)
-if [ ${#need[@]} -gt 0 ]; then
-  if [ "${CI:-}" = true ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    echo "python: installing ${need[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    apt-get install -y -q "${need[@]}"
-  else
-    echo "python: missing ${need[*]}: apt-get install ${need[*]}" >&2
-    exit 2
-  fi
-fi
+. "$here/install-missing.sh"
+install_missing ${need[@]+"${need[@]}"}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -24,17 +24,8 @@ need=()
 [ -f /usr/lib/cmake/pybind11/pybind11Config.cmake ] || need+=(pybind11-dev)
 "$python" -c 'import pytest' 2>/dev/null || need+=(python3-pytest)
 "$python" -c 'import numpy' 2>/dev/null || need+=(python3-numpy)
-if [ ${#need[@]} -gt 0 ]; then
-  if [ "${CI:-}" = true ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    echo "python: installing ${need[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    apt-get install -y -q "${need[@]}"
-  else
-    echo "python: missing ${need[*]}: apt-get install ${need[*]}" >&2
-    exit 2
-  fi
-fi
+. "$here/install-missing.sh"
+install_missing ${need[@]+"${need[@]}"}
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release \

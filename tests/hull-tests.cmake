@@ -10,9 +10,9 @@ target_compile_options(kelvaron_hull_tests PRIVATE ${KELVARON_TEST_WARNINGS})
 gtest_discover_tests(kelvaron_hull_tests DISCOVERY_TIMEOUT 60)
 
 if(KELVARON_HULL_TOOL)
-  add_executable(kelvaron_hull_tool_tests hull-tool_test.cpp mesh-read_test.cpp
-    test_util.cpp)
-  target_link_libraries(kelvaron_hull_tool_tests PRIVATE kelvaron_hull_files
+  add_executable(kelvaron_hull_tool_tests hull-tool_test.cpp mesh-read_test.cpp)
+  target_link_libraries(kelvaron_hull_tool_tests PRIVATE kelvaron_test_util
+    kelvaron_hull_files
     kelvaron_hull_report kelvaron_mesh_read kelvaron_stages GTest::gtest
     GTest::gtest_main)
   target_compile_options(kelvaron_hull_tool_tests PRIVATE
@@ -30,10 +30,11 @@ endif()
 # IGES and STEP files written with the CAD kernel for the tool to read.
 find_package(OpenCASCADE QUIET)
 if(KELVARON_HULL_TOOL AND KELVARON_HULL_CAD)
-  add_executable(kelvaron_hull_cad_tests hull-cad_test.cpp test_util.cpp)
+  add_executable(kelvaron_hull_cad_tests hull-cad_test.cpp)
   target_include_directories(kelvaron_hull_cad_tests SYSTEM PRIVATE
     ${OpenCASCADE_INCLUDE_DIR})
-  target_link_libraries(kelvaron_hull_cad_tests PRIVATE kelvaron_stages
+  target_link_libraries(kelvaron_hull_cad_tests PRIVATE kelvaron_test_util
+    kelvaron_stages
     TKSTEP TKIGES TKXSBase TKTopAlgo TKBRep TKGeomBase TKG3d TKMath TKernel
     GTest::gtest GTest::gtest_main)
   target_compile_options(kelvaron_hull_cad_tests PRIVATE

@@ -43,25 +43,11 @@ kelvaron::Project Cruiser() {
 // Hulls drawn inside the regression's ranges, from a fixed seed.
 std::vector<kelvaron::Project> RandomHulls(int nHulls) {
   std::mt19937 oRandom(21);
-  auto Draw = [&](double dLow, double dHigh) {
-    return std::uniform_real_distribution<double>(dLow, dHigh)(oRandom);
-  };
   std::vector<kelvaron::Project> aoHulls;
   while (static_cast<int>(aoHulls.size()) < nHulls) {
     kelvaron::Project oHull = Sloop();
-    kelvaron::HD &oHD = oHull.oHD;
-    oHD.dLwl = Draw(6.0, 20.0);
-    oHD.dBwl = oHD.dLwl / Draw(2.9, 4.8);
-    oHD.dTc = oHD.dBwl / Draw(2.6, 9.0);
-    oHD.dDisplV = std::pow(oHD.dLwl / Draw(4.5, 7.5), 3.0);
-    oHD.dDisplMass = oHull.dWaterDensity * oHD.dDisplV;
-    oHD.dCp = Draw(0.53, 0.60);
-    oHD.dLcb = Draw(-5.5, 0.0);
-    oHD.dAw = Draw(0.65, 0.75) * oHD.dLwl * oHD.dBwl;
-    oHD.dLoa = 1.1 * oHD.dLwl;
-    oHD.dBoa = 1.05 * oHD.dBwl;
-    oHD.dT = 3.0 * oHD.dTc;
-    oHD.dWettedArea = 0.0;
+    DrawHullForm(&oRandom, &oHull);
+    oHull.oHD.dWettedArea = 0.0;
     const kelvaron::HullCheck oCheck = kelvaron::CheckHull(oHull);
     if (oCheck.nCode == 0) aoHulls.push_back(oCheck.oCompleted);
   }

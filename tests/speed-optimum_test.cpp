@@ -32,18 +32,8 @@ std::vector<kelvaron::Project> Hulls(int nRandom) {
   };
   while (static_cast<int>(aoHulls.size()) < nRandom + 1) {
     kelvaron::Project oHull = CheckedSloop();
+    DrawHullForm(&oRandom, &oHull);
     kelvaron::HD &oHD = oHull.oHD;
-    oHD.dLwl = Draw(6.0, 20.0);
-    oHD.dBwl = oHD.dLwl / Draw(2.9, 4.8);
-    oHD.dTc = oHD.dBwl / Draw(2.6, 9.0);
-    oHD.dDisplV = std::pow(oHD.dLwl / Draw(4.5, 7.5), 3.0);
-    oHD.dDisplMass = oHull.dWaterDensity * oHD.dDisplV;
-    oHD.dCp = Draw(0.53, 0.60);
-    oHD.dLcb = Draw(-5.5, 0.0);
-    oHD.dAw = Draw(0.65, 0.75) * oHD.dLwl * oHD.dBwl;
-    oHD.dLoa = 1.1 * oHD.dLwl;
-    oHD.dBoa = 1.05 * oHD.dBwl;
-    oHD.dT = 3.0 * oHD.dTc;
     oHD.dWettedArea = aoHulls.size() % 2 == 0
                           ? 0.0
                           : Draw(0.9, 1.1) * 3.0 * oHD.dLwl * oHD.dTc;

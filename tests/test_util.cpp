@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -99,4 +100,22 @@ void MakeSloop(PD *pPD) {
   *pPD->pHD = HD{1, 10, 11, 3, 3.2, 0.5, 1.8, 0, 22, 0.55, -2.5, 6, 6150};
   *pPD->pKD = KD{1, 1, 2.6, 0.3, 2000};
   *pPD->pRuD = RuD{1, 0.4, 0.9, 0.02};
+}
+
+void DrawHullForm(std::mt19937 *pRandom, kelvaron::Project *pHull) {
+  auto Draw = [&](double dLow, double dHigh) {
+    return std::uniform_real_distribution<double>(dLow, dHigh)(*pRandom);
+  };
+  kelvaron::HD &oHD = pHull->oHD;
+  oHD.dLwl = Draw(6.0, 20.0);
+  oHD.dBwl = oHD.dLwl / Draw(2.9, 4.8);
+  oHD.dTc = oHD.dBwl / Draw(2.6, 9.0);
+  oHD.dDisplV = std::pow(oHD.dLwl / Draw(4.5, 7.5), 3.0);
+  oHD.dDisplMass = pHull->dWaterDensity * oHD.dDisplV;
+  oHD.dCp = Draw(0.53, 0.60);
+  oHD.dLcb = Draw(-5.5, 0.0);
+  oHD.dAw = Draw(0.65, 0.75) * oHD.dLwl * oHD.dBwl;
+  oHD.dLoa = 1.1 * oHD.dLwl;
+  oHD.dBoa = 1.05 * oHD.dBwl;
+  oHD.dT = 3.0 * oHD.dTc;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,5 +66,12 @@ std::string CheckFailure(const std::string &sText, const std::string &sModule,
 // 6150 kg; keel chord 1 m, 2.6 m2; rudder chord 0.4 m, 0.9 m2; 1025 kg/m3,
 // heel 20, BoatSpeed 0.3. The hull wetted area is 0 (not given).
 void MakeSloop(PD *pPD);
+
+// Draws from *pRandom a canoe body inside the regression's ranges into
+// pHull's hull (Lwl 6 to 20 m, Lwl/Bwl 2.9 to 4.8, Bwl/Tc 2.6 to 9,
+// Lwl/vol^(1/3) 4.5 to 7.5, Cp 0.53 to 0.60, LCB 0 to -5.5, Aw 0.65 to
+// 0.75 Lwl Bwl; Loa, Boa and T in fixed ratios), its displacement mass at
+// pHull's density; the wetted area is left as it was.
+void DrawHullForm(std::mt19937 *pRandom, kelvaron::Project *pHull);
 
 #endif  // KELVARON_TESTS_TEST_UTIL_H_
