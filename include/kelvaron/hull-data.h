@@ -26,14 +26,6 @@ struct HullDataKey {
 // which [HULL_DATA] is written from a surface; *pnCount is set to 10.
 const HullDataKey *HullDataKeys(int *pnCount);
 
-// A metric value (m, m2, m3) in a project's units: itself when bMetric,
-// else inches, square feet, cubic feet, by the very factors ParseProject's
-// record is taken to metric with (ToMetric); a value of kNone, kDensity and
-// the rest as it is.
-double dInProjectUnits(double dMetric, UnitClass nUnit, bool bMetric);
-// "m", "m2", "m3" or "in", "ft2", "ft3"; "" for a value never converted.
-const char *pchProjectUnit(UnitClass nUnit, bool bMetric);
-
 // The ten keys of *pProject set to oHull's values in the project's input
 // units (nInputMetric 1: metric); every other value kept.
 void SetHullData(const Hydrostatics &oHull, Project *pProject);

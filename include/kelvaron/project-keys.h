@@ -80,6 +80,14 @@ std::int16_t nIntegerKey(const Project &oProject, const ProjectKey &oKey);
 bool SetIntegerKey(Project *pProject, const ProjectKey &oKey,
                    std::int16_t nValue);
 
+// A metric value (m, m2, m3) in a project's units: itself when bMetric,
+// else inches, square feet, cubic feet, by the very factors ParseProject's
+// record is taken to metric with (ToMetric); a value of kNone, kDensity and
+// the rest as it is.
+double dInProjectUnits(double dMetric, UnitClass nUnit, bool bMetric);
+// "m", "m2", "m3" or "in", "ft2", "ft3"; "" for a value never converted.
+const char *pchProjectUnit(UnitClass nUnit, bool bMetric);
+
 }  // namespace kelvaron
 
 #endif  // KELVARON_PROJECT_KEYS_H_

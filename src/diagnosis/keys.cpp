@@ -1,8 +1,8 @@
 // The keys and sections of a project file as the diagnosis names them.
 #include "diagnosis/keys.h"
 
-#include <kelvaron/hull-data.h>  // pchProjectUnit
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/project-keys.h>
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Conversion of the project record as read to the metric working record,
 // and of a metric value back to a project's units.
-#include <kelvaron/hull-data.h>
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/project-keys.h>
 
 #include "model/check.h"
 #include "model/fields.h"
