@@ -541,7 +541,9 @@
       oVerdict.textContent = `${nProblems} ${nProblems === 1 ? 'problem' : 'problems'} to fix; ` +
         `the first${sWhere ? ` (${sWhere})` : ''}: ${oFirst.text}`;
       oStatus.appendChild(oVerdict);
-      oStatus.appendChild(el('p', 'headline', sHeadline));
+      // Below the problems, what the run makes of the file as it reads it.
+      oStatus.appendChild(el('p', 'headline', sKind === 'good'
+        ? 'With the values as the reader takes them, the hull passes the check:' : sHeadline));
     } else {
       oStatus.appendChild(oVerdict);
     }
@@ -712,7 +714,7 @@
   // handlers) reads the 650 cells of the map five times faster than the XML
   // one, and the result is checked the same way.
   const asSvgElement = new Set(['svg', 'style', 'rect', 'text', 'line', 'polyline', 'polygon',
-    'circle', 'g', 'title', 'path']);
+    'circle', 'g', 'title', 'path', 'defs', 'clipPath', 'pattern']);
   function importSvg(abSvg) {
     const oDoc = new DOMParser().parseFromString(oDecoder.decode(abSvg), 'text/html');
     const oRoot = oDoc.body.firstElementChild;

@@ -573,6 +573,10 @@ describe('Kelvaron in the browser', () => {
       (ao) => Math.max(...ao.map((o) => Number(o.getAttribute('data-froude')))));
     await openFile('sloop.kvp', sloop());
     assert.equal(await oPage.isChecked('#full-range'), false);
+    // The curves stay inside the plot and the region without data is
+    // hatched: the picture keeps its clip and its pattern on the page.
+    assert.equal(await oPage.$$eval('#drag-picture clipPath, #drag-picture pattern',
+      (ao) => ao.length), 2);
     // By default the speeds a yacht sails at: past Fn 0.45, short of 0.75.
     const dFitted = await dLastRow();
     assert.ok(dFitted >= 0.45 && dFitted < 0.7, `fitted to ${dFitted}`);
