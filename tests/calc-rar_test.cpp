@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model/read-prj.h"
+#include "model/project-reader.h"
 #include "stages/2-metric.h"
 #include "stages/outp-rar.h"
 #include "stages/read-prj.h"

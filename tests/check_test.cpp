@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "model/froude.h"
+#include "model/froude-number.h"
 #include "stages/fatal.h"
 #include "stages/froude.h"
 #include "test_util.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "model/wetted.h"
+#include "model/wetted-area.h"
 #include "stages/wetted.h"
 #include "test_util.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "diagnosis/diagnose-text.h"
-#include "model/read-prj.h"
+#include "model/project-reader.h"
 #include "test_util.h"
 
 namespace {

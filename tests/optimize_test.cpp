@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/wetted.h"
+#include "model/wetted-area.h"
 #include "stages/chk-data.h"
 #include "stages/wetted.h"
 #include "test_util.h"

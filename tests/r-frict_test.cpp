@@ -1,12 +1,12 @@
 // Frictional resistance of hull, keel and rudder, and the added resistance
 // due to heel.
-#include "model/r-frict.h"
+#include "model/friction.h"
 
 #include <gtest/gtest.h>
 
-#include "model/h-coeff.h"
-#include "model/r-heel.h"
-#include "model/wetted.h"
+#include "model/heel-coefficient.h"
+#include "model/heel-resistance.h"
+#include "model/wetted-area.h"
 #include "stages/h-coeff.h"
 #include "stages/r-frict.h"
 #include "stages/r-heel.h"

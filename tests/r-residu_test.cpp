@@ -1,6 +1,6 @@
 // Residuary resistance after the Delft series regression, and the
 // five-digit rounding that picks its table row.
-#include "model/r-residu.h"
+#include "model/residuary.h"
 
 #include <gtest/gtest.h>
 

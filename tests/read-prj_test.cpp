@@ -1,5 +1,5 @@
 // Project file reader: the format's rules, one small file per case.
-#include "model/read-prj.h"
+#include "model/project-reader.h"
 
 #include <gtest/gtest.h>
 #include <kelvaron/kelvaron.h>

@@ -2,10 +2,10 @@
 // and area correction.
 #include <gtest/gtest.h>
 
-#include "model/f-coeff.h"
-#include "model/fn-2-ms.h"
-#include "model/froude.h"
-#include "model/wetted.h"
+#include "model/friction-line.h"
+#include "model/speed-at-froude.h"
+#include "model/froude-number.h"
+#include "model/wetted-area.h"
 #include "stages/d-corr.h"
 #include "stages/f-coeff.h"
 #include "stages/fn-2-ms.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "model/read-prj.h"
+#include "model/project-reader.h"
 #include "stages/2-metric.h"
 #include "stages/read-prj.h"
 #include "test_util.h"

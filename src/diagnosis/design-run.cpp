@@ -13,7 +13,7 @@
 #include "diagnosis/diagnose-text.h"
 #include "diagnosis/diagnoser.h"
 #include "diagnosis/keys.h"
-#include "model/r-residu.h"
+#include "model/residuary.h"
 
 namespace kelvaron {
 namespace {

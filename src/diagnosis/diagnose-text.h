@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/read-prj.h"  // IsReaderBlank
+#include "model/project-reader.h"  // IsReaderBlank
 
 namespace kelvaron {
 

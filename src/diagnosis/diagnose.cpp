@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "diagnosis/diagnoser.h"
-#include "model/read-prj.h"
+#include "model/project-reader.h"
 
 namespace kelvaron {
 namespace {

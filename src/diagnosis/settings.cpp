@@ -10,8 +10,8 @@
 #include "diagnosis/diagnose-text.h"
 #include "diagnosis/diagnoser.h"
 #include "diagnosis/keys.h"
-#include "model/froude.h"
-#include "model/r-residu.h"
+#include "model/froude-number.h"
+#include "model/residuary.h"
 
 namespace kelvaron {
 namespace {

@@ -11,7 +11,7 @@
 #include "diagnosis/diagnose-text.h"
 #include "diagnosis/diagnoser.h"
 #include "diagnosis/keys.h"
-#include "model/read-prj.h"
+#include "model/project-reader.h"
 
 namespace kelvaron {
 namespace {

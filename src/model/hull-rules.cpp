@@ -6,7 +6,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "model/chk-data.h"
+#include "model/hull-check.h"
 
 namespace kelvaron {
 

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "model/froude.h"
-#include "model/r-residu.h"
+#include "model/froude-number.h"
+#include "model/residuary.h"
 
 namespace kelvaron {
 namespace {

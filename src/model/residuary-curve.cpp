@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/froude.h"
+#include "model/froude-number.h"
 
 namespace kelvaron {
 namespace {

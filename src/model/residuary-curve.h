@@ -5,7 +5,7 @@
 
 #include <kelvaron/speed.h>
 
-#include "model/r-residu.h"
+#include "model/residuary.h"
 
 namespace kelvaron {
 

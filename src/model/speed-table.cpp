@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/appendf.h"
-#include "model/read-prj.h"
+#include "model/project-reader.h"
 
 namespace kelvaron {
 namespace {

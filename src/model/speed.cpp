@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "model/froude.h"
+#include "model/froude-number.h"
 #include "model/residuary-curve.h"
 
 namespace kelvaron {

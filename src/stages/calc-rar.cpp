@@ -3,7 +3,7 @@
 
 #include <kelvaron/kelvaron.h>
 
-#include "model/r-heel.h"
+#include "model/heel-resistance.h"
 #include "stages/chk-data.h"
 #include "stages/fatal.h"
 #include "stages/stage-io.h"

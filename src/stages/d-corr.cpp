@@ -1,7 +1,7 @@
 // Ratio of the formula's wetted area to the hull's given one.
 #include "stages/d-corr.h"
 
-#include "model/d-corr.h"
+#include "model/area-correction.h"
 #include "stages/fatal.h"
 #include "stages/stage-checks.h"
 

@@ -1,7 +1,7 @@
 // Frictional resistance coefficient after the ITTC-1957 correlation line.
 #include "stages/f-coeff.h"
 
-#include "model/f-coeff.h"
+#include "model/friction-line.h"
 #include "stages/fatal.h"
 
 double dCalcReynoldsNumber(double dV, double dChord) {

@@ -1,7 +1,7 @@
 // Heel coefficient of the canoe body, from its draft and beam ratios.
 #include "stages/h-coeff.h"
 
-#include "model/h-coeff.h"
+#include "model/heel-coefficient.h"
 #include "stages/fatal.h"
 #include "stages/stage-checks.h"
 

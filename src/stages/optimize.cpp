@@ -12,7 +12,7 @@
 
 #include <kelvaron/kelvaron.h>
 
-#include "model/r-heel.h"
+#include "model/heel-resistance.h"
 #include "stages/fatal.h"
 #include "stages/stage-checks.h"
 #include "stages/stage-io.h"

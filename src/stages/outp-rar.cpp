@@ -4,7 +4,7 @@
 
 #include <kelvaron/kelvaron.h>
 
-#include "model/calc-rar.h"
+#include "model/resistance-table.h"
 #include "stages/fatal.h"
 #include "stages/stage-checks.h"
 #include "stages/stage-io.h"

@@ -2,8 +2,8 @@
 // correlation line.
 #include "stages/r-frict.h"
 
-#include "model/r-frict.h"
-#include "model/wetted.h"
+#include "model/friction.h"
+#include "model/wetted-area.h"
 #include "stages/fatal.h"
 
 double dCalcHullFriction(PD *pPD, double dV) {

@@ -1,7 +1,7 @@
 // Added resistance due to heel.
 #include "stages/r-heel.h"
 
-#include "model/r-heel.h"
+#include "model/heel-resistance.h"
 #include "stages/fatal.h"
 #include "stages/stage-checks.h"
 

@@ -11,7 +11,7 @@
 //     S = c0 + c1 beta + c2 alpha + c3 LCB + c4 beta^2 + c5 beta^2 alpha^3
 #include "stages/r-residu.h"
 
-#include "model/r-residu.h"
+#include "model/residuary.h"
 #include "stages/fatal.h"
 #include "stages/stage-checks.h"
 

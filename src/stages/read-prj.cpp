@@ -11,7 +11,7 @@
 // of a comment line is comment.
 #include "stages/read-prj.h"
 
-#include "model/read-prj.h"
+#include "model/project-reader.h"
 #include "stages/fatal.h"
 #include "stages/stage-checks.h"
 #include "stages/stage-io.h"

@@ -1,7 +1,7 @@
 // Ratio of the formula's wetted area to the hull's given one.
-#include "model/d-corr.h"
+#include "model/area-correction.h"
 
-#include "model/wetted.h"
+#include "model/wetted-area.h"
 
 namespace kelvaron {
 double dAreaCorrection(const HD &oHD) {

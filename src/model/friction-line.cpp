@@ -1,5 +1,5 @@
 // Frictional resistance coefficient after the ITTC-1957 correlation line.
-#include "model/f-coeff.h"
+#include "model/friction-line.h"
 
 #include <cmath>
 #include <limits>

@@ -1,11 +1,11 @@
 // Added resistance due to heel.
-#include "model/r-heel.h"
+#include "model/heel-resistance.h"
 
 #include <cmath>
 
 #include "model/check.h"
-#include "model/froude.h"
-#include "model/h-coeff.h"
+#include "model/froude-number.h"
+#include "model/heel-coefficient.h"
 
 namespace {
 // Pi to twelve decimals, as the heel term has always been computed with.

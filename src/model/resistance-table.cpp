@@ -1,5 +1,5 @@
 // The resistance table: six components at every Froude number of the grid.
-#include "model/calc-rar.h"
+#include "model/resistance-table.h"
 
 #include <kelvaron/drag-table.h>
 #include <kelvaron/kelvaron.h>
@@ -9,15 +9,15 @@
 #include <cstdio>
 
 #include "model/check.h"
-#include "model/f-coeff.h"
-#include "model/fn-2-ms.h"
-#include "model/froude.h"
-#include "model/h-coeff.h"
-#include "model/r-frict.h"
-#include "model/r-heel.h"
-#include "model/r-residu.h"
+#include "model/friction-line.h"
+#include "model/speed-at-froude.h"
+#include "model/froude-number.h"
+#include "model/heel-coefficient.h"
+#include "model/friction.h"
+#include "model/heel-resistance.h"
+#include "model/residuary.h"
 #include "model/residuary-curve.h"
-#include "model/wetted.h"
+#include "model/wetted-area.h"
 
 namespace kelvaron {
 

@@ -1,10 +1,10 @@
 // Speed of a hull at a given Froude number.
-#include "model/fn-2-ms.h"
+#include "model/speed-at-froude.h"
 
 #include <cmath>
 
 #include "model/check.h"
-#include "model/froude.h"
+#include "model/froude-number.h"
 
 namespace kelvaron {
 double dSpeedAtFroude(const HD &oHD, double dFN) {

@@ -9,7 +9,7 @@
 // Lines are read in pieces of at most 126 characters; a longer line arrives in
 // several pieces, each handled as a line of its own, except that every piece
 // of a comment line is comment.
-#include "model/read-prj.h"
+#include "model/project-reader.h"
 
 #include <charconv>
 #include <cstdint>

@@ -9,13 +9,13 @@
 //   Fn 0.475 .. 0.750, adResiduHigh, with beta = Lwl/Bwl and
 //   alpha = Aw / DisplV^(2/3):
 //     S = c0 + c1 beta + c2 alpha + c3 LCB + c4 beta^2 + c5 beta^2 alpha^3
-#include "model/r-residu.h"
+#include "model/residuary.h"
 
 #include <cmath>
 
 #include "model/check.h"
 #include "model/format-number.h"
-#include "model/froude.h"
+#include "model/froude-number.h"
 
 namespace kelvaron {
 namespace {

@@ -1,12 +1,12 @@
 // Frictional resistance of canoe body, keel and rudder after the ITTC-1957
 // correlation line.
-#include "model/r-frict.h"
+#include "model/friction.h"
 
 #include <cmath>
 
 #include "model/check.h"
-#include "model/f-coeff.h"
-#include "model/wetted.h"
+#include "model/friction-line.h"
+#include "model/wetted-area.h"
 
 namespace {
 // The canoe body's flow length is taken as 70 % of the waterline length.

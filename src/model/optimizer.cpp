@@ -13,16 +13,16 @@
 
 #include <cstdio>
 
-#include "model/calc-rar.h"
+#include "model/resistance-table.h"
 #include "model/check.h"
-#include "model/d-corr.h"
-#include "model/fn-2-ms.h"
+#include "model/area-correction.h"
+#include "model/speed-at-froude.h"
 #include "model/format-number.h"
-#include "model/r-frict.h"
-#include "model/r-heel.h"
-#include "model/r-residu.h"
+#include "model/friction.h"
+#include "model/heel-resistance.h"
+#include "model/residuary.h"
 #include "model/residuary-curve.h"
-#include "model/wetted.h"
+#include "model/wetted-area.h"
 
 namespace kelvaron {
 namespace {

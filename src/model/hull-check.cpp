@@ -1,12 +1,12 @@
 // Hull data check: the range of hull forms for which the residuary
 // regression holds, and the main dimensions that every stage needs, as the
 // rules of <kelvaron/hull-rules.h> give them.
-#include "model/chk-data.h"
+#include "model/hull-check.h"
 
 #include <kelvaron/hull-rules.h>
 #include <kelvaron/kelvaron.h>
 
-#include "model/wetted.h"
+#include "model/wetted-area.h"
 
 namespace kelvaron {
 std::int16_t nCompleteAndCheckHull(Project *pMetric, const char **ppchMessage,

@@ -1,5 +1,5 @@
 // Froude number of a speed on a waterline length.
-#include "model/froude.h"
+#include "model/froude-number.h"
 
 #include <cmath>
 

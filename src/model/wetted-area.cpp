@@ -1,5 +1,5 @@
 // Wetted area of the canoe body from its main dimensions.
-#include "model/wetted.h"
+#include "model/wetted-area.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Heel coefficient of the canoe body, from its draft and beam ratios.
-#include "model/h-coeff.h"
+#include "model/heel-coefficient.h"
 
 #include "model/check.h"
 
