@@ -1,6 +1,7 @@
 // The residuary resistance as a curve through the table rows, and the
 // resistance at a speed.
 #include <gtest/gtest.h>
+#include <kelvaron/curves.h>
 #include <kelvaron/kelvaron.h>
 #include <kelvaron/speed.h>
 

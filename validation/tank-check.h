@@ -3,6 +3,7 @@
 #ifndef KELVARON_VALIDATION_TANK_CHECK_H_
 #define KELVARON_VALIDATION_TANK_CHECK_H_
 
+#include <kelvaron/curves.h>
 #include <kelvaron/speed.h>
 
 #include <string>

@@ -5,6 +5,8 @@
 #ifndef KELVARON_DIAGNOSIS_H_
 #define KELVARON_DIAGNOSIS_H_
 
+#include <kelvaron/kelvaron.h>  // ResiduaryError
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

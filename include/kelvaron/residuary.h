@@ -5,11 +5,9 @@
 #define KELVARON_RESIDUARY_H_
 
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/physics.h>  // dGravity
 
 namespace kelvaron {
-
-// Gravity, m/s2, for the Froude number and the residuary resistance.
-inline constexpr double dGravity = 9.80665;
 
 // The step of the Froude numbers of the residuary tables and the optimizer.
 inline constexpr double dFroudeStep = 0.025;

@@ -2,7 +2,8 @@
 #ifndef KELVARON_FROUDE_H_
 #define KELVARON_FROUDE_H_
 
-#include <kelvaron/residuary.h>  // dGravity, dFroudeStep
+#include <kelvaron/physics.h>    // dGravity
+#include <kelvaron/residuary.h>  // dFroudeStep
 
 namespace kelvaron {
 // Returns dV / sqrt(g dLwl) for a speed dV in m/s on dLwl in m.

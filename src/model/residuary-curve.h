@@ -3,6 +3,7 @@
 #ifndef KELVARON_RESIDUARY_CURVE_H_
 #define KELVARON_RESIDUARY_CURVE_H_
 
+#include <kelvaron/curves.h>
 #include <kelvaron/speed.h>
 
 #include "model/residuary.h"
