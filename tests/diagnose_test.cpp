@@ -786,7 +786,7 @@ TEST(DiagnoseTest, AtMostAHundredOfOneKind) {
                 oDiagnosis.nProblemsFound());
   EXPECT_NE(sOut.find(szCount), std::string::npos) << szCount;
 
-  // A hundred and one of a kind: every value is listed, as ever.
+  // A hundred and one of a kind: every value is listed.
   std::string sHundred = "[HULL_DATA]\n";
   for (int n = 0; n < 101; ++n) sHundred += "Lwl=10,5\n";
   const kelvaron::Diagnosis oHundred = kelvaron::Diagnose(sHundred);

@@ -101,8 +101,8 @@ std::string SloopWith(const std::string &sFrom, const std::string &sTo) {
 }
 
 // Every recorded run of a batch, from its plan alone: the exit status, the
-// console text and each file's bytes as the program printed and wrote them
-// before the model was separated from the console.
+// console text and each file's bytes as the characterization set records
+// them.
 TEST(RunPlanTest, PlanReproducesEveryRecordedRun) {
   int nCases = 0;
   for (const std::string &sFile : RecordedCases()) {

@@ -44,8 +44,7 @@ TEST(RunSequenceTest, ExampleRunPrintsAndWritesWhatTheProgramDid) {
   Outcome oRun = RunOn(&oFiles, {"arg-example-sloop.kvp"});
   EXPECT_EQ(oRun.nStatus, 0);
   EXPECT_TRUE(oFiles.bLocked);
-  // Every byte as the program printed and wrote it before the model was
-  // separated from the console.
+  // Every byte as recorded in the characterization set.
   EXPECT_EQ(oRun.sOut, Recorded("arg-example-sloop", "stdout"));
   EXPECT_EQ(oRun.sErr, "");
   EXPECT_EQ(oFiles.oFiles["drag.prn"],

@@ -167,7 +167,7 @@ TEST_F(RunTest, CompleteRunLeavesFourFilesAndReportsTheOptimum) {
 // grid, infinite: the search finds nothing at or below its start value of
 // 99999999999.9 N, and the report's point (the first of the grid) is no
 // optimum. The run says so after the report and ends with status 2; the
-// files are written as ever.
+// files are written all the same.
 TEST_F(RunTest, GridWithoutANumericTotalHasNoOptimumAndEndsWithStatus2) {
   WriteFile("boat.kvp", SloopWith("HeelAngle=20", "HeelAngle=1e308"));
   RunResult oRun = RunKelvaron("boat.kvp");

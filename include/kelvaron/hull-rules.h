@@ -13,7 +13,7 @@
 //   }
 //
 // The cube root of the displaced volume is std::pow(DisplV, 1.0 / 3.0), as
-// the hull check has always taken it. For a negative volume that is "nan":
+// the hull check takes it. For a negative volume that is "nan":
 // Lwl/vol^(1/3) and Aw/vol^(2/3) then have no value, and the lower bound of
 // Lwl/vol^(1/3) refuses it (code 102, "smaller than 4.34"), so a hull with a
 // negative volume never passes. Every front end shows that same "nan" and

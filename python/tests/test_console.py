@@ -134,8 +134,8 @@ def _recorded_cases():
 
 @pytest.mark.parametrize("oCase", _recorded_cases(), ids=lambda o: o.stem)
 def test_recorded_runs(oCase):
-    # Each case's project as a run read it, against what that run printed
-    # and wrote before the model was separated from the console.
+    # Each case's project as a run reads it, against what the
+    # characterization set records that run printing and writing.
     nStatus, dSections = _recorded(
         CHARACTERIZATION / "expected" / (oCase.stem + ".txt"))
     oRun = ConsoleRun(nStatus, dSections["stdout"], dSections["stderr"],

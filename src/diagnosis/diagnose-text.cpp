@@ -47,8 +47,7 @@ std::string Number(double dValue, int nDigits) {
   return sOut;
 }
 
-// Cut at 63 characters, as the diagnosis has always shown a number beyond
-// any yacht.
+// Cut at 63 characters: a number beyond any yacht still fits its line.
 std::string Fixed(double dValue, int nDecimals) {
   char szText[64];
   std::snprintf(szText, sizeof szText, "%.*f", nDecimals, dValue);

@@ -13,7 +13,7 @@ constexpr double dKinematicViscosity = 1.0e-6;  // water, m2/s
 // The logarithm of a negative Reynolds number (a negative chord) is not a
 // number; which sign its "nan" carries differs between builds of the C
 // library (a static one gives "-nan"), so it is given here, the same
-// everywhere: the "nan" the result files have always shown.
+// everywhere: the "nan" that the result files show.
 double dLog10(double dValue) {
   if (dValue < 0.0) return std::numeric_limits<double>::quiet_NaN();
   return std::log10(dValue);

@@ -8,7 +8,7 @@
 #include "model/heel-coefficient.h"
 
 namespace {
-// Pi to twelve decimals, as the heel term has always been computed with.
+// Pi to twelve decimals: the heel term's printed digits rest on this value.
 constexpr double dPi = 3.141592653589;
 }  // namespace
 

@@ -135,7 +135,7 @@ constexpr HullBound aoBounds[] = {
      KELVARON_RATIO("Lwl/vol^(1/3)", "Lwl", "DisplV", "above",
                     "the length to displacement"),
      "", nullptr},
-    // Forward first, as the check has always tested it.
+    // Forward first: a hull is tested against the forward bound before the aft.
     {200, pBuoyancy, true, 0.0, false, false, "LCB",
      KELVARON_ERROR "Lcb forward of 50% Lwl from fp.\n", "",
      "LCB {value} % Lwl lies forward of half the waterline" KELVARON_LCB_RANGE,

@@ -10,7 +10,7 @@ namespace kelvaron {
 namespace {
 
 // Exact definitions of the inch, the square foot and the cubic foot (the
-// last to the nine digits that project files have always been read with).
+// last to nine digits, the precision project files are read with).
 constexpr double dInchToMetre = 0.0254;
 constexpr double dSquareFootToSquareMetre = 0.09290304;
 constexpr double dCubicFootToCubicMetre = 0.028316847;

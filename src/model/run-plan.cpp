@@ -98,7 +98,7 @@ void PlanStages(RunPlan *pPlan, const RunInput &oInput) {
   SaveProject(pPlan, oInput);
 
   pPlan->oGrid = SearchOptimum(oWorking);
-  // Skipped without a message, as ever; the exit status tells.
+  // Skipped without a message; the exit status tells.
   Replace(pPlan, "optimum.prn", FormatOptimum(*pPlan->oGrid), "");
   Out(pPlan, FormatReport(*pPlan->oGrid));
   // The report then names the first grid point with the search's start

@@ -5,8 +5,7 @@
 // Copies the regular file pfnFrom to pfnTo, replacing its content whole or
 // not at all. Returns the number of bytes copied; -1 when pfnFrom cannot be
 // opened or read or is no regular file (pfnTo is then left untouched), -2
-// when pfnTo cannot be written in full (it is then as it was). The -3 of a
-// copy buffer that cannot be had no longer occurs.
+// when pfnTo cannot be written in full (it is then as it was).
 // Fatal checks: "pfnFrom != NULL", "pfnTo != NULL".
 long nFileCopy(const char *pfnFrom, const char *pfnTo);
 

@@ -10,7 +10,7 @@
 // (skipped silently when it cannot be created) and prints the lowest total
 // with its Cp and LCB. With no total at or below 99999999999.9 N (every
 // total nan or infinite) the report names the first grid point with that
-// value, as it always has; the console program's run adds a line saying no
+// value; the console program's run adds a line saying no
 // optimum was found and ends with status 2, but this stage has no status to
 // go with such a line and prints the report alone. The hull's dCp, dLcb and
 // dWettedArea come back as they were; a negative heel angle comes back

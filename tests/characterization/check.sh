@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The characterization test: runs the built program over every recorded case
-# and compares each output byte for byte with what was recorded before the
-# program was restructured. A difference is a fault of the change, never a
-# reason to record again.
+# and compares each output byte for byte with what is recorded. A difference
+# is a fault, unless the change alters that output on purpose: then exactly
+# the affected texts are recorded again (see README.md).
 #   check.sh KELVARON
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
