@@ -97,6 +97,10 @@ TEST(DiagnoseTest, GoodFilesGiveNoProblemAndComplete) {
       {"no keel, no rudder",
        Replace(SloopWith("WettedArea=2.6", "WettedArea=0"), "WettedArea=0.9",
                "WettedArea=0")},
+      // 24 m2 given against the form's 22.4 m2 (see the broken cases): a
+      // hull measured from its lines differs from the estimate that much.
+      {"a measured wetted area near the form's",
+       SloopWith("WettedArea=0\n", "WettedArea=24\n")},
   };
   for (const auto &oCase : aoCases) {
     SCOPED_TRACE(oCase.pchLabel);
@@ -250,6 +254,28 @@ TEST(DiagnoseTest, BrokenFilesNameTheKeyAndTheLine) {
        false},
       {"heeled past 90", SloopWith("HeelAngle=20", "HeelAngle=120"),
        "ENVIRONMENT", "HeelAngle", 37, "degrees", true},
+      // Values each possible alone. The sloop's form gives a wetted area of
+      // (1.97 + 0.171 x 3 / 0.5) x (0.65 / Cm)^(1/3) x sqrt(6 x 10) with
+      // Cm = 6 / (10 x 3 x 0.5 x 0.55) = 0.7273: 2.996 x 0.9637 x 7.746 =
+      // 22.36 m2. Ten times that is another unit or more than the hull;
+      // the keel's 2.6 m2 is another part's area.
+      {"wetted area ten times the form's",
+       SloopWith("WettedArea=0\n", "WettedArea=223.6\n"), "HULL_DATA",
+       "WettedArea", 17, "is 10 times the 22.4 m2 that its form gives", true},
+      {"the keel's area as the hull's",
+       SloopWith("WettedArea=0\n", "WettedArea=2.6\n"), "HULL_DATA",
+       "WettedArea", 17, "the keel's or the rudder's area", true},
+      // T 1.8 against Tc 0.5: a keel 1.3 m deep, and no [KEEL_DATA].
+      {"keel section missing",
+       SloopWith("[KEEL_DATA]\nKeelId=1\nMeanChord=1\nWettedArea=2.6\n"
+                 "Volume=0.3\nWeight=2000\n",
+                 ""),
+       "HULL_DATA", "T", 16, "implies a keel 1.3 m deep", true},
+      {"keel header lost", SloopWith("[KEEL_DATA]\n", ""), "HULL_DATA", "T", 16,
+       "the file gives no keel wetted area under [KEEL_DATA]", true},
+      // 32.8 ft is 32.8 x 0.3048 = 9.997 m: the sloop in feet.
+      {"lengths in feet", SloopWith("Lwl=10\n", "Lwl=32.8\n"), "HULL_DATA",
+       "Lwl", 11, "in feet it would be 9.997 m", false},
   };
   for (const BrokenCase &oCase : aoCases) {
     SCOPED_TRACE(oCase.pchLabel);
@@ -283,6 +309,18 @@ TEST(DiagnoseTest, BrokenFilesNameTheKeyAndTheLine) {
     const std::string sOut = kelvaron::FormatDiagnosis(oDiagnosis, "x.kvp");
     EXPECT_NE(sOut.find(". " + sWhere), std::string::npos) << sOut;
     EXPECT_EQ(sOut.find("Problems: none"), std::string::npos);
+  }
+}
+
+// A long yacht in metres is not taken for feet: 24 m is the longest the
+// feet rule leaves alone, 78.8 is 24.02 m in feet, beyond it.
+TEST(DiagnoseTest, FeetOnlyWhereTheyMakeAYacht) {
+  for (const char *pchLwl : {"Lwl=24\n", "Lwl=78.8\n", "Lwl=12\n"}) {
+    SCOPED_TRACE(pchLwl);
+    const kelvaron::Diagnosis oDiagnosis =
+        kelvaron::Diagnose(SloopWith("Lwl=10\n", pchLwl));
+    EXPECT_EQ(Listed(oDiagnosis).find("in feet"), std::string::npos)
+        << Listed(oDiagnosis);
   }
 }
 

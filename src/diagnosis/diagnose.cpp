@@ -37,6 +37,7 @@ void Run(Diagnoser &oD) {
       {"sizes", CheckSizes},
       {"boat speed", CheckBoatSpeed},
       {"appendages", CheckAppendages},
+      {"plausibility", CheckPlausibility},
       {"model", RunModel},
       {"needed", CheckNeeded},
       {"hull rules", CheckHullRules},

@@ -90,6 +90,10 @@ void CheckSizes(Diagnoser &oD);
 void CheckBoatSpeed(Diagnoser &oD);
 void CheckAppendages(Diagnoser &oD);
 void CheckNeeded(Diagnoser &oD);
+// plausibility.cpp: values possible alone that together are a slip: a
+// wetted area far from the form's, a keel the draft implies and the file
+// lacks, a file in feet read as metres.
+void CheckPlausibility(Diagnoser &oD);
 // design-run.cpp: what the model makes of the design, and why a run would
 // end in a fatal check.
 void RunModel(Diagnoser &oD);
