@@ -73,6 +73,28 @@ const char *KeyDoc(const ProjectKey &oKey) {
   return asDocs[static_cast<std::size_t>(oKey.nIndex)].c_str();
 }
 
+const char *SectionDoc(Section nSection) {
+  // Built once for every section, so that each text outlives the module.
+  static const std::vector<std::string> asDocs = [] {
+    std::vector<std::string> asAll;
+    int nCount = 0;
+    const kelvaron::ProjectSection *pSections =
+        kelvaron::ProjectSections(&nCount);
+    for (int n = 0; n < nCount; ++n) {
+      std::string sDoc = std::string(pSections[n].pchHeader) + ":";
+      const char *pchBetween = " ";
+      for (const ProjectKey *pKey : AttributeKeys(pSections[n].nSection)) {
+        sDoc += pchBetween + std::string(pKey->pchKey);
+        pchBetween = ", ";
+      }
+      asAll.push_back(sDoc + ".");
+    }
+    return asAll;
+  }();
+  const std::size_t nAt = static_cast<std::size_t>(nSection) - 1;
+  return nAt < asDocs.size() ? asDocs[nAt].c_str() : "";
+}
+
 const ProjectKey &SweepKey(const std::string &sName) {
   std::vector<const ProjectKey *> apFound;
   std::string sKeys;

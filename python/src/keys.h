@@ -23,6 +23,10 @@ std::vector<const kelvaron::ProjectKey *> AttributeKeys(
 // length of the waterline; m, or in.".
 const char *KeyDoc(const kelvaron::ProjectKey &oKey);
 
+// The docstring of a project's view of nSection: its header and keys,
+// "[KEEL_DATA]: KeelId, MeanChord, WettedArea, Volume, Weight.".
+const char *SectionDoc(kelvaron::Section nSection);
+
 // The real key a sweep's keyword names: "Lwl", or with its section
 // "keel_WettedArea" for a key of more than one section. Raises ValueError
 // for none or more than one.
