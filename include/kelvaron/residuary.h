@@ -30,7 +30,7 @@ constexpr std::array<double, nResistanceRows> adFroudeBySum() {
 
 // The Froude numbers of the resistance table's rows, 0.125 to 0.750: each
 // the one before plus dFroudeStep, so that they carry the sum's rounding
-// (0.15000000000000002, ..., 0.7500000000000003) as the table always has;
+// (0.19999999999999998, ..., 0.7500000000000003) as the table always has;
 // the residuary tables' five-digit rounding of dFn / dFroudeStep absorbs it.
 inline constexpr std::array<double, nResistanceRows> adRowFroude =
     detail::adFroudeBySum();
