@@ -2,6 +2,7 @@
 // library calls they replace, on values like those of a run.
 //   format_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
+#include <kelvaron/residuary.h>
 
 #include <charconv>
 #include <cmath>
@@ -64,8 +65,8 @@ const std::vector<double> &adProjectValues() {
 const std::vector<double> &adFroudeQuotients() {
   static const std::vector<double> adValues = [] {
     std::vector<double> adResult;
-    for (double dFn = 0.125; dFn <= 0.751; dFn += 0.025) {
-      adResult.push_back(dFn / 0.025);
+    for (double dFn : kelvaron::adRowFroude) {
+      adResult.push_back(dFn / kelvaron::dFroudeStep);
     }
     return adResult;
   }();

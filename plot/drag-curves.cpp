@@ -1,6 +1,8 @@
 // The points of the drag picture's curves.
 #include "drag-curves.h"
 
+#include <kelvaron/residuary.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -103,7 +105,7 @@ DragCurve CurveOfModel(const kelvaron::Project &oModel, bool bBand,
   DragCurve oCurve;
   oCurve.bFromModel = true;
   const int nLast = (kelvaron::nResistanceRows - 1) * nSamplesPerRow;
-  const double dStep = 0.025 / nSamplesPerRow;
+  const double dStep = kelvaron::dFroudeStep / nSamplesPerRow;
   for (int n = 0; n <= nLast; ++n) {
     const double dFn =
         std::min(kelvaron::dLowestFroude + dStep * n, kelvaron::dHighestFroude);

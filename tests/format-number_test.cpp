@@ -4,6 +4,8 @@
 #include "model/format-number.h"
 
 #include <gtest/gtest.h>
+#include <kelvaron/residuary.h>
+#include <kelvaron/speed.h>
 
 #include <cfloat>
 #include <cmath>
@@ -100,18 +102,18 @@ void CompareRounding(const std::vector<double> &adValues, const char *pchWhat) {
   }
 }
 
-// The values the program formats: the Froude grid built by addition as the
-// export loop does, its speeds in m/s, ft/s and knots for waterlines of 3 to
-// 30 m, forces from 0 to 1e5 N, the Cp and LCB columns of the optimum grid.
+// The values the program formats: the table's Froude numbers, their speeds
+// in m/s, ft/s and knots for waterlines of 3 to 30 m, forces from 0 to
+// 1e5 N, the Cp and LCB columns of the optimum grid.
 std::vector<double> adProgramValues() {
   std::vector<double> adValues;
-  for (double dFn = 0.125; dFn <= 0.751; dFn += 0.025) {
+  for (double dFn : kelvaron::adRowFroude) {
     adValues.push_back(dFn);
     for (double dLwl = 3.0; dLwl <= 30.0; dLwl += 0.5) {
       double dV = dFn * std::sqrt(9.81 * dLwl);
       adValues.push_back(dV);
       adValues.push_back(dV * 3.280839895);
-      adValues.push_back(dV * 1.943844492);
+      adValues.push_back(dV * kelvaron::dTableKnotsPerMetrePerSecond);
     }
   }
   for (double dForce = 0.0; dForce <= 1e5; dForce += 0.37) {

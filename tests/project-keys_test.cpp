@@ -1,5 +1,6 @@
-// The public list of the project file's keys: each key reaches the field it
-// names, in the file's order, with the unit class the conversion to metric
+// The public lists of the project file's keys, sections and unit classes:
+// each key reaches the field it names, in the file's order, read from its
+// own line with a meaning and the unit class the conversion to metric
 // applies, and a key of the wrong kind or from elsewhere changes nothing.
 #include <gtest/gtest.h>
 #include <kelvaron/kelvaron.h>
@@ -8,14 +9,20 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "model/project-reader.h"
 
 namespace {
 
 using kelvaron::FieldKind;
 using kelvaron::Project;
 using kelvaron::ProjectKey;
+using kelvaron::ProjectSection;
+using kelvaron::ProjectUnit;
 using kelvaron::Section;
 using kelvaron::UnitClass;
 
@@ -173,6 +180,145 @@ TEST(ProjectKeysTest, InTheSavedFilesOrder) {
     nAt = nLine + 1;
   }
   EXPECT_STREQ(kelvaron::pchSectionName(Section::kNone), "");
+}
+
+// The fields the reader reports, in the order it finds them.
+class KeysSeen : public kelvaron::ReadObserver {
+ public:
+  void OnPiece(int, std::string_view, bool, bool, Section) override {}
+  void OnKey(const kelvaron::Field &oField, int, const char *) override {
+    apFields.push_back(&oField);
+  }
+  std::vector<const kelvaron::Field *> apFields;
+};
+
+// Each key of the table is read from a line of its own under its section's
+// header, as the one key of that line; and each has a meaning and a unit
+// class of the unit table. A key the reader takes from another's line, a
+// header the reader does not know, a key without words for the texts that
+// ask for it, or a unit class without a row fails here.
+TEST(ProjectKeysTest, EachKeyIsReadFromItsOwnLineAndSaysWhatItIs) {
+  int nCount = 0;
+  const ProjectKey *pKeys = kelvaron::ProjectKeys(&nCount);
+  std::set<std::string> asMeanings;
+  for (int n = 0; n < nCount; ++n) {
+    const ProjectKey &oKey = pKeys[n];
+    SCOPED_TRACE(oKey.pchKey);
+    const std::string sValue = oKey.nKind == FieldKind::kName    ? "Sloop"
+                               : oKey.nKind == FieldKind::kUnits ? "Metric"
+                                                                 : "7";
+    KeysSeen oSeen;
+    Project oRead;
+    kelvaron::ParseProjectInto(
+        std::string(kelvaron::pchSectionName(oKey.nSection)) + "\n" +
+            oKey.pchKey + "=" + sValue + "\n",
+        &oRead, &oSeen);
+    ASSERT_EQ(oSeen.apFields.size(), 1u);
+    EXPECT_STREQ(oSeen.apFields[0]->pchKey, oKey.pchKey);
+    EXPECT_EQ(oSeen.apFields[0]->nSection, oKey.nSection);
+    switch (oKey.nKind) {
+      case FieldKind::kName:
+        EXPECT_STREQ(oRead.szProjectName, "Sloop");
+        break;
+      case FieldKind::kUnits:
+      case FieldKind::kInteger:
+        EXPECT_EQ(kelvaron::nIntegerKey(oRead, oKey),
+                  oKey.nKind == FieldKind::kUnits ? 1 : 7);
+        break;
+      case FieldKind::kReal:
+        EXPECT_EQ(kelvaron::dRealKey(oRead, oKey), 7.0);
+        break;
+    }
+    // Words of their own, in lower case to follow "write" or "with".
+    const std::string sMeaning = oKey.pchMeaning;
+    ASSERT_FALSE(sMeaning.empty());
+    EXPECT_TRUE(sMeaning[0] >= 'a' && sMeaning[0] <= 'z') << sMeaning;
+    EXPECT_TRUE(asMeanings.insert(sMeaning).second) << sMeaning;
+    EXPECT_EQ(kelvaron::UnitNames(oKey.nUnit).nUnit, oKey.nUnit);
+    // Only reals measure anything.
+    if (oKey.nKind != FieldKind::kReal) {
+      EXPECT_EQ(oKey.nUnit, UnitClass::kNone);
+      EXPECT_FALSE(oKey.bCarried);
+    }
+  }
+}
+
+// The sections in the file's order, each row where its enumerator says (the
+// lookup by section counts on it), named three ways that agree; kNone with
+// no name at all.
+TEST(ProjectKeysTest, SectionsAreOneRowEachInTheFilesOrder) {
+  int nCount = 0;
+  const ProjectSection *pSections = kelvaron::ProjectSections(&nCount);
+  const Section anOrder[] = {Section::kSystem, Section::kHull, Section::kKeel,
+                             Section::kRudder, Section::kEnvironment};
+  ASSERT_EQ(nCount, 5);
+  std::set<std::string> asShort;
+  for (int n = 0; n < nCount; ++n) {
+    const ProjectSection &oSection = pSections[n];
+    SCOPED_TRACE(oSection.pchHeader);
+    EXPECT_EQ(oSection.nSection, anOrder[n]);
+    EXPECT_EQ(&kelvaron::SectionNames(oSection.nSection), &oSection);
+    EXPECT_EQ(std::string(oSection.pchHeader),
+              "[" + std::string(oSection.pchWord) + "]");
+    EXPECT_STREQ(kelvaron::pchSectionName(oSection.nSection),
+                 oSection.pchHeader);
+    EXPECT_TRUE(asShort.insert(oSection.pchShort).second);
+    EXPECT_NE(*oSection.pchTitle, '\0');
+  }
+  const ProjectSection &oNone = kelvaron::SectionNames(Section::kNone);
+  for (const char *pch :
+       {oNone.pchHeader, oNone.pchWord, oNone.pchShort, oNone.pchTitle}) {
+    EXPECT_STREQ(pch, "");
+  }
+  // The saved file heads its sections in the table's order.
+  const std::string sFile =
+      kelvaron::FormatProject(Project(), "April 07, 2001, 16:26");
+  std::size_t nAt = 0;
+  for (int n = 0; n < nCount; ++n) {
+    const std::size_t nHeader =
+        sFile.find(std::string("\n") + pSections[n].pchHeader + "\n", nAt);
+    ASSERT_NE(nHeader, std::string::npos) << pSections[n].pchHeader;
+    nAt = nHeader + 1;
+  }
+}
+
+// Each unit class has its row where its enumerator says; a class converted
+// between the systems has a name and a factor in each, one carried as
+// written the same name in both and the factor 1; the public conversions
+// and unit names are the table's.
+TEST(ProjectKeysTest, UnitClassesAreOneRowEachWithTheirNames) {
+  int nCount = 0;
+  const ProjectUnit *pUnits = kelvaron::ProjectUnits(&nCount);
+  ASSERT_EQ(nCount, 8);
+  std::set<std::string> asClasses;
+  for (int n = 0; n < nCount; ++n) {
+    const ProjectUnit &oUnit = pUnits[n];
+    SCOPED_TRACE(oUnit.pchClass);
+    EXPECT_EQ(static_cast<int>(oUnit.nUnit), n);
+    EXPECT_EQ(&kelvaron::UnitNames(oUnit.nUnit), &oUnit);
+    EXPECT_TRUE(asClasses.insert(oUnit.pchClass).second);
+    if (oUnit.bConverted) {
+      EXPECT_STRNE(oUnit.pchMetric, oUnit.pchImperial);
+      EXPECT_STRNE(oUnit.pchMetricWords, oUnit.pchImperialWords);
+      EXPECT_LT(oUnit.dMetricPerImperial, 1.0);
+    } else {
+      EXPECT_STREQ(oUnit.pchMetric, oUnit.pchImperial);
+      EXPECT_STREQ(oUnit.pchMetricWords, oUnit.pchImperialWords);
+      EXPECT_EQ(oUnit.dMetricPerImperial, 1.0);
+    }
+    // A unit has words when it has a name, and not otherwise.
+    EXPECT_EQ(*oUnit.pchMetric == '\0', *oUnit.pchMetricWords == '\0');
+    for (bool bMetric : {true, false}) {
+      EXPECT_STREQ(kelvaron::pchProjectUnit(oUnit.nUnit, bMetric),
+                   !oUnit.bConverted ? ""
+                   : bMetric         ? oUnit.pchMetric
+                                     : oUnit.pchImperial);
+      // 2 of the file's units are 2 x the factor in metric, and back.
+      const double dMetric = bMetric ? 2.0 : 2.0 * oUnit.dMetricPerImperial;
+      EXPECT_DOUBLE_EQ(kelvaron::dInProjectUnits(dMetric, oUnit.nUnit, bMetric),
+                       2.0);
+    }
+  }
 }
 
 // What the unit class says is what the conversion does: an imperial record

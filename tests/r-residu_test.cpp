@@ -1,13 +1,15 @@
 // Residuary resistance after the Delft series regression, and the
 // five-digit rounding that picks its table row.
-#include "model/residuary.h"
+#include "stages/r-residu.h"
 
 #include <gtest/gtest.h>
+#include <kelvaron/kelvaron.h>
+#include <kelvaron/residuary.h>
 
 #include <cmath>
 #include <limits>
 
-#include "stages/r-residu.h"
+#include "model/residuary.h"
 #include "test_util.h"
 
 namespace {
@@ -82,6 +84,32 @@ TEST(RResiduDeathTest, FatalChecks) {
               CheckFailure("dFn <= 0.751", "r-residu.cpp", 77));
   EXPECT_EXIT(dCalcResiduary(oSloop.oPD.pHD, 0.1), Exit1,
               CheckFailure("dFn >= 0.125", "r-residu.cpp", 78));
+}
+
+// The table's Froude numbers are 0.125 with the step added row by row, as
+// the table has always had them: the sum's rounding is in them (0.125 +
+// 25 x 0.025 would be 0.75 exactly, the sum is 0.7500000000000003), each
+// still picks its own row of the regression, and the table the model
+// computes has them bit for bit.
+TEST(RResiduTest, TableFroudeNumbersAreTheStepAddedRowByRow) {
+  volatile double dSum = 0.125;  // added at run time, not by the compiler
+  for (std::size_t n = 0; n < kelvaron::adRowFroude.size(); ++n) {
+    EXPECT_EQ(kelvaron::adRowFroude[n], dSum) << n;
+    EXPECT_EQ(nRoundToShort(kelvaron::adRowFroude[n] / kelvaron::dFroudeStep),
+              static_cast<int>(5 + n))
+        << n;
+    dSum = dSum + 0.025;
+  }
+  EXPECT_EQ(kelvaron::adRowFroude.back(), 0.7500000000000003);
+  EXPECT_NE(kelvaron::adRowFroude.back(), 0.125 + 25 * 0.025);
+
+  ProjectRecord oSloop;
+  MakeSloop(&oSloop.oPD);
+  const kelvaron::ResistanceTable oTable =
+      kelvaron::ComputeResistance(ProjectOf(oSloop.oPD));
+  for (std::size_t n = 0; n < oTable.aoRows.size(); ++n) {
+    EXPECT_EQ(oTable.aoRows[n].dFroude, kelvaron::adRowFroude[n]) << n;
+  }
 }
 
 }  // namespace

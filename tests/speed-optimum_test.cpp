@@ -258,4 +258,27 @@ TEST(SpeedOptimumTest, DesignTotalsAreTheFullComputationsOverRandomDesigns) {
   EXPECT_GT(nComputed, 1000);
 }
 
+// The two knots: the exact one, 1852 m an hour, and the table's, 3600 /
+// 1852 = 1.9438444924406... knots per m/s to nine decimals, which drag.prn's
+// speeds carry in their last digits. The table's column takes the table's
+// knot, a speed asked for in knots the exact one.
+TEST(SpeedOptimumTest, TheTablesKnotAndTheExactKnot) {
+  EXPECT_EQ(kelvaron::dMetresPerSecondPerKnot, 1852.0 / 3600.0);
+  EXPECT_EQ(kelvaron::dTableKnotsPerMetrePerSecond,
+            std::round(3600.0 / 1852.0 * 1e9) / 1e9);
+  const kelvaron::ResistanceTable oTable =
+      kelvaron::ComputeResistance(CheckedSloop());
+  for (const kelvaron::ResistanceRow &oRow : oTable.aoRows) {
+    EXPECT_EQ(oRow.dSpeedKnots,
+              oRow.dSpeed * kelvaron::dTableKnotsPerMetrePerSecond);
+  }
+  const kelvaron::SpeedPoint oAt = kelvaron::ResistanceAtSpeed(
+      CheckedSloop(), kelvaron::dKnotsToMetresPerSecond(7.0));
+  EXPECT_NEAR(oAt.oRow.dSpeed, 7.0 * 1852.0 / 3600.0, 1e-14);
+  // The table's knot is 2.3e-10 of itself short of the exact one: 7 knots
+  // read back as 6.9999999984.
+  EXPECT_NEAR(oAt.oRow.dSpeedKnots, 6.9999999984, 1e-10);
+  EXPECT_NE(oAt.oRow.dSpeedKnots, 7.0);
+}
+
 }  // namespace

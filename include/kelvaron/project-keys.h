@@ -38,9 +38,46 @@ enum class UnitClass {
   kWeight,   // the keel's weight, carried as written
 };
 
+// One section of the project file, with its names. The text points at
+// static storage.
+struct ProjectSection {
+  Section nSection;
+  const char *pchHeader;  // "[HULL_DATA]": opens the section in a file
+  const char *pchWord;    // "HULL_DATA": the header without its brackets
+  const char *pchShort;   // "hull": a section in a program's own names
+  const char *pchTitle;   // "Canoe body": a form's heading over its keys
+};
+
+// The five sections, in the order the saved file writes them (SYSTEM,
+// HULL_DATA, KEEL_DATA, RUDDER_DATA, ENVIRONMENT) and the reader tests a
+// line for them; *pnCount is set to 5.
+const ProjectSection *ProjectSections(int *pnCount);
+// The row of nSection; for kNone one whose names are all "".
+const ProjectSection &SectionNames(Section nSection);
+
 // "[SYSTEM]", "[HULL_DATA]", ... for a section other than kNone; "" for
 // kNone.
 const char *pchSectionName(Section nSection);
+
+// One unit class with the names of its unit in either system, and the
+// factor the reader takes a file that is not metric to metric with.
+struct ProjectUnit {
+  UnitClass nUnit;
+  const char *pchClass;          // "length", "area", ..., "none"
+  const char *pchMetric;         // "m", "m2", "m3", "kg/m3", "deg"; "" for none
+  const char *pchImperial;       // "in", "ft2", "ft3", "kg/m3", "deg"; ""
+  const char *pchMetricWords;    // "m", "m2", "m3", "kg/m3", "degrees"
+  const char *pchImperialWords;  // "inches", "square feet", "cubic feet", ...
+  // Metres, square or cubic metres per unit of a file that is not metric;
+  // 1 for a value carried as written in either system.
+  double dMetricPerImperial;
+  bool bConverted;  // lengths, areas and volumes: the two systems differ
+};
+
+// Every unit class, kNone first; *pnCount is set to their number (8).
+const ProjectUnit *ProjectUnits(int *pnCount);
+// The row of nUnit.
+const ProjectUnit &UnitNames(UnitClass nUnit);
 
 // One key of the project file. The text points at static storage.
 struct ProjectKey {
@@ -49,6 +86,12 @@ struct ProjectKey {
   const char *pchKey;  // as the saved file writes it, e.g. "WettedArea"
   FieldKind nKind;
   UnitClass nUnit;
+  // What the key means to a designer, in lower case, without its unit:
+  // "the length of the waterline", "the keel's volume".
+  const char *pchMeaning = "";
+  // Read and written back, but used by no formula (the appendages'
+  // volumes, the keel's weight).
+  bool bCarried = false;
 };
 
 // Every key, section by section in the file's order (ProjectName,

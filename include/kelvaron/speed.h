@@ -17,6 +17,11 @@ namespace kelvaron {
 
 // Metres per second in one knot: one nautical mile (1852 m exactly) an hour.
 inline constexpr double dMetresPerSecondPerKnot = 1852.0 / 3600.0;
+// Knots in one metre per second as the resistance table's speed column
+// has them: 3600 / 1852 = 1.94384449244... taken to nine decimals, which
+// the table's printed knots carry in their last digits. Only that column
+// uses it; every other speed in knots is in the exact knot above.
+inline constexpr double dTableKnotsPerMetrePerSecond = 1.943844492;
 constexpr double dKnotsToMetresPerSecond(double dKnots) {
   return dKnots * dMetresPerSecondPerKnot;
 }

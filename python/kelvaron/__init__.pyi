@@ -14,6 +14,8 @@ CODE_FAILED_CHECK: int
 CODE_NOT_FINITE: int
 CODE_SPEED_OUT_OF_RANGE: int
 HULL_FORMATS: tuple
+METRES_PER_SECOND_PER_KNOT: float
+TABLE_KNOTS_PER_METRE_PER_SECOND: float
 
 class CheckFailure(ValueError):
     expression: str

@@ -50,6 +50,11 @@ SpeedAsked AskedSpeed(const py::object &oFroude, const py::object &oKnots,
 }  // namespace
 
 void BindComputations(py::module_ &m) {
+  // The model's two knots: the exact one every speed in knots is taken
+  // with, and the one of the table's speed_knots column.
+  m.attr("METRES_PER_SECOND_PER_KNOT") = kelvaron::dMetresPerSecondPerKnot;
+  m.attr("TABLE_KNOTS_PER_METRE_PER_SECOND") =
+      kelvaron::dTableKnotsPerMetrePerSecond;
   m.def("parse_project", &ParseText, py::arg("text"),
         "The project in text (bytes, or str taken as UTF-8) by the reader's "
         "rules; never fails. The text is kept for check().");

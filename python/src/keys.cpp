@@ -10,46 +10,6 @@ using kelvaron::Section;
 
 namespace {
 
-// What each real key means to the designer, in the units of the file.
-const struct {
-  Section nSection;
-  const char *pchKey;
-  const char *pchDoc;
-} aoDocs[] = {
-    {Section::kHull, "Lwl", "Length of the waterline; m, or in."},
-    {Section::kHull, "Loa", "Length over all; m, or in."},
-    {Section::kHull, "Bwl", "Beam of the waterline; m, or in."},
-    {Section::kHull, "Boa", "Beam over all; m, or in."},
-    {Section::kHull, "Tc", "Draft of the canoe body; m, or in."},
-    {Section::kHull, "T", "Total draft, keel included; m, or in."},
-    {Section::kHull, "WettedArea",
-     "Wetted area of the canoe body, 0: computed from the form; m2, or ft2."},
-    {Section::kHull, "Aw", "Waterplane area; m2, or ft2."},
-    {Section::kHull, "Cp", "Prismatic coefficient."},
-    {Section::kHull, "LCB",
-     "Centre of buoyancy in % of Lwl from half its length, forward positive."},
-    {Section::kHull, "DisplV",
-     "Displaced volume of the canoe body; m3, or ft3."},
-    {Section::kKeel, "MeanChord", "Mean chord of the keel; m, or in."},
-    {Section::kKeel, "WettedArea",
-     "Wetted area of the keel, 0: no keel; m2, or ft2."},
-    {Section::kKeel, "Volume",
-     "Volume of the keel (kept, not used); m3, or ft3."},
-    {Section::kKeel, "Weight",
-     "Weight of the keel (kept, not used, never converted)."},
-    {Section::kRudder, "MeanChord", "Mean chord of the rudder; m, or in."},
-    {Section::kRudder, "WettedArea",
-     "Wetted area of the rudder, 0: no rudder; m2, or ft2."},
-    {Section::kRudder, "Volume",
-     "Volume of the rudder (kept, not used); m3, or ft3."},
-    {Section::kEnvironment, "HeelAngle", "Heel angle, degrees."},
-    {Section::kEnvironment, "WaterDensity",
-     "Water density, kg/m3 in either unit system."},
-    {Section::kEnvironment, "BoatSpeed",
-     "The Froude number the optimizer works at (not a speed); taken to the "
-     "0.025 step at or below it."},
-};
-
 // The model's keys, every one of them.
 std::vector<const ProjectKey *> AllKeys() {
   int nCount = 0;
@@ -62,21 +22,7 @@ std::vector<const ProjectKey *> AllKeys() {
 }  // namespace
 
 const char *SectionName(Section nSection) {
-  switch (nSection) {
-    case Section::kSystem:
-      return "system";
-    case Section::kHull:
-      return "hull";
-    case Section::kKeel:
-      return "keel";
-    case Section::kRudder:
-      return "rudder";
-    case Section::kEnvironment:
-      return "environment";
-    case Section::kNone:
-      break;
-  }
-  return "";
+  return kelvaron::SectionNames(nSection).pchShort;
 }
 
 std::vector<const ProjectKey *> AttributeKeys(Section nSection) {
@@ -91,14 +37,62 @@ std::vector<const ProjectKey *> AttributeKeys(Section nSection) {
   return apKeys;
 }
 
-const char *KeyDoc(const ProjectKey &oKey) {
-  for (const auto &oDoc : aoDocs) {
-    if (oDoc.nSection == oKey.nSection &&
-        std::string(oDoc.pchKey) == oKey.pchKey) {
-      return oDoc.pchDoc;
-    }
+namespace {
+
+// The model's meaning of the key as a sentence with its unit: "The length
+// of the waterline; m, or in."
+std::string DocOf(const ProjectKey &oKey) {
+  std::string sDoc = oKey.pchMeaning;
+  if (!sDoc.empty() && sDoc[0] >= 'a' && sDoc[0] <= 'z') {
+    sDoc[0] = static_cast<char>(sDoc[0] - 'a' + 'A');
   }
-  return "";
+  if (oKey.bCarried) sDoc += " (kept, not used)";
+  const kelvaron::ProjectUnit &oUnit = kelvaron::UnitNames(oKey.nUnit);
+  if (oKey.nKind == kelvaron::FieldKind::kInteger) {
+    sDoc += ", a 16-bit integer";
+  } else if (oUnit.bConverted) {
+    sDoc += std::string("; ") + oUnit.pchMetric + ", or " + oUnit.pchImperial;
+  } else if (*oUnit.pchMetricWords != '\0') {
+    sDoc += std::string("; ") + oUnit.pchMetricWords + " in either unit system";
+  }
+  return sDoc + ".";
+}
+
+}  // namespace
+
+const char *KeyDoc(const ProjectKey &oKey) {
+  // Built once for every key, so that each text outlives the module.
+  static const std::vector<std::string> asDocs = [] {
+    std::vector<std::string> asAll;
+    for (const ProjectKey *pKey : AllKeys()) asAll.push_back(DocOf(*pKey));
+    return asAll;
+  }();
+  if (oKey.nIndex < 0 || oKey.nIndex >= static_cast<int>(asDocs.size())) {
+    return "";
+  }
+  return asDocs[static_cast<std::size_t>(oKey.nIndex)].c_str();
+}
+
+const char *SectionDoc(Section nSection) {
+  // Built once for every section, so that each text outlives the module.
+  static const std::vector<std::string> asDocs = [] {
+    std::vector<std::string> asAll;
+    int nCount = 0;
+    const kelvaron::ProjectSection *pSections =
+        kelvaron::ProjectSections(&nCount);
+    for (int n = 0; n < nCount; ++n) {
+      std::string sDoc = std::string(pSections[n].pchHeader) + ":";
+      const char *pchBetween = " ";
+      for (const ProjectKey *pKey : AttributeKeys(pSections[n].nSection)) {
+        sDoc += pchBetween + std::string(pKey->pchKey);
+        pchBetween = ", ";
+      }
+      asAll.push_back(sDoc + ".");
+    }
+    return asAll;
+  }();
+  const std::size_t nAt = static_cast<std::size_t>(nSection) - 1;
+  return nAt < asDocs.size() ? asDocs[nAt].c_str() : "";
 }
 
 const ProjectKey &SweepKey(const std::string &sName) {

@@ -1,6 +1,6 @@
-// The project file's keys as Python names them: the model's list of keys
-// (<kelvaron/project-keys.h>) with the module's section names ("hull",
-// "keel", ...) and the attributes' documentation.
+// The project file's keys as Python names them: the model's lists of keys
+// and sections (<kelvaron/project-keys.h>), their short names ("hull",
+// "keel", ...) and meanings the attributes' documentation.
 #ifndef KELVARON_PYTHON_KEYS_H_
 #define KELVARON_PYTHON_KEYS_H_
 
@@ -19,8 +19,13 @@ const char *SectionName(kelvaron::Section nSection);
 std::vector<const kelvaron::ProjectKey *> AttributeKeys(
     kelvaron::Section nSection);
 
-// The docstring of a real key's attribute.
+// The docstring of a key's attribute: the model's meaning and unit, "The
+// length of the waterline; m, or in.".
 const char *KeyDoc(const kelvaron::ProjectKey &oKey);
+
+// The docstring of a project's view of nSection: its header and keys,
+// "[KEEL_DATA]: KeelId, MeanChord, WettedArea, Volume, Weight.".
+const char *SectionDoc(kelvaron::Section nSection);
 
 // The real key a sweep's keyword names: "Lwl", or with its section
 // "keel_WettedArea" for a key of more than one section. Raises ValueError

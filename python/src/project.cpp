@@ -6,6 +6,7 @@
 
 #include "errors.h"
 #include "hull-ranges.h"
+#include "keys.h"
 #include "values.h"
 
 namespace kelvaron_python {
@@ -57,18 +58,17 @@ void BindProject(py::module_ &m) {
       .def(py::init([] { return std::make_shared<ProjectData>(); }))
       .def_property_readonly(
           "hull", [](const ProjectRef &pSelf) { return HullView{pSelf}; },
-          "[HULL_DATA]: Lwl, Loa, Bwl, Boa, Tc, T, WettedArea, Aw, Cp, LCB, "
-          "DisplV, HullId.")
+          SectionDoc(kelvaron::Section::kHull))
       .def_property_readonly(
           "keel", [](const ProjectRef &pSelf) { return KeelView{pSelf}; },
-          "[KEEL_DATA]: MeanChord, WettedArea, Volume, Weight, KeelId.")
+          SectionDoc(kelvaron::Section::kKeel))
       .def_property_readonly(
           "rudder", [](const ProjectRef &pSelf) { return RudderView{pSelf}; },
-          "[RUDDER_DATA]: MeanChord, WettedArea, Volume, RudderId.")
+          SectionDoc(kelvaron::Section::kRudder))
       .def_property_readonly(
           "environment",
           [](const ProjectRef &pSelf) { return EnvironmentView{pSelf}; },
-          "[ENVIRONMENT]: HeelAngle, WaterDensity, BoatSpeed.")
+          SectionDoc(kelvaron::Section::kEnvironment))
       .def_property_readonly(
           "system", [](const ProjectRef &pSelf) { return SystemView{pSelf}; },
           "[SYSTEM]: ProjectName, InputUnits, OutputUnits, Changed.")

@@ -70,7 +70,7 @@ void AddIntegerKey(py::class_<View> *pClass, const ProjectKey *pKey) {
                                 static_cast<std::int16_t>(nValue));
         oView.pProject->Edited();
       },
-      "Identifier, a 16-bit integer.");
+      KeyDoc(*pKey));
 }
 
 bool IsReal(const ProjectKey &oKey) {

@@ -98,14 +98,48 @@ def test_every_key_reads_into_its_attribute():
 
 
 
-def test_every_key_attribute_says_what_it_is():
-    # The attributes come from the model's list of keys, their texts from
-    # the module's own: a key added to one and not the other shows here.
-    for sSection in ("hull", "keel", "rudder", "environment"):
+# The model's sections as the saved file heads them, by Python's names.
+SECTION_HEADERS = {"hull": "[HULL_DATA]", "keel": "[KEEL_DATA]",
+                   "rudder": "[RUDDER_DATA]", "environment": "[ENVIRONMENT]"}
+
+
+def test_every_key_attribute_is_a_key_of_the_model():
+    # The saved file writes every key of the model's table under its
+    # section: each section's attributes are those keys, in that order, a
+    # key added to the table and not shown here (or the other way) fails.
+    sSaved = kelvaron.format_project(kelvaron.Project(), "today")
+    for sSection, sHeader in SECTION_HEADERS.items():
+        sBody = sSaved.split(sHeader + "\n")[1].split("\n\n")[0]
+        asSaved = [sLine.split("=")[0] for sLine in sBody.splitlines()]
+        assert list(getattr(kelvaron.Project(), sSection).as_dict()) == \
+            asSaved, sSection
         oClass = type(getattr(kelvaron.Project(), sSection))
-        asKeys = list(getattr(kelvaron.Project(), sSection).as_dict())
-        for sKey in asKeys:
+        for sKey in asSaved:
             assert getattr(oClass, sKey).__doc__, (sSection, sKey)
+
+
+@pytest.mark.parametrize("sSection, sKey, sDoc", [
+    ("hull", "Lwl", "The length of the waterline; m, or in."),
+    ("hull", "Aw", "The waterplane area; m2, or ft2."),
+    ("hull", "DisplV", "The displaced volume of the canoe body; m3, or ft3."),
+    ("hull", "Cp", "The prismatic coefficient, 0.52 to 0.60."),
+    ("hull", "HullId", "The hull's identifier, a 16-bit integer."),
+    ("keel", "Volume", "The keel's volume (kept, not used); m3, or ft3."),
+    ("keel", "Weight", "The keel's weight (kept, not used)."),
+    ("environment", "HeelAngle",
+     "The heel angle (0: upright); degrees in either unit system."),
+    ("environment", "WaterDensity",
+     "The density of the water (1025 sea, 1000 fresh); kg/m3 in either unit "
+     "system."),
+])
+def test_a_key_attribute_says_the_models_meaning_and_unit(sSection, sKey,
+                                                          sDoc):
+    # The meanings are the model's, the words the check report asks for a
+    # value with ("write the length of the waterline in m").
+    oClass = type(getattr(kelvaron.Project(), sSection))
+    assert getattr(oClass, sKey).__doc__ == sDoc
+
+
 @pytest.mark.parametrize("sSection, sKey, dValue, _",
                          KEYS, ids=[f"{s}.{k}" for s, k, _, _ in KEYS])
 def test_a_set_key_is_saved_under_its_own_key_only(sSection, sKey, dValue, _):

@@ -11,9 +11,9 @@ import pytest
 import kelvaron
 from conftest import EXAMPLES
 
-# One knot is 1852 m an hour; sqrt(g Lwl) on the sloop's Lwl 10 m is
-# sqrt(9.80665 x 10) = 9.902853 m/s.
-KNOT = 1852.0 / 3600.0
+# One knot is 1852 m an hour (the module's exact knot, held to that below);
+# sqrt(g Lwl) on the sloop's Lwl 10 m is sqrt(9.80665 x 10) = 9.902853 m/s.
+KNOT = kelvaron.METRES_PER_SECOND_PER_KNOT
 SQRT_GL_SLOOP = math.sqrt(9.80665 * 10.0)
 
 
@@ -28,6 +28,19 @@ def with_keys(p, **dKeys):
         sSection, _, sName = sKey.rpartition("_")
         setattr(getattr(q, sSection or "hull"), sName, dValue)
     return q
+
+
+def test_the_exact_knot_and_the_tables_knot(sloop):
+    # 1852 m an hour; the table's knots per m/s are 3600 / 1852 =
+    # 1.94384449244... to nine decimals, as drag.prn's speeds have them.
+    assert kelvaron.METRES_PER_SECOND_PER_KNOT == 1852.0 / 3600.0
+    assert kelvaron.TABLE_KNOTS_PER_METRE_PER_SECOND == 1.943844492
+    oTable = kelvaron.resistance(sloop)
+    assert list(oTable.speed_knots) == [
+        d * kelvaron.TABLE_KNOTS_PER_METRE_PER_SECOND for d in oTable.speed]
+    # A speed asked in knots is taken with the exact knot.
+    assert kelvaron.resistance_at(sloop, knots=7).speed == \
+        pytest.approx(7 * 1852.0 / 3600.0, rel=1e-15)
 
 
 def test_the_three_ways_to_name_a_speed_agree(sloop):

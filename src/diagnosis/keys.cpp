@@ -5,15 +5,11 @@
 #include <kelvaron/project-keys.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace kelvaron {
 
-// "HULL_DATA" for [HULL_DATA]; empty before any section.
 std::string SectionWord(Section nSection) {
-  std::string_view sName = pchSectionName(nSection);
-  if (sName.size() < 2) return std::string();
-  return std::string(sName.substr(1, sName.size() - 2));
+  return SectionNames(nSection).pchWord;
 }
 
 const Field *FindField(Section nSection, std::string_view sKey) {
@@ -39,87 +35,23 @@ bool IsUniqueKey(std::string_view sKey) {
 }
 
 std::string UnitOf(UnitClass nUnit, bool bMetric) {
-  switch (nUnit) {
-    case UnitClass::kLength:
-    case UnitClass::kArea:
-    case UnitClass::kVolume:
-      return pchProjectUnit(nUnit, bMetric);  // the file's own units
-    case UnitClass::kDensity:
-      return "kg/m3";
-    case UnitClass::kAngle:
-      return "deg";
-    case UnitClass::kNone:
-    case UnitClass::kFroude:
-    case UnitClass::kWeight:
-      break;
-  }
-  return "";
+  const ProjectUnit &oUnit = UnitNames(nUnit);
+  return bMetric ? oUnit.pchMetric : oUnit.pchImperial;
 }
 
-// The unit as a designer says it, for "write Lwl= ... in inches".
 std::string UnitWords(UnitClass nUnit, bool bMetric) {
-  switch (nUnit) {
-    case UnitClass::kLength:
-      return bMetric ? "in m" : "in inches";
-    case UnitClass::kArea:
-      return bMetric ? "in m2" : "in square feet";
-    case UnitClass::kVolume:
-      return bMetric ? "in m3" : "in cubic feet";
-    case UnitClass::kDensity:
-      return "in kg/m3";
-    case UnitClass::kAngle:
-      return "in degrees";
-    case UnitClass::kNone:
-    case UnitClass::kFroude:
-    case UnitClass::kWeight:
-      break;
-  }
-  return "";
+  const ProjectUnit &oUnit = UnitNames(nUnit);
+  const std::string sWords =
+      bMetric ? oUnit.pchMetricWords : oUnit.pchImperialWords;
+  return sWords.empty() ? sWords : "in " + sWords;
 }
 
-// What each key means, for the texts that ask for it.
+// A name, a unit system or an identifier is any value the designer likes,
+// and a key carried unused needs no explaining: the texts ask for "its
+// value" of those.
 const char *Meaning(const Field &oField) {
-  struct Help {
-    Section nSection;
-    const char *pchKey;
-    const char *pchMeaning;
-  };
-  static const Help aoHelp[] = {
-      {Section::kHull, "Lwl", "the length of the waterline"},
-      {Section::kHull, "Loa", "the length over all"},
-      {Section::kHull, "Bwl", "the beam of the waterline"},
-      {Section::kHull, "Boa", "the beam over all"},
-      {Section::kHull, "Tc", "the draft of the canoe body"},
-      {Section::kHull, "T", "the total draft with the keel"},
-      {Section::kHull, "WettedArea",
-       "the wetted area of the canoe body (0: computed from the form)"},
-      {Section::kHull, "Aw", "the waterplane area"},
-      {Section::kHull, "Cp", "the prismatic coefficient, 0.52 to 0.60"},
-      {Section::kHull, "LCB",
-       "the centre of buoyancy in % of Lwl from half its length, forward "
-       "positive, 0 to -6"},
-      {Section::kHull, "DisplV", "the displaced volume of the canoe body"},
-      {Section::kKeel, "MeanChord", "the mean fore-and-aft length of the fin"},
-      {Section::kKeel, "WettedArea",
-       "the keel's wetted area, both sides (0: no keel)"},
-      {Section::kRudder, "MeanChord",
-       "the mean fore-and-aft length of the rudder"},
-      {Section::kRudder, "WettedArea",
-       "the rudder's wetted area, both sides (0: no rudder)"},
-      {Section::kEnvironment, "HeelAngle", "the heel angle (0: upright)"},
-      {Section::kEnvironment, "WaterDensity",
-       "the density of the water (1025 sea, 1000 fresh)"},
-      {Section::kEnvironment, "BoatSpeed",
-       "the Froude number at which the optimizer searches, 0.125 to 0.750 "
-       "(not a speed)"},
-  };
-  for (const Help &oHelp : aoHelp) {
-    if (oHelp.nSection == oField.nSection &&
-        std::strcmp(oHelp.pchKey, oField.pchKey) == 0) {
-      return oHelp.pchMeaning;
-    }
-  }
-  return "its value";
+  if (oField.nKind != FieldKind::kReal || oField.bCarried) return "its value";
+  return oField.pchMeaning;
 }
 
 char LowerAscii(char ch) {

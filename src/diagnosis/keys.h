@@ -27,11 +27,14 @@ bool IsUniqueKey(std::string_view sKey);
 // "[KEEL_DATA]", or "[HULL_DATA], [KEEL_DATA] or [RUDDER_DATA]".
 std::string SectionsOf(std::string_view sKey);
 
-// "m", "in", "m2", ... for a value read in metres or not; "" for a number.
+// "m", "in", "m2", ... for a value read in metres or not; "" for a number
+// (the unit table's names).
 std::string UnitOf(UnitClass nUnit, bool bMetric);
 // The unit as a designer says it, for "write Lwl= ... in inches".
 std::string UnitWords(UnitClass nUnit, bool bMetric);
-// What the key means, for the texts that ask for it.
+// What the key means (the table's words), for the texts that ask for it;
+// "its value" for a name, a unit system, an identifier or a key carried
+// unused.
 const char *Meaning(const Field &oField);
 
 char LowerAscii(char ch);

@@ -2,6 +2,7 @@
 // yacht has, the optimizer's Froude number, the appendages' areas and
 // chords, and the keys a run needs.
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/speed.h>
 
 #include <cmath>
 #include <string>
@@ -16,7 +17,6 @@
 namespace kelvaron {
 namespace {
 
-constexpr double dKnotToMetrePerSecond = 0.514444;
 constexpr double dPoundPerCubicFootToKgPerCubicMetre = 16.018463;
 
 }  // namespace
@@ -182,11 +182,13 @@ void CheckBoatSpeed(Diagnoser &oD) {
   sText += ".";
   const double dLwl = oD.Metric(Section::kHull, "Lwl");
   if (dSpeed >= 1.0 && dLwl > 0.0) {
-    const double dFn =
-        dSpeed * dKnotToMetrePerSecond / std::sqrt(dGravity * dLwl);
+    // The knot to the six decimals the text shows, so that the sum it
+    // writes out gives the Froude number it names.
+    const double dKnot = std::round(dMetresPerSecondPerKnot * 1e6) / 1e6;
+    const double dFn = dSpeed * dKnot / std::sqrt(dGravity * dLwl);
     sText += " If " + sSpeed + " is a speed in knots: on Lwl " +
-             Number(dLwl, 4) + " m that is Fn = " + sSpeed +
-             " x 0.514444 / sqrt(9.80665 x " + Number(dLwl, 4) +
+             Number(dLwl, 4) + " m that is Fn = " + sSpeed + " x " +
+             Fixed(dKnot, 6) + " / sqrt(9.80665 x " + Number(dLwl, 4) +
              ") = " + Fixed(dFn, 3);
     if (dFn >= dFirstFroude && dFn <= dLastFroude) {
       sText += ", so write BoatSpeed=" + Fixed(dFn, 3) +

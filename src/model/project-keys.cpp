@@ -1,5 +1,6 @@
-// The project file's keys as the public list: a read-only view of the
-// reader's and writer's own table, with get and set by key.
+// The project file's keys, sections and unit classes as the public lists:
+// read-only views of the reader's and writer's own tables, with get and set
+// by key.
 #include <kelvaron/project-keys.h>
 
 #include <limits>
@@ -27,13 +28,39 @@ const Field *FieldOf(const ProjectKey &oKey, bool bReal) {
 
 }  // namespace
 
+const ProjectSection *ProjectSections(int *pnCount) {
+  // The table's first row is kNone's, which no file has.
+  *pnCount = nSectionCount - 1;
+  return aoSections + 1;
+}
+
+const ProjectSection &SectionNames(Section nSection) {
+  const int n = static_cast<int>(nSection);
+  return n >= 0 && n < nSectionCount ? aoSections[n] : aoSections[0];
+}
+
+const char *pchSectionName(Section nSection) {
+  return SectionNames(nSection).pchHeader;
+}
+
+const ProjectUnit *ProjectUnits(int *pnCount) {
+  *pnCount = nUnitCount;
+  return aoUnits;
+}
+
+const ProjectUnit &UnitNames(UnitClass nUnit) {
+  const int n = static_cast<int>(nUnit);
+  return n >= 0 && n < nUnitCount ? aoUnits[n] : aoUnits[0];
+}
+
 const ProjectKey *ProjectKeys(int *pnCount) {
   static const std::vector<ProjectKey> aoKeys = [] {
     std::vector<ProjectKey> aoList;
     for (int n = 0; n < nFieldCount; ++n) {
       const Field &oField = aoFields[n];
       aoList.push_back(ProjectKey{n, oField.nSection, oField.pchKey,
-                                  oField.nKind, oField.nUnit});
+                                  oField.nKind, oField.nUnit, oField.pchMeaning,
+                                  oField.bCarried});
     }
     return aoList;
   }();

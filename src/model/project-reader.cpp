@@ -193,13 +193,13 @@ void ReadKeys(char *pchLine, int nLine, Section nSection, Project *pProject,
   }
 }
 
+// The last section of the table whose header the line holds.
 Section nFindSection(const char *pchLine, Section nCurrent) {
-  static const Section anSections[] = {Section::kSystem, Section::kHull,
-                                       Section::kKeel, Section::kRudder,
-                                       Section::kEnvironment};
-  for (Section nSection : anSections) {
-    if (std::strstr(pchLine, pchSectionName(nSection)) != nullptr) {
-      nCurrent = nSection;
+  int nCount = 0;
+  const ProjectSection *pSections = ProjectSections(&nCount);
+  for (int n = 0; n < nCount; ++n) {
+    if (std::strstr(pchLine, pSections[n].pchHeader) != nullptr) {
+      nCurrent = pSections[n].nSection;
     }
   }
   return nCurrent;

@@ -3,6 +3,8 @@
 
 #include <kelvaron/drag-table.h>
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/residuary.h>
+#include <kelvaron/speed.h>
 
 #include <cmath>
 #include <cstdint>
@@ -10,13 +12,13 @@
 
 #include "model/check.h"
 #include "model/friction-line.h"
-#include "model/speed-at-froude.h"
+#include "model/friction.h"
 #include "model/froude-number.h"
 #include "model/heel-coefficient.h"
-#include "model/friction.h"
 #include "model/heel-resistance.h"
-#include "model/residuary.h"
 #include "model/residuary-curve.h"
+#include "model/residuary.h"
+#include "model/speed-at-froude.h"
 #include "model/wetted-area.h"
 
 namespace kelvaron {
@@ -85,7 +87,7 @@ ResistanceRow RowAtFroude(const HD &oHD, double dFn) {
   oRow.dFroude = dFn;
   oRow.dSpeed = dV;
   oRow.dSpeedFeet = dV * dMetreToFoot;
-  oRow.dSpeedKnots = dV * dMetrePerSecondToKnot;
+  oRow.dSpeedKnots = dV * dTableKnotsPerMetrePerSecond;
   return oRow;
 }
 
@@ -129,14 +131,9 @@ ResistanceTable ComputeResistance(const Project &oMetric) {
   if (oHD.dWettedArea == 0.0) oHD.dWettedArea = dFormWettedArea(oHD);
   const ResiduaryForm oForm = PrepareResiduary(oHD);
   const RowConstants oConstants = ConstantsOf(oMetric, oHD);
-  // The grid is built by addition, so its values carry the accumulated
-  // error (the last is 0.7500000000000003); the bound 0.751 keeps that one,
-  // and the residuary table rows absorb the error by five-digit rounding.
-  int nRow = 0;
-  for (double dFn = 0.125; dFn <= 0.751 && nRow < nResistanceRows;
-       dFn += 0.025, ++nRow) {
-    oTable.aoRows[static_cast<std::size_t>(nRow)] =
-        RowAt(oMetric, oHD, oConstants, oForm, dFn);
+  for (std::size_t nRow = 0; nRow < adRowFroude.size(); ++nRow) {
+    oTable.aoRows[nRow] =
+        RowAt(oMetric, oHD, oConstants, oForm, adRowFroude[nRow]);
   }
   return oTable;
 }

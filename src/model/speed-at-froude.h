@@ -5,9 +5,9 @@
 #include <kelvaron/kelvaron.h>
 
 namespace kelvaron {
-// A speed in m/s in feet per second and in knots, as the table gives them.
+// A speed in m/s in feet per second, as the table gives it (its knots:
+// dTableKnotsPerMetrePerSecond).
 constexpr double dMetreToFoot = 3.280839895;
-constexpr double dMetrePerSecondToKnot = 1.943844492;
 
 // Returns the speed in m/s that gives the Froude number dFN on the hull's
 // waterline length: dFN sqrt(g Lwl).

@@ -3,6 +3,7 @@
 #include "stages/outp-rar.h"
 
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/residuary.h>
 
 #include "model/resistance-table.h"
 #include "stages/fatal.h"
@@ -14,13 +15,10 @@ void WriteResistance(const RD *pRD, const PD *pPD) {
   FatalOnCheck([&] {
     CHECK(pRD != NULL, oCheckWriteTable);
     CHECK(pPD != NULL, oCheckWriteProject);
-    int nRow = 0;
-    for (double dFn = 0.125; dFn <= 0.751 && nRow < nResistanceRows;
-         dFn += 0.025, ++nRow) {
+    for (std::size_t nRow = 0; nRow < kelvaron::adRowFroude.size(); ++nRow) {
       const RD &oRD = pRD[nRow];
-      kelvaron::ResistanceRow &oRow =
-          oTable.aoRows[static_cast<std::size_t>(nRow)];
-      oRow = kelvaron::RowAtFroude(*pPD->pHD, dFn);
+      kelvaron::ResistanceRow &oRow = oTable.aoRows[nRow];
+      oRow = kelvaron::RowAtFroude(*pPD->pHD, kelvaron::adRowFroude[nRow]);
       oRow.dHullFriction = oRD.dHullFriction;
       oRow.dKeelFriction = oRD.dKeelFriction;
       oRow.dRudderFriction = oRD.dRudderFriction;

@@ -4,6 +4,7 @@
 
 #include <kelvaron/hull-data.h>
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/project-keys.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +13,6 @@
 
 namespace kelvaron {
 namespace {
-
-const char *const apchSections[] = {"[SYSTEM]", "[HULL_DATA]", "[KEEL_DATA]",
-                                    "[RUDDER_DATA]", "[ENVIRONMENT]"};
 
 std::string sNumber(double d) {
   char ach[32];
@@ -98,9 +96,12 @@ std::string IntoProject(const std::string &sProject, const Hydrostatics &oHull,
     const std::string sLine = sProject.substr(nAt, nNext - nAt);
     nAt = nNext;
     const bool bComment = !sLine.empty() && sLine[0] == ';';
-    for (const char *pchSection : apchSections) {
-      if (!bComment && sLine.find(pchSection) != std::string::npos) {
-        bInHull = std::string(pchSection) == "[HULL_DATA]";
+    int nSections = 0;
+    const ProjectSection *pSections = ProjectSections(&nSections);
+    for (int n = 0; n < nSections; ++n) {
+      if (!bComment &&
+          sLine.find(pSections[n].pchHeader) != std::string::npos) {
+        bInHull = pSections[n].nSection == Section::kHull;
         bHadHull |= bInHull;
       }
     }
