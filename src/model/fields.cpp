@@ -100,8 +100,7 @@ const ProjectSection aoSections[] = {
 const int nSectionCount = static_cast<int>(std::size(aoSections));
 
 // In the order of UnitClass. The inch and the square foot are exact; the
-// cubic foot to the nine digits that project files have always been read
-// with.
+// cubic foot to nine digits, the precision project files are read with.
 const ProjectUnit aoUnits[] = {
     {UnitClass::kNone, "none", "", "", "", "", 1.0, false},
     {UnitClass::kLength, "length", "m", "in", "m", "inches", 0.0254, true},
