@@ -9,9 +9,11 @@
 #define KELVARON_DESIGN_H_
 
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/speed.h>
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace kelvaron {
 
@@ -48,6 +50,43 @@ DesignTotal ComputeDesignTotal(const Project &oAsRead);
 // this Lwl gives bSpeedInRange false and "nan" instead of an exception.
 // Throws CheckFailure as ComputeDesignTotal does.
 DesignTotal ComputeDesignTotalAtSpeed(const Project &oAsRead, double dSpeed);
+
+// The design beside the optimum, from a run's grid: what --check, the
+// pictures and Python show of it.
+struct DesignFigures {
+  double dFroude = 0.0;     // the optimizer's Froude number, the grid's
+  ResistanceRow oAtGrid{};  // the design's own form at dFroude
+  // The design at BoatSpeed itself, its exact Froude number, between the
+  // table's rows; bExactInRange false (oExact zero) when BoatSpeed lies
+  // outside the model's Froude numbers, dLowestFroude to dHighestFroude.
+  bool bExactInRange = false;
+  double dExactFroude = 0.0;
+  SpeedPoint oExact{};
+  // How far to trust the residuary resistance at dFroude.
+  ResiduaryError oResiduaryError;
+  SeriesHull oNearestHull{};
+  double dSavingPercent = 0.0;  // (design - best) / design x 100
+  bool bBestOnEdge = false;     // the grid's best lies on its edge
+};
+
+// Everything the model computes for one design, as a run computes it and
+// as far as it comes: the hull check; when it passes, the table, then the
+// grid, then the figures. A fatal check leaves the later ones empty and is
+// kept in oFailure.
+struct DesignRun {
+  std::optional<HullCheck> oCheck;  // none: the check itself failed
+  std::optional<ResistanceTable> oTable;
+  std::optional<OptimumGrid> oGrid;
+  std::optional<DesignFigures> oFigures;
+  std::optional<CheckFailure> oFailure;
+};
+
+// The run of a metric record. Never throws CheckFailure (it is kept).
+DesignRun RunDesign(const Project &oMetric);
+
+// The figures of a record that passed CheckHull (its completed record)
+// beside its grid. Throws CheckFailure as ResistanceAt does.
+DesignFigures FiguresOf(const Project &oCompleted, const OptimumGrid &oGrid);
 
 }  // namespace kelvaron
 

@@ -2,6 +2,7 @@
 // and export the resistance table, back up and save the project, search the
 // optimum and report it, each as a step for whoever carries it out.
 #include <kelvaron/console-text.h>
+#include <kelvaron/design.h>
 #include <kelvaron/run.h>
 
 #include "model/run-hint.h"
@@ -80,24 +81,25 @@ void SaveProject(RunPlan *pPlan, const RunInput &oInput) {
       .bAfterSuccess = bAfterBackup;
 }
 
-// The stages from the hull check on; a CheckFailure leaves them at once.
+// The stages from the hull check on, as far as the design's run came: a
+// fatal check ends them where it failed.
 void PlanStages(RunPlan *pPlan, const RunInput &oInput) {
-  // Warnings end the run as errors do: the regression is not to be trusted
-  // outside its range.
-  pPlan->oCheck = CheckHull(pPlan->oMetric);
-  Out(pPlan, pPlan->oCheck->sMessage);
-  if (pPlan->oCheck->nCode != 0) {
+  const DesignRun &oRun = pPlan->oDesign;
+  pPlan->oCheck = oRun.oCheck;
+  if (!oRun.oCheck.has_value()) return;
+  Out(pPlan, oRun.oCheck->sMessage);
+  if (oRun.oCheck->nCode != 0) {
     pPlan->nStatus = nStatusRefused;
     return;
   }
-  const Project &oWorking = pPlan->oCheck->oCompleted;
-
-  pPlan->oTable = ComputeResistance(oWorking);
+  if (!oRun.oTable.has_value()) return;
+  pPlan->oTable = oRun.oTable;
   Replace(pPlan, "drag.prn", FormatDrag(*pPlan->oTable),
           "Could not open file for ASCII export of resistance data");
   SaveProject(pPlan, oInput);
 
-  pPlan->oGrid = SearchOptimum(oWorking);
+  if (!oRun.oGrid.has_value()) return;
+  pPlan->oGrid = oRun.oGrid;
   // Skipped without a message, as ever; the exit status tells.
   Replace(pPlan, "optimum.prn", FormatOptimum(*pPlan->oGrid), "");
   Out(pPlan, FormatReport(*pPlan->oGrid));
@@ -107,6 +109,17 @@ void PlanStages(RunPlan *pPlan, const RunInput &oInput) {
     Out(pPlan, pchNoOptimum);
     pPlan->nStatus = nStatusIncomplete;
   }
+}
+
+// The fatal check that ended the stages: its line on standard error.
+void PlanFailure(RunPlan *pPlan, const CheckFailure &oFailure) {
+  pPlan->pFailedCheck = oFailure.pSite;
+  pPlan->sFailure = oFailure.what();
+  RunStep oStep;
+  oStep.nKind = RunStep::Kind::kErr;
+  oStep.sText = pPlan->sFailure + "\n";
+  pPlan->aoSteps.push_back(std::move(oStep));
+  pPlan->nStatus = nStatusFatalCheck;
 }
 
 // --strict and a project with problems: nothing written, nothing on
@@ -158,8 +171,14 @@ RunPlan PlanRun(const RunInput &oInput) {
     oPlan.nStatus = nStatusRefused;
     return oPlan;
   }
+  oPlan.oAsRead = ParseProject(oInput.oProject.sBytes);
+  oPlan.oMetric = ToMetric(oPlan.oAsRead);
+  // The design is computed once, here: the stages and the diagnosis both
+  // take it.
+  oPlan.oDesign = RunDesign(oPlan.oMetric);
   if (oInput.bStrict || oInput.bForTerminal) {
-    const Diagnosis oDiagnosis = Diagnose(oInput.oProject.sBytes);
+    const Diagnosis oDiagnosis =
+        Diagnose(oInput.oProject.sBytes, oPlan.oDesign);
     if (oInput.bStrict && oDiagnosis.bFlagged()) {
       RefuseStrict(&oPlan, oDiagnosis, oFile.sName);
       return oPlan;
@@ -168,21 +187,16 @@ RunPlan PlanRun(const RunInput &oInput) {
       oPlan.sProblems = FormatProblemSummary(oDiagnosis, oFile.sName);
     }
   }
-  oPlan.oAsRead = ParseProject(oInput.oProject.sBytes);
-  oPlan.oMetric = ToMetric(oPlan.oAsRead);
-  try {
-    PlanStages(&oPlan, oInput);
-    const int nCode = oPlan.oCheck.has_value() ? oPlan.oCheck->nCode : 0;
+  PlanStages(&oPlan, oInput);
+  // A check that failed only for the figures beside the grid is none of
+  // the run's: the run has written its report by then.
+  const DesignRun &oRun = oPlan.oDesign;
+  if (oRun.oFailure.has_value() && !oRun.oGrid.has_value()) {
+    PlanFailure(&oPlan, *oRun.oFailure);
+    oPlan.sHint = sRunHint(0, &*oRun.oFailure, oFile.sName);
+  } else {
+    const int nCode = oRun.oCheck.has_value() ? oRun.oCheck->nCode : 0;
     oPlan.sHint = sRunHint(nCode, nullptr, oFile.sName);
-  } catch (const CheckFailure &oFailure) {
-    oPlan.pFailedCheck = oFailure.pSite;
-    oPlan.sFailure = oFailure.what();
-    RunStep oStep;
-    oStep.nKind = RunStep::Kind::kErr;
-    oStep.sText = oPlan.sFailure + "\n";
-    oPlan.aoSteps.push_back(std::move(oStep));
-    oPlan.nStatus = nStatusFatalCheck;
-    oPlan.sHint = sRunHint(0, &oFailure, oFile.sName);
   }
   return oPlan;
 }
