@@ -147,6 +147,19 @@ struct RunPlan {
 // a fatal check ends the plan with its line on standard error.
 RunPlan PlanRun(const RunInput &oInput);
 
+// `kelvaron --check FILE` as values: the project read as a run reads it and
+// what is wrong with it, for standard output; no file is written. nStatus
+// nStatusComplete: the run would complete and nothing is flagged;
+// nStatusFatalCheck (1): something is; nStatusRefused: the file cannot be
+// read (sOut then says so, and oDiagnosis is empty).
+struct CheckRun {
+  std::string sOut;
+  int nStatus = nStatusComplete;
+  Diagnosis oDiagnosis;
+};
+// oProject is the file sFile names, as read.
+CheckRun PlanCheck(const FileRead &oProject, const std::string &sFile);
+
 }  // namespace kelvaron
 
 #endif  // KELVARON_RUN_H_

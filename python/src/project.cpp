@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "errors.h"
-#include "hull-ranges.h"
+#include "code-words.h"
 #include "values.h"
 
 namespace kelvaron_python {

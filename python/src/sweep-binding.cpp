@@ -12,7 +12,7 @@
 
 #include "calls.h"
 #include "errors.h"
-#include "hull-ranges.h"
+#include "code-words.h"
 #include "keys.h"
 #include "project.h"
 #include "pybind.h"

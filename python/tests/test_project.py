@@ -255,7 +255,8 @@ def test_a_section_keeps_its_project_alive():
 
 
 # The sloop (Lwl 10, Bwl 3, Tc 0.5, DisplV 6, Cp 0.55, LCB -2.5) with one
-# key changed; the code of the hull check's first failed test, by hand.
+# key changed; the code of the hull check's first failed test, by hand, and
+# the key its rule names.
 CHANGED_SLOOP = [
     ("hull", "Lwl", 0, 1, "Lwl"),
     ("hull", "Loa", 0, 2, "Loa"),
@@ -265,9 +266,9 @@ CHANGED_SLOOP = [
     ("hull", "T", 0, 6, "T"),
     ("hull", "Aw", 0, 8, "Aw"),
     ("hull", "DisplV", 0, 11, "DisplV"),
-    ("hull", "Lwl", 16, 100, "Bwl"),      # 16 / 3 = 5.33 > 5.0
-    ("hull", "Tc", 0.1, 101, "Tc"),       # 3 / 0.1 = 30 > 19.32
-    ("hull", "DisplV", 20, 102, "DisplV"),  # 10 / 20^(1/3) = 3.68 < 4.34
+    ("hull", "Lwl", 16, 100, "Lwl"),      # 16 / 3 = 5.33 > 5.0
+    ("hull", "Tc", 0.1, 101, "Bwl"),      # 3 / 0.1 = 30 > 19.32
+    ("hull", "DisplV", 20, 102, "Lwl"),   # 10 / 20^(1/3) = 3.68 < 4.34
     ("hull", "LCB", 0.5, 200, "LCB"),
     ("hull", "Cp", 0.62, 201, "Cp"),
     ("hull", "Loa", 9.5, 300, "Loa"),
@@ -316,11 +317,14 @@ def test_check_of_a_changed_project_that_passes():
 
 def test_check_of_a_changed_project_names_every_range_it_leaves():
     # Lwl 16: Lwl/Bwl 5.33 refuses the hull; Lwl/vol^(1/3) 8.8 is past 8.5
-    # as well, where the check never got to.
+    # and Loa 11 is shorter than Lwl 16 (code 300) as well, where the check
+    # never got to. Each is named by the key of its rule.
     p = kelvaron.read_project(EXAMPLES / "sloop.kvp")
     p.hull.Lwl = 16
     oReport = kelvaron.check(p)
-    assert [o.key for o in oReport.problems] == ["Bwl", "DisplV"]
+    assert [o.key for o in oReport.problems] == ["Lwl", "Lwl", "Loa"]
+    assert [o.text.split(" is ")[0] for o in oReport.problems] == \
+        ["Lwl/Bwl", "Lwl/vol^(1/3)", "Loa 11 m"]
     assert [o.name for o in oReport.ranges if not o.in_range] == \
         ["Lwl/Bwl", "Lwl/vol^(1/3)"]
 

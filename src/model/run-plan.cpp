@@ -1,6 +1,7 @@
 // One batch run as values: read, convert to metric, check the hull, compute
 // and export the resistance table, back up and save the project, search the
-// optimum and report it, each as a step for whoever carries it out.
+// optimum and report it, each as a step for whoever carries it out; and
+// --check, the diagnosis with its exit status.
 #include <kelvaron/console-text.h>
 #include <kelvaron/design.h>
 #include <kelvaron/run.h>
@@ -31,6 +32,11 @@ const char *const pchCannotBackUp =
 const char *const pchNoOptimum =
     "\n     - No total resistance on the grid is a number up to "
     "99999999999.9 N; no optimum was found.\n";
+
+std::string CannotOpen(const std::string &sFile) {
+  return "\n     - Could not open project data file '" + ConsoleText(sFile) +
+         "'.\n";
+}
 
 void Out(RunPlan *pPlan, std::string sText) {
   if (sText.empty()) return;
@@ -166,8 +172,7 @@ RunPlan PlanRun(const RunInput &oInput) {
   const ProjectFile oFile = ProjectFileOf(oInput.asArgs);
   Out(&oPlan, std::string(pchBanner) + oFile.sMessage);
   if (oInput.oProject.nStatus != ReadStatus::kOk) {
-    Out(&oPlan, "\n     - Could not open project data file '" +
-                    ConsoleText(oFile.sName) + "'.\n");
+    Out(&oPlan, CannotOpen(oFile.sName));
     oPlan.nStatus = nStatusRefused;
     return oPlan;
   }
@@ -199,6 +204,20 @@ RunPlan PlanRun(const RunInput &oInput) {
     oPlan.sHint = sRunHint(nCode, nullptr, oFile.sName);
   }
   return oPlan;
+}
+
+CheckRun PlanCheck(const FileRead &oProject, const std::string &sFile) {
+  CheckRun oRun;
+  if (oProject.nStatus != ReadStatus::kOk) {
+    oRun.sOut = CannotOpen(sFile);
+    oRun.nStatus = nStatusRefused;
+    return oRun;
+  }
+  oRun.oDiagnosis = Diagnose(oProject.sBytes);
+  oRun.sOut = FormatDiagnosis(oRun.oDiagnosis, sFile);
+  oRun.nStatus =
+      oRun.oDiagnosis.bFlagged() ? nStatusFatalCheck : nStatusComplete;
+  return oRun;
 }
 
 }  // namespace kelvaron
