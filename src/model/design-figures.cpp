@@ -3,7 +3,14 @@
 #include <kelvaron/design.h>
 #include <kelvaron/speed.h>
 
+#include "model/design-count.h"
+
 namespace kelvaron {
+namespace {
+thread_local std::size_t nDesignRuns = 0;
+}  // namespace
+
+std::size_t nDesignRunsOnThisThread() { return nDesignRuns; }
 
 DesignFigures FiguresOf(const Project &oCompleted, const OptimumGrid &oGrid) {
   DesignFigures oFigures;
@@ -28,6 +35,7 @@ DesignFigures FiguresOf(const Project &oCompleted, const OptimumGrid &oGrid) {
 }
 
 DesignRun RunDesign(const Project &oMetric) {
+  ++nDesignRuns;
   DesignRun oRun;
   try {
     oRun.oCheck = CheckHull(oMetric);
