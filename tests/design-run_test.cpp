@@ -7,6 +7,7 @@
 #include <kelvaron/kelvaron.h>
 #include <kelvaron/run.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -108,6 +109,44 @@ TEST(DesignRunTest, PlansRunIsTheDiagnosisOwn) {
               kelvaron::FormatDiagnosis(kelvaron::Diagnose(sText), "boat.kvp"))
         << sText;
   }
+}
+
+TEST(DesignRunTest, DesignAtSpeedIsTheModelsPointOrItsWords) {
+  const kelvaron::Project oSloop =
+      kelvaron::ToMetric(kelvaron::ParseProject(Sloop()));
+  const kelvaron::Project oCompleted = kelvaron::CheckHull(oSloop).oCompleted;
+  // Lwl 10 m: sqrt(9.80665 x 10) = 9.90285 m/s = 19.2496 knots per unit Fn.
+  const kelvaron::DesignSpeed oKnots =
+      kelvaron::DesignAtSpeed(oSloop, 6.0, true);
+  EXPECT_NEAR(oKnots.dKnotsPerFroude, 19.2496, 5e-5);
+  EXPECT_NEAR(oKnots.dFroude, 6.0 / 19.2496, 1e-5);
+  ASSERT_TRUE(oKnots.bComputed) << oKnots.sRefusal;
+  EXPECT_EQ(oKnots.oPoint.oRow.dTotal,
+            kelvaron::ResistanceAtSpeed(oCompleted,
+                                        kelvaron::dKnotsToMetresPerSecond(6.0))
+                .oRow.dTotal);
+  const kelvaron::DesignSpeed oFroude =
+      kelvaron::DesignAtSpeed(oSloop, 0.3, false);
+  ASSERT_TRUE(oFroude.bComputed);
+  EXPECT_EQ(oFroude.oPoint.oRow.dTotal,
+            kelvaron::SpeedPointAtFroude(oCompleted, 0.3).oRow.dTotal);
+
+  kelvaron::Project oWide = oSloop;
+  oWide.oHD.dCp = 0.62;
+  const kelvaron::DesignSpeed oRefused =
+      kelvaron::DesignAtSpeed(oWide, 6.0, true);
+  EXPECT_FALSE(oRefused.bComputed);
+  EXPECT_EQ(oRefused.sRefusal, "the hull check refuses this design (code 201)");
+  // 20 knots on Lwl 10 m is Fn 1.04, beyond the regression.
+  const kelvaron::DesignSpeed oFast =
+      kelvaron::DesignAtSpeed(oSloop, 20.0, true);
+  EXPECT_FALSE(oFast.bComputed);
+  EXPECT_NE(oFast.sRefusal.find("outside the model's range"), std::string::npos)
+      << oFast.sRefusal;
+  kelvaron::Project oShort = oSloop;
+  oShort.oHD.dLwl = 0.0;
+  EXPECT_TRUE(
+      std::isnan(kelvaron::DesignAtSpeed(oShort, 6.0, true).dKnotsPerFroude));
 }
 
 TEST(CheckTableTest, NamedChecksAreRowsOfTheOneTable) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace kelvaron {
 
@@ -87,6 +88,25 @@ DesignRun RunDesign(const Project &oMetric);
 // The figures of a record that passed CheckHull (its completed record)
 // beside its grid. Throws CheckFailure as ResistanceAt does.
 DesignFigures FiguresOf(const Project &oCompleted, const OptimumGrid &oGrid);
+
+// The design at a speed the designer names, in knots or as a Froude number
+// on its Lwl, as a picture or a form shows it beside the table.
+struct DesignSpeed {
+  // Knots per unit of Froude number on the Lwl, sqrt(g Lwl) in knots; "nan"
+  // without a positive, finite Lwl.
+  double dKnotsPerFroude = 0.0;
+  double dFroude = 0.0;  // of the speed named: knots / dKnotsPerFroude
+  bool bComputed = false;
+  SpeedPoint oPoint{};  // when bComputed
+  // Otherwise why not: "the hull check refuses this design (code 201)",
+  // the speed outside the model's range (SpeedOutOfRange's words), or the
+  // fatal-check line.
+  std::string sRefusal;
+};
+// For a metric record: checked, then ResistanceAtSpeed at dValue knots
+// (bKnots) or SpeedPointAtFroude at the Froude number dValue. Never throws
+// for the record's values.
+DesignSpeed DesignAtSpeed(const Project &oMetric, double dValue, bool bKnots);
 
 }  // namespace kelvaron
 
