@@ -380,3 +380,30 @@ def test_check_of_a_read_project_that_is_refused():
     assert (oReport.code, oReport.completes) == (100, False)
     assert oReport.problems
     assert oReport.froude is None
+
+
+# A fatal check a run ends in, by the key the model's table of checks names
+# for it: the keel's chord, the optimizer's Froude number, the hull's volume
+# for its area from the form.
+FATAL_SLOOP = [
+    (b"MeanChord=1\n", b"MeanChord=0\n", "KEEL_DATA", "MeanChord"),
+    (b"BoatSpeed=0.3", b"BoatSpeed=0.8", "ENVIRONMENT", "BoatSpeed"),
+    (b"DisplV=6", b"DisplV=0", "HULL_DATA", "DisplV"),
+]
+
+
+@pytest.mark.parametrize("sFrom, sTo, sSection, sKey", FATAL_SLOOP,
+                         ids=[r[1].decode().strip() for r in FATAL_SLOOP])
+def test_check_of_a_record_explains_a_failed_check_as_of_its_text(
+        sFrom, sTo, sSection, sKey):
+    sText = (EXAMPLES / "sloop.kvp").read_bytes().replace(sFrom, sTo, 1)
+    pRead = kelvaron.parse_project(sText)
+    pSet = pRead.copy()
+    pSet.system.ProjectName = "set in Python"  # the text is dropped
+    for oReport, sSource in ((kelvaron.check(pRead), "diagnosis"),
+                             (kelvaron.check(pSet), "hull check")):
+        assert oReport.source == sSource
+        assert oReport.failure.startswith("Assertion failed:  ")
+        aoNamed = [o for o in oReport.problems if oReport.failure in o.text]
+        assert [(o.section, o.key) for o in aoNamed] == [(sSection, sKey)], \
+            sSource
