@@ -52,18 +52,20 @@ Section SectionNamed(std::string_view sName) {
   return Section::kNone;
 }
 
-// The hull's wetted area from the form: the main dimensions it needs.
-void ExplainWettedForm(Diagnoser &oD, const std::string &sCheck) {
+// The hull's wetted area from the form: the main dimensions it needs, the
+// first one missing named (the row's key when none is).
+void ExplainWettedForm(Diagnoser &oD, const CheckSite &oSite,
+                       const std::string &sCheck) {
   const char *apchKeys[] = {"Lwl", "Bwl", "Tc", "Cp"};
   std::string sMissing;
-  const char *pchFirst = "Lwl";
+  const char *pchFirst = oSite.pchKey;
   for (const char *pchKey : apchKeys) {
     if (oD.Metric(Section::kHull, pchKey) > 0.0) continue;
     if (sMissing.empty()) pchFirst = pchKey;
     sMissing += (sMissing.empty() ? "" : ", ") + std::string(pchKey);
   }
   const bool bOne = sMissing.find(',') == std::string::npos;
-  oD.Note(Section::kHull, pchFirst,
+  oD.Note(SectionNamed(oSite.pchSection), pchFirst,
           sCheck +
               ": the hull's wetted area is to be computed from the form "
               "(WettedArea 0 or not given), which needs Lwl, Bwl, Tc and "
@@ -152,7 +154,7 @@ void ExplainFailure(Diagnoser &oD) {
       "A run ends in the fatal check \"" + oD.oOut.sFailure + "\"";
   switch (oSite.nCause) {
     case CheckCause::kWettedForm:
-      ExplainWettedForm(oD, sCheck);
+      ExplainWettedForm(oD, oSite, sCheck);
       return;
     case CheckCause::kWettedVolume:
       oD.Note(SectionNamed(oSite.pchSection), oSite.pchKey,
