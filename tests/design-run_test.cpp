@@ -149,6 +149,39 @@ TEST(DesignRunTest, DesignAtSpeedIsTheModelsPointOrItsWords) {
       std::isnan(kelvaron::DesignAtSpeed(oShort, 6.0, true).dKnotsPerFroude));
 }
 
+TEST(PlanCheckTest, StatusAndReportOfEachKindOfFile) {
+  const struct {
+    const char *pchLabel;
+    kelvaron::FileRead oRead;
+    int nStatus;
+  } aoCases[] = {
+      {"the sloop", {kelvaron::ReadStatus::kOk, Sloop()}, 0},
+      {"a refused hull",
+       {kelvaron::ReadStatus::kOk, SloopWith("Cp=0.55", "Cp=0.62")},
+       1},
+      {"no BoatSpeed",
+       {kelvaron::ReadStatus::kOk, SloopWith("BoatSpeed=0.3", "BoatSpeed=0")},
+       1},
+      {"a folder", {kelvaron::ReadStatus::kDirectory, ""}, 255},
+      {"no file", {kelvaron::ReadStatus::kMissing, ""}, 255},
+  };
+  for (const auto &oCase : aoCases) {
+    const kelvaron::CheckRun oRun =
+        kelvaron::PlanCheck(oCase.oRead, "b\x1b.kvp");
+    EXPECT_EQ(oRun.nStatus, oCase.nStatus) << oCase.pchLabel;
+    if (oCase.nStatus == 255) {
+      EXPECT_EQ(oRun.sOut,
+                "\n     - Could not open project data file 'b\\x1B.kvp'.\n")
+          << oCase.pchLabel;
+    } else {
+      EXPECT_EQ(oRun.sOut,
+                kelvaron::FormatDiagnosis(
+                    kelvaron::Diagnose(oCase.oRead.sBytes), "b\x1b.kvp"))
+          << oCase.pchLabel;
+    }
+  }
+}
+
 TEST(CheckTableTest, NamedChecksAreRowsOfTheOneTable) {
   std::set<std::pair<std::string, int>> oSeen;
   for (const kelvaron::CheckSite &oSite : kelvaron::aoCheckSites) {
