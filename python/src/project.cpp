@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "errors.h"
 #include "code-words.h"
+#include "errors.h"
 #include "values.h"
 
 namespace kelvaron_python {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "calls.h"
-#include "errors.h"
 #include "code-words.h"
+#include "errors.h"
 #include "keys.h"
 #include "project.h"
 #include "pybind.h"
