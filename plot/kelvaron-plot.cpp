@@ -141,9 +141,12 @@ void ReadProjectOf(RunFolder *pFolder) {
   pFolder->bProject = true;
   pFolder->sName = oAsRead.szProjectName;
   pFolder->oDesign = DesignOf(oAsRead);
-  pFolder->oMarks = MarksOf(oAsRead);
-  pFolder->oBand = BandOf(kelvaron::ToMetric(oAsRead));
-  pFolder->oModel = CheckedModelOf(oAsRead);
+  // One run of the model for the marks and the curve.
+  const kelvaron::Project oMetric = kelvaron::ToMetric(oAsRead);
+  const kelvaron::DesignRun oRun = kelvaron::RunDesign(oMetric);
+  pFolder->oMarks = MarksOf(oRun);
+  pFolder->oBand = BandOf(oMetric);
+  pFolder->oModel = CheckedModelOf(oRun);
 }
 
 DragOptions OptionsOf(const CommandLine &oLine, const RunFolder &oFolder) {

@@ -19,53 +19,48 @@ DesignPoint DesignOf(const kelvaron::Project &oAsRead) {
   return DesignPoint{true, oAsRead.oHD.dCp, oAsRead.oHD.dLcb};
 }
 
-DesignMarks MarksOf(const kelvaron::Project &oMetric,
-                    const kelvaron::OptimumGrid &oGrid) {
+DesignMarks MarksOf(const kelvaron::DesignFigures &oFigures) {
   DesignMarks oMarks;
-  try {
-    const kelvaron::ResistanceRow oRow =
-        kelvaron::ResistanceAt(oMetric, oGrid.dFroude);
-    oMarks.bKnown = true;
-    oMarks.dFroude = oGrid.dFroude;
-    oMarks.dKnots = oRow.dSpeedKnots;
-    oMarks.dTotal = oRow.dTotal;
-  } catch (const kelvaron::CheckFailure &) {
-    // A hull the formulas refuse has no marks; the pictures go without.
-    return oMarks;
-  }
+  oMarks.bKnown = true;
+  oMarks.dFroude = oFigures.dFroude;
+  oMarks.dKnots = oFigures.oAtGrid.dSpeedKnots;
+  oMarks.dTotal = oFigures.oAtGrid.dTotal;
   // The design's own speed, which the optimizer's grid only approaches.
-  const double dFn = oMetric.dBoatSpeed;
-  if (dFn >= kelvaron::dLowestFroude && dFn <= kelvaron::dHighestFroude) {
-    try {
-      oMarks.oExact = kelvaron::SpeedPointAtFroude(oMetric, dFn);
-      oMarks.bExact = true;
-    } catch (const kelvaron::CheckFailure &) {
-      // The drag picture marks the optimizer's row instead.
-    }
-  }
+  oMarks.bExact = oFigures.bExactInRange;
+  oMarks.oExact = oFigures.oExact;
   return oMarks;
 }
 
-std::optional<kelvaron::Project> CheckedModelOf(
-    const kelvaron::Project &oAsRead) {
+DesignMarks MarksOf(const kelvaron::Project &oMetric,
+                    const kelvaron::OptimumGrid &oGrid) {
   try {
-    const kelvaron::HullCheck oCheck =
-        kelvaron::CheckHull(kelvaron::ToMetric(oAsRead));
-    if (oCheck.nCode == 0) return oCheck.oCompleted;
+    return MarksOf(kelvaron::FiguresOf(oMetric, oGrid));
   } catch (const kelvaron::CheckFailure &) {
-    // Not a hull the model computes: none.
+    // A hull the formulas refuse has no marks; the pictures go without.
+    return DesignMarks{};
+  }
+}
+
+DesignMarks MarksOf(const kelvaron::DesignRun &oRun) {
+  if (!oRun.oFigures.has_value()) return DesignMarks{};
+  return MarksOf(*oRun.oFigures);
+}
+
+std::optional<kelvaron::Project> CheckedModelOf(
+    const kelvaron::DesignRun &oRun) {
+  if (oRun.oCheck.has_value() && oRun.oCheck->nCode == 0) {
+    return oRun.oCheck->oCompleted;
   }
   return std::nullopt;
 }
 
+std::optional<kelvaron::Project> CheckedModelOf(
+    const kelvaron::Project &oAsRead) {
+  return CheckedModelOf(kelvaron::RunDesign(kelvaron::ToMetric(oAsRead)));
+}
+
 DesignMarks MarksOf(const kelvaron::Project &oAsRead) {
-  const std::optional<kelvaron::Project> oModel = CheckedModelOf(oAsRead);
-  if (!oModel.has_value()) return DesignMarks{};
-  try {
-    return MarksOf(*oModel, kelvaron::SearchOptimum(*oModel));
-  } catch (const kelvaron::CheckFailure &) {
-    return DesignMarks{};
-  }
+  return MarksOf(kelvaron::RunDesign(kelvaron::ToMetric(oAsRead)));
 }
 
 MeasuredBand BandOf(const kelvaron::Project &oMetric) {

@@ -5,6 +5,7 @@
 #ifndef KELVARON_PLOT_SVG_PLOT_H_
 #define KELVARON_PLOT_SVG_PLOT_H_
 
+#include <kelvaron/design.h>
 #include <kelvaron/kelvaron.h>
 #include <kelvaron/speed.h>
 
@@ -135,6 +136,9 @@ std::string sOptimumTitle(const std::string &sName);
 // saved project of a run); none when the check or the conversion fails.
 std::optional<kelvaron::Project> CheckedModelOf(
     const kelvaron::Project &oAsRead);
+// The same from the model's run of the design.
+std::optional<kelvaron::Project> CheckedModelOf(
+    const kelvaron::DesignRun &oRun);
 
 // The design's own form from a record as read: known when Cp is given.
 DesignPoint DesignOf(const kelvaron::Project &oAsRead);
@@ -142,8 +146,13 @@ DesignPoint DesignOf(const kelvaron::Project &oAsRead);
 // unknown when the design's resistance cannot be computed.
 DesignMarks MarksOf(const kelvaron::Project &oMetric,
                     const kelvaron::OptimumGrid &oGrid);
-// The same from a record as read (the saved project of a run): converted,
-// checked and searched first; unknown when any of that fails.
+// The marks of the model's figures of the design.
+DesignMarks MarksOf(const kelvaron::DesignFigures &oFigures);
+// The marks of the model's run of the design; unknown when it did not get
+// to the figures.
+DesignMarks MarksOf(const kelvaron::DesignRun &oRun);
+// The same from a record as read (the saved project of a run): the model's
+// run of its metric record.
 DesignMarks MarksOf(const kelvaron::Project &oAsRead);
 // The band for a metric record (the saved project through
 // kelvaron::ToMetric, or the page's working record).

@@ -9,9 +9,12 @@
 #define KELVARON_DESIGN_H_
 
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/speed.h>
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace kelvaron {
 
@@ -48,6 +51,62 @@ DesignTotal ComputeDesignTotal(const Project &oAsRead);
 // this Lwl gives bSpeedInRange false and "nan" instead of an exception.
 // Throws CheckFailure as ComputeDesignTotal does.
 DesignTotal ComputeDesignTotalAtSpeed(const Project &oAsRead, double dSpeed);
+
+// The design beside the optimum, from a run's grid: what --check, the
+// pictures and Python show of it.
+struct DesignFigures {
+  double dFroude = 0.0;     // the optimizer's Froude number, the grid's
+  ResistanceRow oAtGrid{};  // the design's own form at dFroude
+  // The design at BoatSpeed itself, its exact Froude number, between the
+  // table's rows; bExactInRange false (oExact zero) when BoatSpeed lies
+  // outside the model's Froude numbers, dLowestFroude to dHighestFroude.
+  bool bExactInRange = false;
+  double dExactFroude = 0.0;
+  SpeedPoint oExact{};
+  // How far to trust the residuary resistance at dFroude.
+  ResiduaryError oResiduaryError;
+  SeriesHull oNearestHull{};
+  double dSavingPercent = 0.0;  // (design - best) / design x 100
+  bool bBestOnEdge = false;     // the grid's best lies on its edge
+};
+
+// Everything the model computes for one design, as a run computes it and
+// as far as it comes: the hull check; when it passes, the table, then the
+// grid, then the figures. A fatal check leaves the later ones empty and is
+// kept in oFailure.
+struct DesignRun {
+  std::optional<HullCheck> oCheck;  // none: the check itself failed
+  std::optional<ResistanceTable> oTable;
+  std::optional<OptimumGrid> oGrid;
+  std::optional<DesignFigures> oFigures;
+  std::optional<CheckFailure> oFailure;
+};
+
+// The run of a metric record. Never throws CheckFailure (it is kept).
+DesignRun RunDesign(const Project &oMetric);
+
+// The figures of a record that passed CheckHull (its completed record)
+// beside its grid. Throws CheckFailure as ResistanceAt does.
+DesignFigures FiguresOf(const Project &oCompleted, const OptimumGrid &oGrid);
+
+// The design at a speed the designer names, in knots or as a Froude number
+// on its Lwl, as a picture or a form shows it beside the table.
+struct DesignSpeed {
+  // Knots per unit of Froude number on the Lwl, sqrt(g Lwl) in knots; "nan"
+  // without a positive, finite Lwl.
+  double dKnotsPerFroude = 0.0;
+  double dFroude = 0.0;  // of the speed named: knots / dKnotsPerFroude
+  bool bComputed = false;
+  SpeedPoint oPoint{};  // when bComputed
+  // Otherwise why not: "the hull check refuses this design (code 201)",
+  // the speed outside the model's range (SpeedOutOfRange's words), or the
+  // fatal-check line.
+  std::string sRefusal;
+};
+// For a metric record: checked, then ResistanceAtSpeed at dValue knots
+// (bKnots) or SpeedPointAtFroude at the Froude number dValue. Never throws
+// for the record's values.
+DesignSpeed DesignAtSpeed(const Project &oMetric, double dValue, bool bKnots);
 
 }  // namespace kelvaron
 

@@ -15,6 +15,9 @@
 
 namespace kelvaron {
 
+struct DesignRun;  // <kelvaron/design.h>
+struct Project;
+
 // At most this many problems of one kind are listed, and this many values
 // of one key (and its last, the one read); the others are only counted, so
 // that a file of any size gives a report a designer can read. A kind is a
@@ -124,6 +127,17 @@ struct Diagnosis {
 
 // Reads sText by the reader's rules and diagnoses it. Never throws.
 Diagnosis Diagnose(std::string_view sText);
+// The same with the design's run already computed from sText's metric
+// record (RunDesign(ToMetric(ParseProject(sText)))), as PlanRun has it:
+// the diagnosis takes its check, table, grid and figures as they are.
+Diagnosis Diagnose(std::string_view sText, const DesignRun &oRun);
+
+// A record set value by value (the Python module's, in the units of its
+// nInputMetric), with no file behind it: what the model makes of it, the
+// keys a run needs that are 0, the hull's ranges and every rule that
+// refuses it, the fatal check a run would end in. Its problems are on no
+// line and aoValues is empty. Never throws.
+Diagnosis DiagnoseRecord(const Project &oAsRead);
 
 // The text `kelvaron --check` prints for it; sFile names the file.
 std::string FormatDiagnosis(const Diagnosis &oDiagnosis,

@@ -38,6 +38,8 @@ struct HullDimension {
   const char *pchKey;   // its key, "Lwl"
   double HD::*pdValue;  // its field of the hull record
   const char *pchWhat;  // the designer's words, "the waterline length"
+  // How to write it, where the reader is particular ("" for most).
+  const char *pchWriteNote;
 };
 
 // In the order the check tests them: 1 Lwl, 2 Loa, 3 Bwl, 4 Boa, 5 Tc, 6 T,
@@ -102,6 +104,9 @@ struct HullBound {
   // pchNanKey ("" and nullptr otherwise).
   const char *pchNanAdvice;
   const char *pchNanKey;
+  // For a code that prints none, the cause as the run tells a person at a
+  // terminal ("the total draft T is not below ..."); "" otherwise.
+  const char *pchCause;
 };
 
 // Every bound in the order the check tests them: 100 Lwl/Bwl low and high,

@@ -16,6 +16,7 @@
 #define KELVARON_RUN_H_
 
 #include <kelvaron/checks.h>
+#include <kelvaron/design.h>
 #include <kelvaron/file-read.h>
 #include <kelvaron/kelvaron.h>
 
@@ -120,10 +121,14 @@ struct RunPlan {
 
   // What the run computed, as far as it came, for those who show it: the
   // record as read and in metric (defaults when the file could not be
-  // read), the hull check (none when the file could not be read or the
-  // check stopped on a fatal check), the table and the grid.
+  // read), the design's run with its figures beside the optimum (computed
+  // once; the diagnosis for --strict and a terminal takes it), and of it the
+  // hull check (none when the file could not be read or the check stopped
+  // on a fatal check), the table and the grid as far as the run's steps
+  // went.
   Project oAsRead;
   Project oMetric;
+  DesignRun oDesign;
   std::optional<HullCheck> oCheck;
   std::optional<ResistanceTable> oTable;
   std::optional<OptimumGrid> oGrid;
@@ -141,6 +146,19 @@ struct RunPlan {
 // The whole run for oInput. Never throws for any bytes of the project file:
 // a fatal check ends the plan with its line on standard error.
 RunPlan PlanRun(const RunInput &oInput);
+
+// `kelvaron --check FILE` as values: the project read as a run reads it and
+// what is wrong with it, for standard output; no file is written. nStatus
+// nStatusComplete: the run would complete and nothing is flagged;
+// nStatusFatalCheck (1): something is; nStatusRefused: the file cannot be
+// read (sOut then says so, and oDiagnosis is empty).
+struct CheckRun {
+  std::string sOut;
+  int nStatus = nStatusComplete;
+  Diagnosis oDiagnosis;
+};
+// oProject is the file sFile names, as read.
+CheckRun PlanCheck(const FileRead &oProject, const std::string &sFile);
 
 }  // namespace kelvaron
 

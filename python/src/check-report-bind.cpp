@@ -89,9 +89,10 @@ void BindReportParts(py::module_ &m) {
 void BindCheckReport(py::module_ &m) {
   py::class_<CheckReport> oCheck(
       m, "CheckReport",
-      "What is wrong with a project. source \"diagnosis\": the diagnosis "
-      "of the text it was read from; \"hull check\": a project set in "
-      "Python, the hull check, its ranges and the checks of a run.");
+      "What is wrong with a project, as the model's diagnosis finds it. "
+      "source \"diagnosis\": of the text it was read from; \"hull "
+      "check\": of a project set in Python, its record without lines: the "
+      "hull check, its ranges and the checks of a run.");
   oCheck
       .def_property_readonly(
           "source", [](const CheckReport &o) { return Text(o.sSource); },

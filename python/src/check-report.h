@@ -1,6 +1,6 @@
-// What is wrong with a project, as check() reports it: the diagnosis of the
-// text it was read from, or for a record changed in Python the hull check,
-// its ranges and the checks a run would meet.
+// What is wrong with a project, as check() reports it: the model's diagnosis
+// of the text it was read from, or of the record once it was changed in
+// Python (the hull check, its ranges and the checks a run would meet).
 #ifndef KELVARON_PYTHON_CHECK_REPORT_H_
 #define KELVARON_PYTHON_CHECK_REPORT_H_
 

@@ -4,9 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "code-words.h"
 #include "errors.h"
-#include "hull-ranges.h"
-#include "keys.h"
 #include "values.h"
 
 namespace kelvaron_python {

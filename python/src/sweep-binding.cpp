@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "calls.h"
+#include "code-words.h"
 #include "errors.h"
-#include "hull-ranges.h"
 #include "keys.h"
 #include "project.h"
 #include "pybind.h"

@@ -289,7 +289,8 @@ def test_a_section_keeps_its_project_alive():
 
 
 # The sloop (Lwl 10, Bwl 3, Tc 0.5, DisplV 6, Cp 0.55, LCB -2.5) with one
-# key changed; the code of the hull check's first failed test, by hand.
+# key changed; the code of the hull check's first failed test, by hand, and
+# the key its rule names.
 CHANGED_SLOOP = [
     ("hull", "Lwl", 0, 1, "Lwl"),
     ("hull", "Loa", 0, 2, "Loa"),
@@ -299,9 +300,9 @@ CHANGED_SLOOP = [
     ("hull", "T", 0, 6, "T"),
     ("hull", "Aw", 0, 8, "Aw"),
     ("hull", "DisplV", 0, 11, "DisplV"),
-    ("hull", "Lwl", 16, 100, "Bwl"),      # 16 / 3 = 5.33 > 5.0
-    ("hull", "Tc", 0.1, 101, "Tc"),       # 3 / 0.1 = 30 > 19.32
-    ("hull", "DisplV", 20, 102, "DisplV"),  # 10 / 20^(1/3) = 3.68 < 4.34
+    ("hull", "Lwl", 16, 100, "Lwl"),      # 16 / 3 = 5.33 > 5.0
+    ("hull", "Tc", 0.1, 101, "Bwl"),      # 3 / 0.1 = 30 > 19.32
+    ("hull", "DisplV", 20, 102, "Lwl"),   # 10 / 20^(1/3) = 3.68 < 4.34
     ("hull", "LCB", 0.5, 200, "LCB"),
     ("hull", "Cp", 0.62, 201, "Cp"),
     ("hull", "Loa", 9.5, 300, "Loa"),
@@ -350,11 +351,14 @@ def test_check_of_a_changed_project_that_passes():
 
 def test_check_of_a_changed_project_names_every_range_it_leaves():
     # Lwl 16: Lwl/Bwl 5.33 refuses the hull; Lwl/vol^(1/3) 8.8 is past 8.5
-    # as well, where the check never got to.
+    # and Loa 11 is shorter than Lwl 16 (code 300) as well, where the check
+    # never got to. Each is named by the key of its rule.
     p = kelvaron.read_project(EXAMPLES / "sloop.kvp")
     p.hull.Lwl = 16
     oReport = kelvaron.check(p)
-    assert [o.key for o in oReport.problems] == ["Bwl", "DisplV"]
+    assert [o.key for o in oReport.problems] == ["Lwl", "Lwl", "Loa"]
+    assert [o.text.split(" is ")[0] for o in oReport.problems] == \
+        ["Lwl/Bwl", "Lwl/vol^(1/3)", "Loa 11 m"]
     assert [o.name for o in oReport.ranges if not o.in_range] == \
         ["Lwl/Bwl", "Lwl/vol^(1/3)"]
 
@@ -410,3 +414,30 @@ def test_check_of_a_read_project_that_is_refused():
     assert (oReport.code, oReport.completes) == (100, False)
     assert oReport.problems
     assert oReport.froude is None
+
+
+# A fatal check a run ends in, by the key the model's table of checks names
+# for it: the keel's chord, the optimizer's Froude number, the hull's volume
+# for its area from the form.
+FATAL_SLOOP = [
+    (b"MeanChord=1\n", b"MeanChord=0\n", "KEEL_DATA", "MeanChord"),
+    (b"BoatSpeed=0.3", b"BoatSpeed=0.8", "ENVIRONMENT", "BoatSpeed"),
+    (b"DisplV=6", b"DisplV=0", "HULL_DATA", "DisplV"),
+]
+
+
+@pytest.mark.parametrize("sFrom, sTo, sSection, sKey", FATAL_SLOOP,
+                         ids=[r[1].decode().strip() for r in FATAL_SLOOP])
+def test_check_of_a_record_explains_a_failed_check_as_of_its_text(
+        sFrom, sTo, sSection, sKey):
+    sText = (EXAMPLES / "sloop.kvp").read_bytes().replace(sFrom, sTo, 1)
+    pRead = kelvaron.parse_project(sText)
+    pSet = pRead.copy()
+    pSet.system.ProjectName = "set in Python"  # the text is dropped
+    for oReport, sSource in ((kelvaron.check(pRead), "diagnosis"),
+                             (kelvaron.check(pSet), "hull check")):
+        assert oReport.source == sSource
+        assert oReport.failure.startswith("Assertion failed:  ")
+        aoNamed = [o for o in oReport.problems if oReport.failure in o.text]
+        assert [(o.section, o.key) for o in aoNamed] == [(sSection, sKey)], \
+            sSource

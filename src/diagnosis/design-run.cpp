@@ -1,8 +1,9 @@
-// What the model makes of the design: the hull check, the resistance table
-// and the optimum as the model's own functions compute them, the design's
-// total beside the grid's best, and the fatal check a run would end in, in
-// the designer's words.
+// What the model makes of the design: the hull check, the resistance table,
+// the optimum and the design's total beside the grid's best as the design's
+// run computed them (once, for the run and the diagnosis alike), and the
+// fatal check a run would end in, in the designer's words.
 #include <kelvaron/checks.h>
+#include <kelvaron/design.h>
 #include <kelvaron/kelvaron.h>
 #include <kelvaron/speed.h>
 
@@ -18,54 +19,53 @@
 namespace kelvaron {
 namespace {
 
-// The design at the optimizer's Froude number against the grid's best.
-// The table comes first, as in a run, so that a check it fails is the one
-// named.
-void PredictDesign(Diagnoser &oD, const Project &oWorking) {
-  (void)ComputeResistance(oWorking);
-  const OptimumGrid oGrid = SearchOptimum(oWorking);
-  const ResistanceRow oDesign = ResistanceAt(oWorking, oGrid.dFroude);
-  Diagnosis &oOut = oD.oOut;
+// The design at the optimizer's Froude number against the grid's best, as
+// the run computed them.
+void ShowFigures(Diagnosis &oOut, const OptimumGrid &oGrid,
+                 const DesignFigures &oFigures) {
   oOut.bCompletes = true;
-  oOut.dFroude = oGrid.dFroude;
-  oOut.dSpeedKnots = oDesign.dSpeedKnots;
-  oOut.dDesignTotal = oDesign.dTotal;
-  oOut.dDesignResiduary = oDesign.dResiduary;
-  // BoatSpeed is the design's own Froude number; the grid takes the row at
-  // or below it.
-  const double dExact = oWorking.dBoatSpeed;
-  if (dExact >= dLowestFroude && dExact <= dHighestFroude) {
-    const SpeedPoint oAt = SpeedPointAtFroude(oWorking, dExact);
+  oOut.dFroude = oFigures.dFroude;
+  oOut.dSpeedKnots = oFigures.oAtGrid.dSpeedKnots;
+  oOut.dDesignTotal = oFigures.oAtGrid.dTotal;
+  oOut.dDesignResiduary = oFigures.oAtGrid.dResiduary;
+  if (oFigures.bExactInRange) {
     oOut.bExactInRange = true;
-    oOut.dExactFroude = dExact;
-    oOut.dExactSpeedKnots = oAt.oRow.dSpeedKnots;
-    oOut.dExactTotal = oAt.oRow.dTotal;
+    oOut.dExactFroude = oFigures.dExactFroude;
+    oOut.dExactSpeedKnots = oFigures.oExact.oRow.dSpeedKnots;
+    oOut.dExactTotal = oFigures.oExact.oRow.dTotal;
   }
-  oOut.oResiduaryError = MeasuredResiduaryError(oWorking, oGrid.dFroude);
-  oOut.oNearestHull = NearestSeriesHull(oWorking);
+  oOut.oResiduaryError = oFigures.oResiduaryError;
+  oOut.oNearestHull = oFigures.oNearestHull;
   oOut.dBestTotal = oGrid.oBest.dTotal;
   oOut.dBestCp = oGrid.dCpBest;
   oOut.dBestLcb = oGrid.dLcbBest;
-  oOut.dSavingPercent =
-      (oDesign.dTotal - oGrid.oBest.dTotal) / oDesign.dTotal * 100.0;
-  oOut.bBestOnEdge =
-      oGrid.oBest.nRow == 0 || oGrid.oBest.nRow == nCpSteps - 1 ||
-      oGrid.oBest.nColumn == 0 || oGrid.oBest.nColumn == nLcbSteps - 1;
-  oD.bFoundBest = oGrid.oBest.bFound;
+  oOut.dSavingPercent = oFigures.dSavingPercent;
+  oOut.bBestOnEdge = oFigures.bBestOnEdge;
 }
 
-// The hull's wetted area from the form: the main dimensions it needs.
-void ExplainWettedForm(Diagnoser &oD, const std::string &sCheck) {
+// The section a row of the table of checks names, kNone for none.
+Section SectionNamed(std::string_view sName) {
+  for (Section nSection : {Section::kSystem, Section::kHull, Section::kKeel,
+                           Section::kRudder, Section::kEnvironment}) {
+    if (SectionWord(nSection) == sName) return nSection;
+  }
+  return Section::kNone;
+}
+
+// The hull's wetted area from the form: the main dimensions it needs, the
+// first one missing named (the row's key when none is).
+void ExplainWettedForm(Diagnoser &oD, const CheckSite &oSite,
+                       const std::string &sCheck) {
   const char *apchKeys[] = {"Lwl", "Bwl", "Tc", "Cp"};
   std::string sMissing;
-  const char *pchFirst = "Lwl";
+  const char *pchFirst = oSite.pchKey;
   for (const char *pchKey : apchKeys) {
     if (oD.Metric(Section::kHull, pchKey) > 0.0) continue;
     if (sMissing.empty()) pchFirst = pchKey;
     sMissing += (sMissing.empty() ? "" : ", ") + std::string(pchKey);
   }
   const bool bOne = sMissing.find(',') == std::string::npos;
-  oD.Note(Section::kHull, pchFirst,
+  oD.Note(SectionNamed(oSite.pchSection), pchFirst,
           sCheck +
               ": the hull's wetted area is to be computed from the form "
               "(WettedArea 0 or not given), which needs Lwl, Bwl, Tc and "
@@ -75,7 +75,8 @@ void ExplainWettedForm(Diagnoser &oD, const std::string &sCheck) {
 }
 
 // An appendage with an area but no chord; false when neither has one.
-bool ExplainChord(Diagnoser &oD, const std::string &sCheck) {
+bool ExplainChord(Diagnoser &oD, const CheckSite &oSite,
+                  const std::string &sCheck) {
   const Project &oMetric = oD.oMetric;
   Section nPart = Section::kNone;
   if (oMetric.oKD.dWettedArea != 0.0 && oMetric.oKD.dMeanChord == 0.0) {
@@ -85,13 +86,13 @@ bool ExplainChord(Diagnoser &oD, const std::string &sCheck) {
     nPart = Section::kRudder;
   }
   if (nPart == Section::kNone) return false;
-  oD.Note(nPart, "MeanChord",
-          sCheck + ": the friction's Reynolds number is 0 without a chord.");
+  oD.Note(nPart, oSite.pchKey, sCheck + ": " + oSite.pchAdvice);
   return true;
 }
 
 // The optimizer's Froude number outside the regression's tables.
-void ExplainBoatSpeed(Diagnoser &oD, const std::string &sCheck) {
+void ExplainBoatSpeed(Diagnoser &oD, const CheckSite &oSite,
+                      const std::string &sCheck) {
   const double dBoatSpeed = oD.oMetric.dBoatSpeed;
   const double dTaken = dOptimizerFroude(dBoatSpeed);
   std::string sWhy;
@@ -105,67 +106,76 @@ void ExplainBoatSpeed(Diagnoser &oD, const std::string &sCheck) {
                                   : "above the regression's last, 0.750") +
            ".";
   }
-  oD.Note(Section::kEnvironment, "BoatSpeed", sCheck + ": " + sWhy);
+  oD.Note(SectionNamed(oSite.pchSection), oSite.pchKey, sCheck + ": " + sWhy);
 }
 
 }  // namespace
 
 void RunModel(Diagnoser &oD) {
   Diagnosis &oOut = oD.oOut;
-  try {
-    const HullCheck oCheck = CheckHull(oD.oMetric);
+  const DesignRun &oRun = *oD.pRun;
+  if (oRun.oCheck.has_value()) {
     oOut.bCheckReached = true;
-    oOut.nCheckCode = oCheck.nCode;
-    oOut.sCheckMessage = oCheck.sMessage;
+    oOut.nCheckCode = oRun.oCheck->nCode;
+    oOut.sCheckMessage = oRun.oCheck->sMessage;
     oOut.bAreaComputed = oD.oMetric.oHD.dWettedArea == 0.0;
-    oOut.dWettedArea = oCheck.oCompleted.oHD.dWettedArea;
-    if (oCheck.nCode == 0) PredictDesign(oD, oCheck.oCompleted);
-  } catch (const CheckFailure &oFailure) {
-    oOut.sFailure = oFailure.what();
-    oD.oFailure = oFailure;
-    if (!oOut.bCheckReached) {
+    oOut.dWettedArea = oRun.oCheck->oCompleted.oHD.dWettedArea;
+  }
+  if (oRun.oFigures.has_value()) {
+    ShowFigures(oOut, *oRun.oGrid, *oRun.oFigures);
+  }
+  if (!oRun.oFailure.has_value()) return;
+  oOut.bCompletes = false;
+  oOut.sFailure = oRun.oFailure->what();
+  oD.oFailure = *oRun.oFailure;
+  if (!oOut.bCheckReached) {
+    try {
       // The code the check would give once the area is there.
       Project oGiven = oD.oMetric;
       oGiven.oHD.dWettedArea = 1.0;
       const HullCheck oCheck = CheckHull(oGiven);
       oOut.nCheckCode = oCheck.nCode;
       oOut.sCheckMessage = oCheck.sMessage;
+    } catch (const CheckFailure &) {
+      // Not with an area given: none.
     }
   }
 }
 
+// Why a run ends in the fatal check oD.oFailure, after the cause of its row
+// in the table of checks.
 void ExplainFailure(Diagnoser &oD) {
   if (!oD.oFailure) return;
-  const CheckFailure &oFailure = *oD.oFailure;
+  static constexpr CheckSite oUnnamed{"", "", 0,  CheckCause::kNone,
+                                      "", "", "", ""};
+  const CheckSite &oSite =
+      oD.oFailure->pSite != nullptr ? *oD.oFailure->pSite : oUnnamed;
   const std::string sCheck =
       "A run ends in the fatal check \"" + oD.oOut.sFailure + "\"";
-  if (oFailure.Is(oCheckWettedForm)) {
-    ExplainWettedForm(oD, sCheck);
-    return;
-  }
-  if (oFailure.Is(oCheckWettedVolume)) {
-    oD.Note(Section::kHull, "DisplV",
-            sCheck +
-                ": the wetted area is computed from the form, which needs a "
-                "displaced volume above 0: give DisplV.");
-    return;
-  }
-  if ((oFailure.Is(oCheckReynolds) || oFailure.Is(oCheckFrictionPole)) &&
-      ExplainChord(oD, sCheck)) {
-    return;
-  }
-  if (oFailure.Is(oCheckSpeedFroude) || oFailure.Is(oCheckResiduaryHigh) ||
-      oFailure.Is(oCheckResiduaryLow)) {
-    ExplainBoatSpeed(oD, sCheck);
-    return;
-  }
-  const bool bSpeed = oFailure.Is(oCheckSpeedLength) ||
-                      oFailure.Is(oCheckFroudeSpeed) ||
-                      oFailure.Is(oCheckFroudeLength);
-  if (bSpeed && !(oD.oMetric.oHD.dLwl > 0.0)) {
-    oD.Note(Section::kHull, "Lwl",
-            sCheck + ": the speed needs a waterline length above 0.");
-    return;
+  switch (oSite.nCause) {
+    case CheckCause::kWettedForm:
+      ExplainWettedForm(oD, oSite, sCheck);
+      return;
+    case CheckCause::kWettedVolume:
+      oD.Note(SectionNamed(oSite.pchSection), oSite.pchKey,
+              sCheck + ": " + oSite.pchAdvice);
+      return;
+    case CheckCause::kChord:
+      if (ExplainChord(oD, oSite, sCheck)) return;
+      break;
+    case CheckCause::kBoatSpeed:
+      ExplainBoatSpeed(oD, oSite, sCheck);
+      return;
+    case CheckCause::kLength:
+      if (!(oD.Metric(Section::kHull, oSite.pchKey) > 0.0)) {
+        oD.Note(SectionNamed(oSite.pchSection), oSite.pchKey,
+                sCheck + ": " + oSite.pchAdvice);
+        return;
+      }
+      break;
+    case CheckCause::kNone:
+    case CheckCause::kArgument:
+      break;
   }
   oD.Add(Section::kNone, "", 0,
          sCheck +
@@ -175,7 +185,9 @@ void ExplainFailure(Diagnoser &oD) {
 
 void CheckTotals(Diagnoser &oD) {
   if (!oD.oOut.bCompletes) return;
-  if (std::isfinite(oD.oOut.dDesignTotal) && oD.bFoundBest) return;
+  const bool bFoundBest =
+      oD.pRun->oGrid.has_value() && oD.pRun->oGrid->oBest.bFound;
+  if (std::isfinite(oD.oOut.dDesignTotal) && bFoundBest) return;
   const std::string sText =
       "The run completes, but its totals come out nan (not a number), so "
       "it finds no optimum.";

@@ -93,10 +93,15 @@ double Diagnoser::Metric(Section nSection, std::string_view sKey) const {
 std::string Diagnoser::Said(Section nSection, const char *pchKey) const {
   const Field &oField = FieldOf(nSection, pchKey);
   const TracedKey *pKey = Last(nSection, pchKey);
-  if (pKey == nullptr) return std::string(pchKey) + " (not given)";
-  std::string sOut = std::string(pchKey) + " " + Number(pKey->dValue);
+  if (pKey == nullptr && !bRecord) {
+    return std::string(pchKey) + " (not given)";
+  }
+  std::string sOut =
+      std::string(pchKey) + " " +
+      Number(pKey != nullptr ? pKey->dValue : dRealOf(oField, oRead));
   const std::string sUnit = UnitOf(oField.nUnit, bMetric);
   if (!sUnit.empty()) sOut += " " + sUnit;
+  if (pKey == nullptr) return sOut;
   return sOut + " (line " + std::to_string(pKey->nLine) + ")";
 }
 

@@ -4,6 +4,7 @@
 #ifndef KELVARON_DIAGNOSIS_DIAGNOSER_H_
 #define KELVARON_DIAGNOSIS_DIAGNOSER_H_
 
+#include <kelvaron/design.h>
 #include <kelvaron/kelvaron.h>
 
 #include <cstddef>
@@ -46,7 +47,8 @@ struct Diagnoser {
   const TracedKey *Last(Section nSection, std::string_view sKey) const;
   double Read(Section nSection, std::string_view sKey) const;
   double Metric(Section nSection, std::string_view sKey) const;
-  // "Lwl 10 m (line 11)", as read; "Lwl (not given)" without a line.
+  // "Lwl 10 m (line 11)", as read; "Lwl (not given)" without a line;
+  // "Lwl 10 m" for a record.
   std::string Said(Section nSection, const char *pchKey) const;
   // "in inches", "in m2", ... in the file's units.
   std::string Units(const Field &oField) const;
@@ -58,7 +60,11 @@ struct Diagnoser {
   Project oMetric;
   Tracer oTrace{&oRead};
   bool bMetric = false;
-  bool bFoundBest = false;
+  // A record with no file behind it (DiagnoseRecord): no line, no trace;
+  // every key holds a value.
+  bool bRecord = false;
+  // The design's run on oMetric, as the run computes it.
+  const DesignRun *pRun = nullptr;
   std::vector<bool> abRemarkKeys;  // keys read from an indented remark
   // The fatal check a run ends in (oOut.sFailure its line), if any.
   std::optional<CheckFailure> oFailure;

@@ -42,7 +42,9 @@ bool HasValue(const Diagnoser &oD, const HullQuantity &oQuantity) {
       }
       return true;
     case HullShown::kKeyRead:
-      return oD.Last(Section::kHull, oQuantity.pchName) != nullptr;
+      // A record holds every key.
+      return oD.bRecord ||
+             oD.Last(Section::kHull, oQuantity.pchName) != nullptr;
     case HullShown::kAlways:
       break;
   }

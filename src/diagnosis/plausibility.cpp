@@ -38,10 +38,11 @@ bool bFormKnown(const HD &oHD) {
 }
 
 void CheckHullArea(Diagnoser &oD) {
+  // A record set in code has no lines: its value is the one given.
   const TracedKey *pArea = oD.Last(Section::kHull, "WettedArea");
   const HD &oHD = oD.oMetric.oHD;
-  if (pArea == nullptr || !bFormKnown(oHD)) return;
-  const double dGiven = oD.Metric(Section::kHull, "WettedArea");
+  if (!bFormKnown(oHD)) return;
+  const double dGiven = oHD.dWettedArea;
   if (!(dGiven > 0.0)) return;
   const double dForm = dFormWettedArea(oHD);
   if (!(dForm > 0.0) || !std::isfinite(dForm)) return;
@@ -63,7 +64,8 @@ void CheckHullArea(Diagnoser &oD) {
   sText +=
       " Write the canoe body's own wetted area, or WettedArea=0 to "
       "have it computed from the form.";
-  oD.Add(Section::kHull, "WettedArea", pArea->nLine, sText, "far from form");
+  oD.Add(Section::kHull, "WettedArea", pArea != nullptr ? pArea->nLine : 0,
+         sText, "far from form");
 }
 
 void CheckMissingKeel(Diagnoser &oD) {
@@ -73,8 +75,10 @@ void CheckMissingKeel(Diagnoser &oD) {
   if (!(dTc > 0.0) || !(dT > dTc * (1.0 + dKeelDepthFraction))) return;
   if (oD.Metric(Section::kKeel, "WettedArea") != 0.0) return;
   // A keel written with WettedArea=0 is left out on purpose; a keel not
-  // written at all is the slip.
-  if (oD.Last(Section::kKeel, "WettedArea") != nullptr) return;
+  // written at all is the slip. A record set in code says neither.
+  if (oD.bRecord || oD.Last(Section::kKeel, "WettedArea") != nullptr) {
+    return;
+  }
   const TracedKey *pT = oD.Last(Section::kHull, "T");
   const std::string sText =
       "T " + Number(dT, 4) + " m against Tc " + Number(dTc, 4) +
@@ -91,10 +95,10 @@ void CheckFeet(Diagnoser &oD) {
   if (!oD.bMetric) return;
   const double dLwl = oD.Read(Section::kHull, "Lwl");
   const TracedKey *pLwl = oD.Last(Section::kHull, "Lwl");
-  if (pLwl == nullptr || !(dLwl > dLongestYacht)) return;
+  if (!(dLwl > dLongestYacht)) return;
   const double dInFeet = dLwl * dFootToMetre;
   if (dInFeet < dShortestYacht || dInFeet > dLongestYacht) return;
-  oD.Add(Section::kHull, "Lwl", pLwl->nLine,
+  oD.Add(Section::kHull, "Lwl", pLwl != nullptr ? pLwl->nLine : 0,
          "Lwl " + Number(dLwl) +
              " is read as metres (InputUnits=Metric), long for a yacht; in "
              "feet it would be " +

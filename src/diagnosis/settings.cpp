@@ -279,7 +279,14 @@ void CheckNeeded(Diagnoser &oD) {
         Meaning(oField) +
         (oD.Units(oField).empty() ? std::string() : " " + oD.Units(oField));
     const TracedKey *pKey = oD.Last(oNeeded.nSection, oNeeded.pchKey);
-    if (pKey == nullptr) {
+    if (oD.bRecord) {
+      // A record holds every key: 0 is the one that is not given.
+      if (dRealOf(oField, oD.oRead) == 0.0) {
+        oD.Add(oNeeded.nSection, sKey, 0,
+               sKey + " is 0, which means not given, and a run needs it: " +
+                   "write " + sWhat + ".");
+      }
+    } else if (pKey == nullptr) {
       if (oD.FindProblem(oNeeded.nSection, oNeeded.pchKey) != nullptr) continue;
       oD.Add(oNeeded.nSection, sKey, 0,
              sKey + " is not in the file, and a run needs it: add a line " +

@@ -41,14 +41,16 @@ double dWaterDensityOf(const Project &oMetric) { return oMetric.dWaterDensity; }
 namespace {
 
 constexpr HullDimension aoDimensions[] = {
-    {1, "Lwl", &HD::dLwl, "the waterline length"},
-    {2, "Loa", &HD::dLoa, "the length over all"},
-    {3, "Bwl", &HD::dBwl, "the waterline beam"},
-    {4, "Boa", &HD::dBoa, "the beam over all"},
-    {5, "Tc", &HD::dTc, "the canoe-body draft"},
-    {6, "T", &HD::dT, "the total draft"},
-    {8, "Aw", &HD::dAw, "the waterplane area"},
-    {11, "DisplV", &HD::dDisplV, "the displaced volume"},
+    {1, "Lwl", &HD::dLwl, "the waterline length", ""},
+    {2, "Loa", &HD::dLoa, "the length over all", ""},
+    {3, "Bwl", &HD::dBwl, "the waterline beam", ""},
+    {4, "Boa", &HD::dBoa, "the beam over all", ""},
+    {5, "Tc", &HD::dTc, "the canoe-body draft", ""},
+    // The reader finds "T=" only with no blank before the "=".
+    {6, "T", &HD::dT, "the total draft",
+     " (\"T=\" with no blank before \"=\")"},
+    {8, "Aw", &HD::dAw, "the waterplane area", ""},
+    {11, "DisplV", &HD::dDisplV, "the displaced volume", ""},
 };
 
 // The diagnosis's six first, in the order it shows them.
@@ -105,22 +107,22 @@ constexpr HullBound aoBounds[] = {
      KELVARON_ERROR "Lwl/Bwl-ratio smaller than 2.76.\n", "",
      KELVARON_RATIO("Lwl/Bwl", "Lwl", "Bwl", "below",
                     "the hull's length to beam"),
-     "", nullptr},
+     "", nullptr, ""},
     {100, pLengthBeam, true, 5.0, false, false, "Lwl",
      KELVARON_ERROR "Lwl/Bwl-ratio larger than 5.0.\n", "",
      KELVARON_RATIO("Lwl/Bwl", "Lwl", "Bwl", "above",
                     "the hull's length to beam"),
-     "", nullptr},
+     "", nullptr, ""},
     {101, pBeamDraft, false, 2.46, false, false, "Bwl",
      KELVARON_ERROR "Bwl/Tc-ratio smaller than 2.46.\n", "",
      KELVARON_RATIO("Bwl/Tc", "Bwl", "Tc", "below",
                     "the canoe body's beam to draft"),
-     "", nullptr},
+     "", nullptr, ""},
     {101, pBeamDraft, true, 19.32, false, false, "Bwl",
      KELVARON_ERROR "Bwl/Tc-ratio larger than 19.32.\n", "",
      KELVARON_RATIO("Bwl/Tc", "Bwl", "Tc", "above",
                     "the canoe body's beam to draft"),
-     "", nullptr},
+     "", nullptr, ""},
     // A negative volume has no real cube root: the ratio is "nan", which
     // would pass both comparisons; it is refused as the lower one.
     {102, pLengthDispl, false, 4.34, false, true, "Lwl",
@@ -129,45 +131,47 @@ constexpr HullBound aoBounds[] = {
                     "the length to displacement"),
      "With DisplV negative, Lwl/vol^(1/3) has no value and the hull check "
      "takes it as below 4.34.",
-     "DisplV"},
+     "DisplV", ""},
     {102, pLengthDispl, true, 8.5, false, false, "Lwl",
      KELVARON_ERROR "Lwl/Displ-ratio larger than 8.5.\n", "",
      KELVARON_RATIO("Lwl/vol^(1/3)", "Lwl", "DisplV", "above",
                     "the length to displacement"),
-     "", nullptr},
+     "", nullptr, ""},
     // Forward first: a hull is tested against the forward bound before the aft.
     {200, pBuoyancy, true, 0.0, false, false, "LCB",
      KELVARON_ERROR "Lcb forward of 50% Lwl from fp.\n", "",
      "LCB {value} % Lwl lies forward of half the waterline" KELVARON_LCB_RANGE,
-     "", nullptr},
+     "", nullptr, ""},
     {200, pBuoyancy, false, -6.0, false, false, "LCB",
      KELVARON_ERROR "Lcb aft of 56% Lwl from fp.\n", "",
      "LCB {value} % Lwl lies aft of 6 % behind half the "
      "waterline" KELVARON_LCB_RANGE,
-     "", nullptr},
+     "", nullptr, ""},
     {201, pPrismatic, false, 0.52, false, false, "Cp",
-     KELVARON_ERROR "Cp smaller than 0.52.\n", "", szCpAdvice, "", nullptr},
+     KELVARON_ERROR "Cp smaller than 0.52.\n", "", szCpAdvice, "", nullptr, ""},
     {201, pPrismatic, true, 0.6, false, false, "Cp",
-     KELVARON_ERROR "Cp larger than 0.60.\n", "", szCpAdvice, "", nullptr},
+     KELVARON_ERROR "Cp larger than 0.60.\n", "", szCpAdvice, "", nullptr, ""},
     {300, pLengthExcess, false, 0.0, false, false, "Loa",
      KELVARON_WARNING "Lwl larger than Loa.\n", "",
      "{Loa} is shorter than {Lwl}: Loa is the length over all, at least the "
      "waterline's.",
-     "", nullptr},
+     "", nullptr, ""},
     {301, pBeamExcess, false, 0.0, false, false, "Boa",
      KELVARON_WARNING "Bwl larger than Boa.\n", "",
      "{Boa} is narrower than {Bwl}: Boa is the beam over all, at least the "
      "waterline's.",
-     "", nullptr},
+     "", nullptr, ""},
     // No keel below the canoe body.
     {302, pKeelDepth, false, 0.0, true, false, "T", "", "T not below Tc",
      "{T} is not below {Tc}: T is the total draft with the keel, Tc the "
      "canoe body's alone (the check also drops the keel's area).",
-     "", nullptr},
+     "", nullptr,
+     "the total draft T is not below the canoe-body draft Tc, so there is no "
+     "keel below the hull"},
     // Without water every component is 0 N, and the optimum a false 0.0 N.
     {400, pDensity, false, 0.0, true, true, "WaterDensity",
      KELVARON_ERROR "WaterDensity not given or not positive.\n", "", "", "",
-     nullptr},
+     nullptr, ""},
 };
 
 #undef KELVARON_LCB_RANGE

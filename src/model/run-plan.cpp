@@ -1,7 +1,9 @@
 // One batch run as values: read, convert to metric, check the hull, compute
 // and export the resistance table, back up and save the project, search the
-// optimum and report it, each as a step for whoever carries it out.
+// optimum and report it, each as a step for whoever carries it out; and
+// --check, the diagnosis with its exit status.
 #include <kelvaron/console-text.h>
+#include <kelvaron/design.h>
 #include <kelvaron/run.h>
 
 #include "model/run-hint.h"
@@ -30,6 +32,11 @@ const char *const pchCannotBackUp =
 const char *const pchNoOptimum =
     "\n     - No total resistance on the grid is a number up to "
     "99999999999.9 N; no optimum was found.\n";
+
+std::string CannotOpen(const std::string &sFile) {
+  return "\n     - Could not open project data file '" + ConsoleText(sFile) +
+         "'.\n";
+}
 
 void Out(RunPlan *pPlan, std::string sText) {
   if (sText.empty()) return;
@@ -80,24 +87,25 @@ void SaveProject(RunPlan *pPlan, const RunInput &oInput) {
       .bAfterSuccess = bAfterBackup;
 }
 
-// The stages from the hull check on; a CheckFailure leaves them at once.
+// The stages from the hull check on, as far as the design's run came: a
+// fatal check ends them where it failed.
 void PlanStages(RunPlan *pPlan, const RunInput &oInput) {
-  // Warnings end the run as errors do: the regression is not to be trusted
-  // outside its range.
-  pPlan->oCheck = CheckHull(pPlan->oMetric);
-  Out(pPlan, pPlan->oCheck->sMessage);
-  if (pPlan->oCheck->nCode != 0) {
+  const DesignRun &oRun = pPlan->oDesign;
+  pPlan->oCheck = oRun.oCheck;
+  if (!oRun.oCheck.has_value()) return;
+  Out(pPlan, oRun.oCheck->sMessage);
+  if (oRun.oCheck->nCode != 0) {
     pPlan->nStatus = nStatusRefused;
     return;
   }
-  const Project &oWorking = pPlan->oCheck->oCompleted;
-
-  pPlan->oTable = ComputeResistance(oWorking);
+  if (!oRun.oTable.has_value()) return;
+  pPlan->oTable = oRun.oTable;
   Replace(pPlan, "drag.prn", FormatDrag(*pPlan->oTable),
           "Could not open file for ASCII export of resistance data");
   SaveProject(pPlan, oInput);
 
-  pPlan->oGrid = SearchOptimum(oWorking);
+  if (!oRun.oGrid.has_value()) return;
+  pPlan->oGrid = oRun.oGrid;
   // Skipped without a message; the exit status tells.
   Replace(pPlan, "optimum.prn", FormatOptimum(*pPlan->oGrid), "");
   Out(pPlan, FormatReport(*pPlan->oGrid));
@@ -107,6 +115,17 @@ void PlanStages(RunPlan *pPlan, const RunInput &oInput) {
     Out(pPlan, pchNoOptimum);
     pPlan->nStatus = nStatusIncomplete;
   }
+}
+
+// The fatal check that ended the stages: its line on standard error.
+void PlanFailure(RunPlan *pPlan, const CheckFailure &oFailure) {
+  pPlan->pFailedCheck = oFailure.pSite;
+  pPlan->sFailure = oFailure.what();
+  RunStep oStep;
+  oStep.nKind = RunStep::Kind::kErr;
+  oStep.sText = pPlan->sFailure + "\n";
+  pPlan->aoSteps.push_back(std::move(oStep));
+  pPlan->nStatus = nStatusFatalCheck;
 }
 
 // --strict and a project with problems: nothing written, nothing on
@@ -153,13 +172,18 @@ RunPlan PlanRun(const RunInput &oInput) {
   const ProjectFile oFile = ProjectFileOf(oInput.asArgs);
   Out(&oPlan, std::string(pchBanner) + oFile.sMessage);
   if (oInput.oProject.nStatus != ReadStatus::kOk) {
-    Out(&oPlan, "\n     - Could not open project data file '" +
-                    ConsoleText(oFile.sName) + "'.\n");
+    Out(&oPlan, CannotOpen(oFile.sName));
     oPlan.nStatus = nStatusRefused;
     return oPlan;
   }
+  oPlan.oAsRead = ParseProject(oInput.oProject.sBytes);
+  oPlan.oMetric = ToMetric(oPlan.oAsRead);
+  // The design is computed once, here: the stages and the diagnosis both
+  // take it.
+  oPlan.oDesign = RunDesign(oPlan.oMetric);
   if (oInput.bStrict || oInput.bForTerminal) {
-    const Diagnosis oDiagnosis = Diagnose(oInput.oProject.sBytes);
+    const Diagnosis oDiagnosis =
+        Diagnose(oInput.oProject.sBytes, oPlan.oDesign);
     if (oInput.bStrict && oDiagnosis.bFlagged()) {
       RefuseStrict(&oPlan, oDiagnosis, oFile.sName);
       return oPlan;
@@ -168,23 +192,32 @@ RunPlan PlanRun(const RunInput &oInput) {
       oPlan.sProblems = FormatProblemSummary(oDiagnosis, oFile.sName);
     }
   }
-  oPlan.oAsRead = ParseProject(oInput.oProject.sBytes);
-  oPlan.oMetric = ToMetric(oPlan.oAsRead);
-  try {
-    PlanStages(&oPlan, oInput);
-    const int nCode = oPlan.oCheck.has_value() ? oPlan.oCheck->nCode : 0;
+  PlanStages(&oPlan, oInput);
+  // A check that failed only for the figures beside the grid is none of
+  // the run's: the run has written its report by then.
+  const DesignRun &oRun = oPlan.oDesign;
+  if (oRun.oFailure.has_value() && !oRun.oGrid.has_value()) {
+    PlanFailure(&oPlan, *oRun.oFailure);
+    oPlan.sHint = sRunHint(0, &*oRun.oFailure, oFile.sName);
+  } else {
+    const int nCode = oRun.oCheck.has_value() ? oRun.oCheck->nCode : 0;
     oPlan.sHint = sRunHint(nCode, nullptr, oFile.sName);
-  } catch (const CheckFailure &oFailure) {
-    oPlan.pFailedCheck = oFailure.pSite;
-    oPlan.sFailure = oFailure.what();
-    RunStep oStep;
-    oStep.nKind = RunStep::Kind::kErr;
-    oStep.sText = oPlan.sFailure + "\n";
-    oPlan.aoSteps.push_back(std::move(oStep));
-    oPlan.nStatus = nStatusFatalCheck;
-    oPlan.sHint = sRunHint(0, &oFailure, oFile.sName);
   }
   return oPlan;
+}
+
+CheckRun PlanCheck(const FileRead &oProject, const std::string &sFile) {
+  CheckRun oRun;
+  if (oProject.nStatus != ReadStatus::kOk) {
+    oRun.sOut = CannotOpen(sFile);
+    oRun.nStatus = nStatusRefused;
+    return oRun;
+  }
+  oRun.oDiagnosis = Diagnose(oProject.sBytes);
+  oRun.sOut = FormatDiagnosis(oRun.oDiagnosis, sFile);
+  oRun.nStatus =
+      oRun.oDiagnosis.bFlagged() ? nStatusFatalCheck : nStatusComplete;
+  return oRun;
 }
 
 }  // namespace kelvaron

@@ -1,6 +1,7 @@
 // The resistance at a list of speeds in knots, as a comma-separated table,
 // and `kelvaron --speeds` as values.
 #include <kelvaron/console-text.h>
+#include <kelvaron/design.h>
 #include <kelvaron/drag-table.h>
 #include <kelvaron/speed-table.h>
 
@@ -174,11 +175,14 @@ SpeedsRun PlanSpeeds(std::string_view sList, const FileRead &oProject,
     oRun.nStatus = 255;
     return oRun;
   }
-  const Diagnosis oDiagnosis = Diagnose(oProject.sBytes);
+  // The design once, for the diagnosis and the hull check alike.
+  const DesignRun oDesign = RunDesign(ToMetric(ParseProject(oProject.sBytes)));
+  const Diagnosis oDiagnosis = Diagnose(oProject.sBytes, oDesign);
   const std::string sProblems = FormatProblemSummary(oDiagnosis, sFile);
   if (oDiagnosis.bFlagged()) oRun.nStatus = 1;
   try {
-    const HullCheck oCheck = CheckHull(ToMetric(ParseProject(oProject.sBytes)));
+    if (!oDesign.oCheck.has_value()) throw *oDesign.oFailure;
+    const HullCheck &oCheck = *oDesign.oCheck;
     if (oCheck.nCode != 0) {
       oRun.sErr = "kelvaron: the hull check refuses the project (code " +
                   std::to_string(oCheck.nCode) + "), so no table.\n" +

@@ -5,6 +5,7 @@
 #include <kelvaron/console-text.h>
 #include <kelvaron/file-system.h>
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/run.h>
 #include <kelvaron/speed-table.h>
 #include <unistd.h>
 
@@ -62,21 +63,14 @@ const char *const pchUsage =
     "--strict refused a project with problems.\n";
 
 // kelvaron --check: the project as a run would read it, and what is wrong
-// with it; no file is written. 0 the run would complete and nothing is
-// flagged, 1 something is, 255 the file cannot be read.
+// with it, as the model plans it; no file is written.
 int nCheckProject(const std::string &sFile) {
-  std::string sText;
-  if (kelvaron::WorkingFolder()->ReadFile(sFile, &sText, false) !=
-      kelvaron::FileSystem::ReadStatus::kOk) {
-    const std::string sLine = "\n     - Could not open project data file '" +
-                              kelvaron::ConsoleText(sFile) + "'.\n";
-    std::fwrite(sLine.data(), 1, sLine.size(), stdout);
-    return 255;
-  }
-  const kelvaron::Diagnosis oDiagnosis = kelvaron::Diagnose(sText);
-  const std::string sReport = kelvaron::FormatDiagnosis(oDiagnosis, sFile);
-  std::fwrite(sReport.data(), 1, sReport.size(), stdout);
-  return oDiagnosis.bFlagged() ? 1 : 0;
+  kelvaron::FileRead oProject;
+  oProject.nStatus =
+      kelvaron::WorkingFolder()->ReadFile(sFile, &oProject.sBytes, false);
+  const kelvaron::CheckRun oRun = kelvaron::PlanCheck(oProject, sFile);
+  std::fwrite(oRun.sOut.data(), 1, oRun.sOut.size(), stdout);
+  return oRun.nStatus;
 }
 
 // kelvaron --speeds LIST: the resistance at each speed of LIST, as a table;

@@ -1,5 +1,5 @@
-// The stage functions' own checks on their arguments, each named once; the
-// model's checks are in <kelvaron/checks.h>.
+// The stage functions' own checks on their arguments by name: rows of the
+// one table of checks, <kelvaron/checks.h>, flagged CheckCause::kArgument.
 #ifndef KELVARON_STAGES_STAGE_CHECKS_H_
 #define KELVARON_STAGES_STAGE_CHECKS_H_
 
@@ -7,27 +7,28 @@
 
 using kelvaron::CheckSite;
 
-inline constexpr CheckSite oCheckStageRead{"pPDe != NULL", "2-metric.cpp", 30};
-inline constexpr CheckSite oCheckStageWorking{"pPDw != NULL", "2-metric.cpp",
-                                              31};
-inline constexpr CheckSite oCheckAreaProject{"pPD != NULL", "d-corr.cpp", 30};
-inline constexpr CheckSite oCheckCopyFrom{"pfnFrom != NULL", "filecopy.cpp",
-                                          31};
-inline constexpr CheckSite oCheckCopyTo{"pfnTo != NULL", "filecopy.cpp", 32};
-inline constexpr CheckSite oCheckHeelCoeffHull{"pHD != NULL", "h-coeff.cpp",
-                                               27};
-inline constexpr CheckSite oCheckOptimizeProject{"pPD != NULL", "optimize.cpp",
-                                                 58};
-inline constexpr CheckSite oCheckWriteTable{"pRD != NULL", "outp-rar.cpp", 35};
-inline constexpr CheckSite oCheckWriteProject{"pPD != NULL", "outp-rar.cpp",
-                                              36};
-inline constexpr CheckSite oCheckHeelProject{"pPD != NULL", "r-heel.cpp", 29};
-inline constexpr CheckSite oCheckResiduaryHull{"pHD != NULL", "r-residu.cpp",
-                                               76};
-inline constexpr CheckSite oCheckReadFile{"pchFile != NULL", "read-prj.cpp",
-                                          53};
-inline constexpr CheckSite oCheckReadProject{"pPD != NULL", "read-prj.cpp", 54};
-inline constexpr CheckSite oCheckSaveFile{"pchFile != NULL", "save-prj.cpp",
-                                          36};
+inline constexpr const CheckSite &oCheckStageRead = kelvaron::aoCheckSites[11];
+inline constexpr const CheckSite &oCheckStageWorking =
+    kelvaron::aoCheckSites[12];
+inline constexpr const CheckSite &oCheckAreaProject =
+    kelvaron::aoCheckSites[13];
+inline constexpr const CheckSite &oCheckCopyFrom = kelvaron::aoCheckSites[14];
+inline constexpr const CheckSite &oCheckCopyTo = kelvaron::aoCheckSites[15];
+inline constexpr const CheckSite &oCheckHeelCoeffHull =
+    kelvaron::aoCheckSites[16];
+inline constexpr const CheckSite &oCheckOptimizeProject =
+    kelvaron::aoCheckSites[17];
+inline constexpr const CheckSite &oCheckWriteTable = kelvaron::aoCheckSites[18];
+inline constexpr const CheckSite &oCheckWriteProject =
+    kelvaron::aoCheckSites[19];
+inline constexpr const CheckSite &oCheckHeelProject =
+    kelvaron::aoCheckSites[20];
+inline constexpr const CheckSite &oCheckResiduaryHull =
+    kelvaron::aoCheckSites[21];
+inline constexpr const CheckSite &oCheckReadFile = kelvaron::aoCheckSites[22];
+inline constexpr const CheckSite &oCheckReadProject =
+    kelvaron::aoCheckSites[23];
+inline constexpr const CheckSite &oCheckSaveFile = kelvaron::aoCheckSites[24];
+static_assert(kelvaron::nCheckSites == 25, "a stage check without a name");
 
 #endif  // KELVARON_STAGES_STAGE_CHECKS_H_
