@@ -153,6 +153,9 @@ TEST(DragTableTest, EveryColumnHasOneValueHeldOrDerived) {
   EXPECT_TRUE(oWatts.bDeprecated);
   EXPECT_NEAR(kelvaron::dColumnValue(oWatts, oRow), 1995.629, 0.01);
   for (const kelvaron::DragColumn &oColumn : kelvaron::aoDragColumns) {
+    // Held or derived, never both.
+    EXPECT_NE(oColumn.pdValue == nullptr, oColumn.pfnDerived == nullptr)
+        << oColumn.pchName;
     if (oColumn.pdValue != nullptr) {
       EXPECT_EQ(kelvaron::dColumnValue(oColumn, oRow), oRow.*oColumn.pdValue);
     }

@@ -112,14 +112,12 @@ constexpr int nHeadedColumns() {
 inline constexpr int nDragPrnColumns = nHeadedColumns();
 
 // What the readers and writers rely on: the file's columns come first and
-// are held, as are the components; every column has one value, held or
-// derived.
+// are held by the row, as are the components. (That every other column is
+// held or derived, not both, DragTableTest checks: a function's address is
+// no constant under the sanitizers.)
 constexpr bool bColumnsAreSound() {
   for (int n = 0; n < nDragColumns; ++n) {
     const DragColumn &oColumn = aoDragColumns[n];
-    if ((oColumn.pdValue == nullptr) == (oColumn.pfnDerived == nullptr)) {
-      return false;
-    }
     if (n >= nDragPrnColumns && oColumn.pchHeader != nullptr) return false;
     if ((n < nDragPrnColumns || oColumn.bComponent) &&
         oColumn.pdValue == nullptr) {
@@ -130,7 +128,7 @@ constexpr bool bColumnsAreSound() {
 }
 static_assert(bColumnsAreSound(),
               "aoDragColumns: the file's columns first, they and the "
-              "components held, each column held or derived");
+              "components held by the row");
 
 // The index in aoDragColumns of the column named sName; no constant when
 // there is none, so that a list naming a column that is not there does not
