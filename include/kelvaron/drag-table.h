@@ -140,6 +140,15 @@ constexpr int nDragColumnNamed(std::string_view sName) {
   throw "no column of that name in aoDragColumns";
 }
 
+// A list of columns for a front end that shows them: aoDragColumns, or a
+// test's own list with a column more, to see that it shows as the others.
+struct DragColumnList {
+  const DragColumn *pBegin = aoDragColumns;
+  std::size_t nSize = std::size(aoDragColumns);
+  const DragColumn *begin() const { return pBegin; }
+  const DragColumn *end() const { return pBegin + nSize; }
+};
+
 // The header line of "drag.prn", without its line end: each column's
 // header in quotes, separated by bare commas.
 std::string DragPrnHeader();

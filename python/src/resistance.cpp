@@ -4,7 +4,6 @@
 #include <kelvaron/drag-table.h>
 
 #include <cstdio>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@ namespace kelvaron_python {
 namespace {
 
 using kelvaron::DragColumn;
+using kelvaron::DragColumnList;
 using kelvaron::ResistanceRow;
 
 // oColumn's value in oRow as "%.<nShownDecimals>f" prints it.
@@ -42,7 +42,8 @@ void WarnIfDeprecated(const DragColumn &oColumn) {
 }
 
 // "name=value unit" of every column of a row, as the columns are shown.
-std::string RowFigures(const ColumnList &oColumns, const ResistanceRow &oRow) {
+std::string RowFigures(const DragColumnList &oColumns,
+                       const ResistanceRow &oRow) {
   std::string sOut;
   for (const DragColumn &oColumn : oColumns) {
     if (oColumn.bDeprecated) continue;
@@ -70,7 +71,8 @@ py::object ColumnOf(const Table &oTable, const DragColumn &oColumn) {
   return Column(adValues);
 }
 
-void BindRow(py::module_ &m, const ColumnList &oColumns, bool bModuleLocal) {
+void BindRow(py::module_ &m, const DragColumnList &oColumns,
+             bool bModuleLocal) {
   py::class_<ResistanceRow> oRow(
       m, "ResistanceRow", "The resistance at one Froude number; forces in N.",
       py::module_local(bModuleLocal));
@@ -89,7 +91,8 @@ void BindRow(py::module_ &m, const ColumnList &oColumns, bool bModuleLocal) {
   });
 }
 
-void BindTable(py::module_ &m, const ColumnList &oColumns, bool bModuleLocal) {
+void BindTable(py::module_ &m, const DragColumnList &oColumns,
+               bool bModuleLocal) {
   py::class_<Table> oTable(
       m, "ResistanceTable",
       "The resistance at the 26 Froude numbers 0.125 ... 0.750, as columns "
@@ -146,7 +149,7 @@ void BindTable(py::module_ &m, const ColumnList &oColumns, bool bModuleLocal) {
 
 }  // namespace
 
-void BindResistance(py::module_ &m, const ColumnList &oColumns,
+void BindResistance(py::module_ &m, const DragColumnList &oColumns,
                     bool bModuleLocal) {
   BindRow(m, oColumns, bModuleLocal);
   BindTable(m, oColumns, bModuleLocal);

@@ -6,8 +6,6 @@
 #include <kelvaron/drag-table.h>
 #include <kelvaron/kelvaron.h>
 
-#include <cstddef>
-
 #include "pybind.h"
 
 namespace kelvaron_python {
@@ -22,21 +20,12 @@ struct Optimum {
   kelvaron::OptimumGrid oGrid;
 };
 
-// A list of the resistance table's columns: kelvaron::aoDragColumns, or a
-// test's list with more.
-struct ColumnList {
-  const kelvaron::DragColumn *pBegin;
-  std::size_t nSize;
-  const kelvaron::DragColumn *begin() const { return pBegin; }
-  const kelvaron::DragColumn *end() const { return pBegin + nSize; }
-};
-
 // ResistanceRow and ResistanceTable, an attribute for each of
 // kelvaron::aoDragColumns.
 void BindResistance(py::module_ &m);
 // The same for the columns of oColumns (which outlive the module), the
 // classes local to the module m with bModuleLocal.
-void BindResistance(py::module_ &m, const ColumnList &oColumns,
+void BindResistance(py::module_ &m, const kelvaron::DragColumnList &oColumns,
                     bool bModuleLocal);
 // GridMinimum and Optimum.
 void BindOptimum(py::module_ &m);
