@@ -38,7 +38,8 @@ cd "$top"
 # No bytecode left in the tree.
 export PYTHONDONTWRITEBYTECODE=1
 status=0
-KELVARON_EXE="$exe" PYTHONPATH="$build/package${PYTHONPATH:+:$PYTHONPATH}" \
+KELVARON_EXE="$exe" KELVARON_TEST_MODULES="$build/test-modules" \
+  PYTHONPATH="$build/package${PYTHONPATH:+:$PYTHONPATH}" \
   "$python" -m pytest -p no:cacheprovider -ra "$here/tests" || status=$?
 if [ "$status" -eq 5 ]; then
   echo "python: pytest collected no test" >&2

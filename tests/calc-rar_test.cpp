@@ -140,29 +140,22 @@ TEST(DragTableTest, EffectivePowerIsTotalTimesSpeed) {
 }
 
 TEST(DragTableTest, EveryColumnHasOneValueHeldOrDerived) {
-  // A column of the library's table only may be derived from the row: the
-  // power in kW at Fn 0.300 of the sloop is 1995.629 W / 1000 (above).
-  const kelvaron::DragColumn oKilowatts{
-      "effective_power_kw",
-      "Power",
-      "kW",
-      nullptr,
-      0,
-      false,
-      nullptr,
-      "Effective power, kW.",
-      [](const kelvaron::ResistanceRow &oRow) {
-        return oRow.dEffectivePower / 1000.0;
-      }};
+  // The power in kW is derived from the row: at Fn 0.300 of the sloop
+  // 1995.629 W / 1000 (above); under its old name it is the row's W.
   const kelvaron::ResistanceRow oRow = SloopTable().aoRows[7];
+  const kelvaron::DragColumn &oKilowatts =
+      kelvaron::aoDragColumns[kelvaron::nDragColumnNamed("effective_power_kw")];
+  EXPECT_EQ(oKilowatts.pdValue, nullptr);
+  EXPECT_STREQ(oKilowatts.pchUnit, "kW");
   EXPECT_NEAR(kelvaron::dColumnValue(oKilowatts, oRow), 1.995629, 1e-5);
+  const kelvaron::DragColumn &oWatts =
+      kelvaron::aoDragColumns[kelvaron::nDragColumnNamed("effective_power")];
+  EXPECT_TRUE(oWatts.bDeprecated);
+  EXPECT_NEAR(kelvaron::dColumnValue(oWatts, oRow), 1995.629, 0.01);
   for (const kelvaron::DragColumn &oColumn : kelvaron::aoDragColumns) {
-    // drag.prn's columns are held by the row; none is both held and derived.
+    // Held or derived, never both.
     EXPECT_NE(oColumn.pdValue == nullptr, oColumn.pfnDerived == nullptr)
         << oColumn.pchName;
-    if (oColumn.pchHeader != nullptr) {
-      EXPECT_NE(oColumn.pdValue, nullptr) << oColumn.pchName;
-    }
     if (oColumn.pdValue != nullptr) {
       EXPECT_EQ(kelvaron::dColumnValue(oColumn, oRow), oRow.*oColumn.pdValue);
     }

@@ -2,10 +2,12 @@
 // and those refused, the table's rows against the model's own resistance
 // at each speed, and the statuses of `kelvaron --speeds`.
 #include <gtest/gtest.h>
+#include <kelvaron/drag-table.h>
 #include <kelvaron/speed-table.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,49 @@ TEST(SpeedTableTest, RowsAreTheResistanceAtEachSpeed) {
   // above the tank's last row.
   EXPECT_EQ(asLines.back().substr(0, 19), "9.500,4.887,0.4935,");
   EXPECT_EQ(asLines.back().back(), ',');
+}
+
+// A column added to the lists is printed from its row of the list alone,
+// a derived one as a held one: the effective power in metric horsepower.
+constexpr double dHorsepower(const kelvaron::ResistanceRow &oRow) {
+  return oRow.dEffectivePower / 735.49875;  // W per metric hp
+}
+constexpr kelvaron::DragColumn oHorsepower{"effective_power_hp",
+                                           "Power",
+                                           "hp",
+                                           nullptr,
+                                           0,
+                                           2,
+                                           false,
+                                           nullptr,
+                                           &dHorsepower,
+                                           "Effective power, metric hp.",
+                                           false};
+
+TEST(SpeedTableTest, AColumnAddedToTheListIsPrinted) {
+  std::vector<kelvaron::SpeedColumn> aoColumns(
+      std::begin(kelvaron::aoSpeedColumns), std::end(kelvaron::aoSpeedColumns));
+  aoColumns.push_back({"effective_power_hp", "hp", 2, &oHorsepower, nullptr});
+  const kelvaron::HullCheck oCheck =
+      kelvaron::CheckHull(kelvaron::ToMetric(kelvaron::ParseProject(Sloop())));
+  ASSERT_EQ(oCheck.nCode, 0);
+  // Fn 0.300 of the sloop: 671.7355 N at 2.970856 m/s is 1995.629 W, 1.996
+  // kW, and 1995.629 / 735.49875 = 2.7133 hp.
+  const std::vector<std::string> asLines = Lines(kelvaron::FormatSpeedTable(
+      {kelvaron::SpeedPointAtFroude(oCheck.oCompleted, 0.3)}, aoColumns.data(),
+      aoColumns.size()));
+  ASSERT_EQ(asLines.size(), 2u);
+  const std::string sTail =
+      ",total [N],effective_power [kW],residuary_rms [N],"
+      "effective_power_hp [hp]";
+  EXPECT_EQ(asLines[0].substr(asLines[0].size() - sTail.size()), sTail);
+  const std::size_t nPower = asLines[1].find(",671.7,1.996,");
+  EXPECT_NE(nPower, std::string::npos) << asLines[1];
+  EXPECT_EQ(asLines[1].substr(asLines[1].rfind(',')), ",2.71") << asLines[1];
+  // Without it, the table the console prints.
+  aoColumns.pop_back();
+  EXPECT_EQ(kelvaron::FormatSpeedTable({}, aoColumns.data(), aoColumns.size()),
+            Lines(kelvaron::FormatSpeedTable({}))[0] + "\n");
 }
 
 TEST(SpeedTableTest, StatusOfEachSituation) {

@@ -8,11 +8,13 @@
 #ifndef KELVARON_SPEED_TABLE_H_
 #define KELVARON_SPEED_TABLE_H_
 
+#include <kelvaron/drag-table.h>
 #include <kelvaron/file-read.h>
 #include <kelvaron/kelvaron.h>
 #include <kelvaron/speed.h>
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,23 +36,75 @@ struct SpeedList {
 };
 SpeedList ParseSpeedList(std::string_view sList);
 
-// One column of the speed table. Those the resistance table has carry its
-// name (kelvaron/drag-table.h); effective power in kW, and the measured RMS
-// band of the residuary resistance, empty where no tank data cover the
+// One column of the speed table: a column of the resistance table at the
+// table's own digits, or one derived from the point, such as the measured
+// RMS band of the residuary resistance, empty where no tank data cover the
 // speed (above Fn 0.450).
 struct SpeedColumn {
   const char *pchName;  // "speed_knots", ..., "residuary_rms"
   const char *pchUnit;  // "knots", "m/s", "", "N", "kW"
   int nDecimals;
+  // The resistance table's column shown, or nullptr for a column derived
+  // from the point through pfnDerived.
+  const DragColumn *pTableColumn;
+  // The value at oPoint into *pdValue; false for a cell left empty.
+  bool (*pfnDerived)(const SpeedPoint &oPoint, double *pdValue);
 };
-inline constexpr int nSpeedColumns = 12;
+
+// The value of oColumn at oPoint into *pdValue; false for an empty cell.
+inline bool bSpeedCell(const SpeedColumn &oColumn, const SpeedPoint &oPoint,
+                       double *pdValue) {
+  if (oColumn.pTableColumn != nullptr) {
+    *pdValue = dColumnValue(*oColumn.pTableColumn, oPoint.oRow);
+    return true;
+  }
+  return oColumn.pfnDerived(oPoint, pdValue);
+}
+
+// The resistance table's column named pchTableName, printed with nDecimals
+// digits under its own name and unit, or under pchName.
+constexpr SpeedColumn TableColumn(const char *pchTableName, int nDecimals,
+                                  const char *pchName = nullptr) {
+  const DragColumn &oColumn = aoDragColumns[nDragColumnNamed(pchTableName)];
+  return {pchName != nullptr ? pchName : oColumn.pchName, oColumn.pchUnit,
+          nDecimals, &oColumn, nullptr};
+}
+
+// The measured RMS band of the residuary resistance at oPoint, N; none
+// above the tank's last row.
+inline bool bResiduaryRms(const SpeedPoint &oPoint, double *pdValue) {
+  *pdValue = oPoint.oError.dRmsNewtons;
+  return oPoint.oError.bMeasured;
+}
+
 // Speed in knots and m/s, Froude number, the six components, the total,
 // the effective power and the RMS band, in this order.
+inline constexpr SpeedColumn aoSpeedColumns[] = {
+    TableColumn("speed_knots", 3),
+    TableColumn("speed", 3),
+    TableColumn("froude", 4),
+    TableColumn("hull_friction", 1),
+    TableColumn("keel_friction", 1),
+    TableColumn("rudder_friction", 1),
+    TableColumn("heeling", 1),
+    TableColumn("residuary", 1),
+    TableColumn("roughness", 1),
+    TableColumn("total", 1),
+    TableColumn("effective_power_kw", 3, "effective_power"),
+    {"residuary_rms", "N", 1, nullptr, &bResiduaryRms},
+};
+inline constexpr int nSpeedColumns =
+    static_cast<int>(std::size(aoSpeedColumns));
+// aoSpeedColumns.
 const SpeedColumn *SpeedColumns();
 
 // The header line, "speed_knots [knots],speed [m/s],froude,hull_friction
 // [N],...", and a line per point, each ending in a line end.
 std::string FormatSpeedTable(const std::vector<SpeedPoint> &aoPoints);
+// The same with the nColumns columns from pColumns, aoSpeedColumns or
+// another list.
+std::string FormatSpeedTable(const std::vector<SpeedPoint> &aoPoints,
+                             const SpeedColumn *pColumns, std::size_t nColumns);
 
 // `kelvaron --speeds LIST FILE` as values: the table for standard output,
 // the lines for standard error and the exit status. The file is read as a

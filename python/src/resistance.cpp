@@ -1,5 +1,6 @@
-// The resistance table as Python classes: a row's components as
-// attributes, the table's as columns.
+// The resistance table as Python classes: a row's columns as attributes,
+// the table's as arrays, each made by walking the column list, held and
+// derived columns alike.
 #include <kelvaron/drag-table.h>
 
 #include <cstdio>
@@ -12,122 +13,151 @@
 namespace kelvaron_python {
 namespace {
 
-// The columns of the library's table, the first nCount of them: those of
-// drag.prn (the table's columns), then the effective power (with them the
-// row's and the table's attributes).
-struct ColumnRange {
-  int nCount;
-  const kelvaron::DragColumn *begin() const { return kelvaron::aoDragColumns; }
-  const kelvaron::DragColumn *end() const {
-    return kelvaron::aoDragColumns + nCount;
-  }
-};
-ColumnRange DragColumns() { return {kelvaron::nDragColumns}; }
-ColumnRange DragPrnColumns() { return {kelvaron::nDragPrnColumns}; }
+using kelvaron::DragColumn;
+using kelvaron::DragColumnList;
+using kelvaron::ResistanceRow;
 
-// "name=value unit" of every column of a row, as drag.prn rounds it.
-std::string RowFigures(const kelvaron::ResistanceRow &oRow) {
+// oColumn's value in oRow as "%.<nShownDecimals>f" prints it.
+std::string ShownValue(const DragColumn &oColumn, const ResistanceRow &oRow) {
+  char szValue[64];
+  std::snprintf(szValue, sizeof szValue, "%.*f", oColumn.nShownDecimals,
+                kelvaron::dColumnValue(oColumn, oRow));
+  return szValue;
+}
+
+// " unit", or nothing for a column without a unit.
+std::string UnitAfter(const DragColumn &oColumn) {
+  return *oColumn.pchUnit != '\0' ? std::string(" ") + oColumn.pchUnit : "";
+}
+
+// Reading a column kept under its old name warns, and says what replaces
+// it; with warnings as errors it raises.
+void WarnIfDeprecated(const DragColumn &oColumn) {
+  if (!oColumn.bDeprecated) return;
+  const std::string sWarning = std::string(oColumn.pchName) + ": " +
+                               oColumn.pchDescription + " (deprecated)";
+  if (PyErr_WarnEx(PyExc_DeprecationWarning, sWarning.c_str(), 1) != 0) {
+    throw py::error_already_set();
+  }
+}
+
+// "name=value unit" of every column of a row, as the columns are shown.
+std::string RowFigures(const DragColumnList &oColumns,
+                       const ResistanceRow &oRow) {
   std::string sOut;
-  for (const auto &oColumn : DragColumns()) {
-    char szValue[64];
-    std::snprintf(szValue, sizeof szValue, "%.*f", oColumn.nDecimals,
-                  oRow.*oColumn.pdValue);
+  for (const DragColumn &oColumn : oColumns) {
+    if (oColumn.bDeprecated) continue;
     sOut += (sOut.empty() ? "" : ", ") + std::string(oColumn.pchName) + "=" +
-            szValue;
-    if (*oColumn.pchUnit != '\0') sOut += std::string(" ") + oColumn.pchUnit;
+            ShownValue(oColumn, oRow) + UnitAfter(oColumn);
   }
   return sOut;
 }
 
-// The figures of one column over the table's rows, as drag.prn rounds it.
-std::string ColumnFigures(const Table &oTable,
-                          const kelvaron::DragColumn &oColumn) {
+// The figures of one column over the table's rows, as it is shown.
+std::string ColumnFigures(const Table &oTable, const DragColumn &oColumn) {
   std::string sOut = std::string(oColumn.pchName) + "=[";
   for (std::size_t n = 0; n < oTable.oTable.aoRows.size(); ++n) {
-    char szValue[64];
-    std::snprintf(szValue, sizeof szValue, "%.*f", oColumn.nDecimals,
-                  oTable.oTable.aoRows[n].*oColumn.pdValue);
-    sOut += (n == 0 ? "" : ", ") + std::string(szValue);
+    sOut += (n == 0 ? "" : ", ") + ShownValue(oColumn, oTable.oTable.aoRows[n]);
   }
-  return sOut + "]";
+  return sOut + "]" + UnitAfter(oColumn);
 }
 
 // One column of the table.
-py::object ColumnOf(const Table &oTable,
-                    double kelvaron::ResistanceRow::*pdField) {
+py::object ColumnOf(const Table &oTable, const DragColumn &oColumn) {
   std::vector<double> adValues;
-  for (const kelvaron::ResistanceRow &oRow : oTable.oTable.aoRows) {
-    adValues.push_back(oRow.*pdField);
+  for (const ResistanceRow &oRow : oTable.oTable.aoRows) {
+    adValues.push_back(kelvaron::dColumnValue(oColumn, oRow));
   }
   return Column(adValues);
 }
 
-void BindRow(py::module_ &m) {
-  py::class_<kelvaron::ResistanceRow> oRow(
-      m, "ResistanceRow", "The resistance at one Froude number; forces in N.");
-  for (const auto &oColumn : DragColumns()) {
-    oRow.def_readonly(oColumn.pchName, oColumn.pdValue, oColumn.pchDescription);
+void BindRow(py::module_ &m, const DragColumnList &oColumns,
+             bool bModuleLocal) {
+  py::class_<ResistanceRow> oRow(
+      m, "ResistanceRow", "The resistance at one Froude number; forces in N.",
+      py::module_local(bModuleLocal));
+  for (const DragColumn &oColumn : oColumns) {
+    const DragColumn *pColumn = &oColumn;
+    oRow.def_property_readonly(
+        oColumn.pchName,
+        [pColumn](const ResistanceRow &oSelf) {
+          WarnIfDeprecated(*pColumn);
+          return kelvaron::dColumnValue(*pColumn, oSelf);
+        },
+        oColumn.pchDescription);
   }
-  oRow.def("__repr__", [](const kelvaron::ResistanceRow &oSelf) {
-    return "ResistanceRow(" + RowFigures(oSelf) + ")";
+  oRow.def("__repr__", [oColumns](const ResistanceRow &oSelf) {
+    return "ResistanceRow(" + RowFigures(oColumns, oSelf) + ")";
   });
 }
 
-void BindTable(py::module_ &m) {
+void BindTable(py::module_ &m, const DragColumnList &oColumns,
+               bool bModuleLocal) {
   py::class_<Table> oTable(
       m, "ResistanceTable",
       "The resistance at the 26 Froude numbers 0.125 ... 0.750, as columns "
-      "(NumPy arrays, or lists without NumPy); forces in N.");
-  for (const auto &oColumn : DragColumns()) {
-    const auto pdField = oColumn.pdValue;
+      "(NumPy arrays, or lists without NumPy); forces in N.",
+      py::module_local(bModuleLocal));
+  for (const DragColumn &oColumn : oColumns) {
+    const DragColumn *pColumn = &oColumn;
     oTable.def_property_readonly(
         oColumn.pchName,
-        [pdField](const Table &oSelf) { return ColumnOf(oSelf, pdField); },
+        [pColumn](const Table &oSelf) {
+          WarnIfDeprecated(*pColumn);
+          return ColumnOf(oSelf, *pColumn);
+        },
         oColumn.pchDescription);
   }
   oTable
       .def_property_readonly(
           "columns",
-          [](const Table &oSelf) {
-            py::dict oColumns;
-            for (const auto &oColumn : DragPrnColumns()) {
-              oColumns[oColumn.pchName] = ColumnOf(oSelf, oColumn.pdValue);
+          [oColumns](const Table &oSelf) {
+            py::dict oByName;
+            for (const DragColumn &oColumn : oColumns) {
+              if (oColumn.pchHeader == nullptr) continue;
+              oByName[oColumn.pchName] = ColumnOf(oSelf, oColumn);
             }
-            return oColumns;
+            return oByName;
           },
           "Every column by name, in the order of drag.prn (for "
           "pandas.DataFrame(table.columns)).")
       .def_property_readonly(
           "rows",
           [](const Table &oSelf) {
-            return std::vector<kelvaron::ResistanceRow>(
-                oSelf.oTable.aoRows.begin(), oSelf.oTable.aoRows.end());
+            return std::vector<ResistanceRow>(oSelf.oTable.aoRows.begin(),
+                                              oSelf.oTable.aoRows.end());
           },
           "The 26 rows.")
       .def("__len__", [](const Table &) { return kelvaron::nResistanceRows; })
-      .def("__repr__", [](const Table &oSelf) {
-        // The speeds, the total and the effective power of every row.
-        std::string sOut = "ResistanceTable(";
-        for (const auto &oColumn : DragColumns()) {
+      .def("__repr__", [oColumns](const Table &oSelf) {
+        // The Froude numbers, the speeds in knots, the total and the
+        // columns the file does not have (the effective power).
+        std::string sOut;
+        for (const DragColumn &oColumn : oColumns) {
           const std::string sName = oColumn.pchName;
-          if (sName != "froude" && sName != "speed_knots" && sName != "total" &&
-              sName != "effective_power") {
-            continue;
-          }
-          if (sName != "froude") sOut += ", ";
-          sOut += ColumnFigures(oSelf, oColumn);
-          if (*oColumn.pchUnit != '\0')
-            sOut += std::string(" ") + oColumn.pchUnit;
+          const bool bShown = oColumn.pchHeader == nullptr
+                                  ? !oColumn.bDeprecated
+                                  : sName == "froude" ||
+                                        sName == "speed_knots" ||
+                                        sName == "total";
+          if (!bShown) continue;
+          sOut += (sOut.empty() ? "" : ", ") + ColumnFigures(oSelf, oColumn);
         }
-        return sOut + ")";
+        return "ResistanceTable(" + sOut + ")";
       });
 }
 
 }  // namespace
 
+void BindResistance(py::module_ &m, const DragColumnList &oColumns,
+                    bool bModuleLocal) {
+  BindRow(m, oColumns, bModuleLocal);
+  BindTable(m, oColumns, bModuleLocal);
+}
+
 void BindResistance(py::module_ &m) {
-  BindRow(m);
-  BindTable(m);
+  BindResistance(
+      m, {kelvaron::aoDragColumns, std::size(kelvaron::aoDragColumns)}, false);
 }
 
 }  // namespace kelvaron_python

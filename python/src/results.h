@@ -3,6 +3,7 @@
 #ifndef KELVARON_PYTHON_RESULTS_H_
 #define KELVARON_PYTHON_RESULTS_H_
 
+#include <kelvaron/drag-table.h>
 #include <kelvaron/kelvaron.h>
 
 #include "pybind.h"
@@ -19,8 +20,13 @@ struct Optimum {
   kelvaron::OptimumGrid oGrid;
 };
 
-// ResistanceRow and ResistanceTable.
+// ResistanceRow and ResistanceTable, an attribute for each of
+// kelvaron::aoDragColumns.
 void BindResistance(py::module_ &m);
+// The same for the columns of oColumns (which outlive the module), the
+// classes local to the module m with bModuleLocal.
+void BindResistance(py::module_ &m, const kelvaron::DragColumnList &oColumns,
+                    bool bModuleLocal);
 // GridMinimum and Optimum.
 void BindOptimum(py::module_ &m);
 

@@ -44,40 +44,127 @@ def stub_names():
     return oTree, asNames
 
 
-def test_type_hints_cover_every_public_name():
+def raised(oCall):
+    """The exception oCall raises."""
+    try:
+        oCall()
+    except Exception as oError:  # noqa: BLE001 - any kind, returned
+        return oError
+    raise AssertionError("nothing raised")
+
+
+def exceptions(sloop):
+    """An exception of each of the package's kinds, as the package raises
+    it: its attributes are the instance's."""
+    oNoSpeed = sloop.copy()
+    oNoSpeed.environment.BoatSpeed = 0
+    oRefused = sloop.copy()
+    oRefused.hull.Cp = 0.62
+    return {
+        "CheckFailure": raised(lambda: kelvaron.optimum(oNoSpeed)),
+        "HullRejected": raised(lambda: kelvaron.resistance(oRefused)),
+        "SpeedOutOfRange": raised(
+            lambda: kelvaron.resistance_at(sloop, knots=100)),
+        # A flat triangle at height 0 has nothing below a waterline at 0.8.
+        "HullSurfaceError": raised(lambda: kelvaron.hull_from_mesh(
+            vertices=[[0, 0, 0], [1, 0, 0], [0, 1, 0]], faces=[[0, 1, 2]],
+            draft=0.8)),
+    }
+
+
+def public_attributes(oValue, oBase=object):
+    """The names of oValue that are not oBase's, nor private."""
+    return {s for s in dir(oValue)
+            if not s.startswith("_") and not hasattr(oBase, s)}
+
+
+def test_type_hints_are_the_package_in_both_directions(sloop):
     # The sources' package has them, and so has the one imported.
     oTree, asNames = stub_names()
-    assert set(kelvaron.__all__) <= asNames
+    assert {s for s in asNames if not s.startswith("_")} == \
+        set(kelvaron.__all__)
     oImported = pathlib.Path(kelvaron.__file__).parent
     assert (oImported / "py.typed").is_file()
     assert (oImported / "__init__.pyi").read_text() == \
         (PACKAGE / "__init__.pyi").read_text()
-    # Each class's stub names the attributes the class has.
+    # Each class's stub names the public attributes the class has, no more
+    # and no fewer: an exception's those of an instance raised by the
+    # package, the result of sweep() its fields. The stub's special methods
+    # are the class's.
+    dRaised = exceptions(sloop)
+    asClasses = set()
     for oNode in oTree.body:
-        if not isinstance(oNode, ast.ClassDef) or oNode.name == "Sweep":
+        if not isinstance(oNode, ast.ClassDef):
             continue
+        asClasses.add(oNode.name)
         oClass = getattr(kelvaron, oNode.name)
+        asStub = set()
         for oMember in oNode.body:
             sMember = getattr(oMember, "name", None) or \
                 getattr(getattr(oMember, "target", None), "id", None)
-            if sMember and not sMember.startswith("__"):
-                assert hasattr(oClass, sMember) or \
-                    issubclass(oClass, Exception), (oNode.name, sMember)
-    # And the functions' stubs take the functions' keywords (pybind11 writes
-    # its functions' signatures as their docstrings' first line).
+            if not sMember:
+                continue
+            if sMember.startswith("__"):
+                assert sMember in vars(oClass), (oNode.name, sMember)
+            else:
+                asStub.add(sMember)
+        if issubclass(oClass, Exception):
+            asHas = public_attributes(dRaised[oNode.name], ValueError)
+        elif issubclass(oClass, tuple):
+            asHas = set(oClass._fields)
+        else:
+            asHas = public_attributes(oClass)
+        assert asStub == asHas, oNode.name
+    assert asClasses == {s for s in kelvaron.__all__
+                         if inspect.isclass(getattr(kelvaron, s))}
+    # And the functions' stubs take the functions' parameters, in their
+    # order, keyword-only after "*" where the function's are (pybind11
+    # writes its functions' signatures as their docstrings' first line).
     for oNode in oTree.body:
         if not isinstance(oNode, ast.FunctionDef):
             continue
-        oFunction = getattr(kelvaron, oNode.name)
-        try:
-            asTaken = set(inspect.signature(oFunction).parameters)
-        except ValueError:
-            sFirst = oFunction.__doc__.splitlines()[0]
-            asTaken = set(re.findall(r"(\w+): ", sFirst))
-        asStub = {o.arg for o in oNode.args.args + oNode.args.kwonlyargs}
-        if oNode.args.kwarg:
-            asStub.add(oNode.args.kwarg.arg)
-        assert asStub == asTaken, oNode.name
+        assert called_as(getattr(kelvaron, oNode.name)) == \
+            stub_parameters(oNode.args), oNode.name
+
+
+def stub_parameters(oArgs):
+    """A stub function's parameters as names, "*" before keyword-only ones
+    and "**" before the name of the one that takes any keyword."""
+    asNames = [o.arg for o in oArgs.args]
+    if oArgs.kwonlyargs:
+        asNames += ["*"] + [o.arg for o in oArgs.kwonlyargs]
+    if oArgs.kwarg:
+        asNames += ["**", oArgs.kwarg.arg]
+    return asNames
+
+
+def called_as(oFunction):
+    """A function's parameters as stub_parameters() gives a stub's."""
+    try:
+        oSignature = inspect.signature(oFunction)
+    except ValueError:
+        # "name(a: T, b: U[V, W] = 1, *, c: X = None) -> R"
+        sFirst = oFunction.__doc__.splitlines()[0]
+        sInside = sFirst[sFirst.index("(") + 1:sFirst.rindex(") ->")]
+        asNames, nDepth, sPart = [], 0, ""
+        for sChar in sInside + ",":
+            nDepth += sChar in "[(" and 1 or (sChar in "])" and -1 or 0)
+            if sChar == "," and nDepth == 0:
+                sPart = sPart.strip()
+                asNames.append(sPart if sPart == "*" else
+                               sPart.split(":")[0].strip())
+                sPart = ""
+            else:
+                sPart += sChar
+        return [s for s in asNames if s]
+    asNames = []
+    for oParameter in oSignature.parameters.values():
+        if oParameter.kind == oParameter.KEYWORD_ONLY and "*" not in asNames:
+            asNames.append("*")
+        if oParameter.kind == oParameter.VAR_KEYWORD:
+            asNames.append("**")
+        asNames.append(oParameter.name)
+    return asNames
 
 
 def test_every_public_name_has_a_docstring():

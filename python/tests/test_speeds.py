@@ -53,8 +53,8 @@ def test_the_three_ways_to_name_a_speed_agree(sloop):
     assert oKnots.speed_knots == pytest.approx(7.0, abs=1e-8)
     assert oKnots.total == oSpeed.total
     assert oKnots.total == pytest.approx(oFroude.total, rel=1e-12)
-    assert oKnots.effective_power == pytest.approx(
-        oKnots.total * oKnots.speed, rel=1e-15)
+    assert oKnots.effective_power_kw == pytest.approx(
+        oKnots.total * oKnots.speed / 1000, rel=1e-15)
     # At a row, the table's row: Fn 0.300 is 0.3 x 9.902853 m/s.
     oRow = kelvaron.resistance_at(sloop, speed=0.3 * SQRT_GL_SLOOP)
     assert oRow.total == pytest.approx(kelvaron.resistance(sloop).total[7],

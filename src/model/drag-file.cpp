@@ -34,7 +34,8 @@ std::string FormatDrag(const ResistanceTable &oTable) {
   for (const ResistanceRow &oRow : oTable.aoRows) {
     for (int n = 0; n < nDragPrnColumns; ++n) {
       if (n > 0) oOut.Text(", ");
-      oOut.Fixed(oRow.*aoDragColumns[n].pdValue, aoDragColumns[n].nDecimals);
+      oOut.Fixed(dColumnValue(aoDragColumns[n], oRow),
+                 aoDragColumns[n].nDecimals);
     }
     oOut.Text("\n");
   }

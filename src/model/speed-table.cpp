@@ -6,7 +6,7 @@
 #include <kelvaron/speed-table.h>
 
 #include <cmath>
-#include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,30 +84,6 @@ std::string sAddItem(std::string_view sItem, std::vector<double> *padKnots) {
   return "";
 }
 
-const SpeedColumn aoColumns[nSpeedColumns] = {
-    {"speed_knots", "knots", 3},
-    {"speed", "m/s", 3},
-    {"froude", "", 4},
-    {"hull_friction", "N", 1},
-    {"keel_friction", "N", 1},
-    {"rudder_friction", "N", 1},
-    {"heeling", "N", 1},
-    {"residuary", "N", 1},
-    {"roughness", "N", 1},
-    {"total", "N", 1},
-    {"effective_power", "kW", 3},
-    {"residuary_rms", "N", 1},
-};
-
-// The member of the row that the drag table names pchName; nullptr for a
-// column it does not have.
-double ResistanceRow::*pdMemberOf(const char *pchName) {
-  for (const DragColumn &oColumn : aoDragColumns) {
-    if (std::strcmp(oColumn.pchName, pchName) == 0) return oColumn.pdValue;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 SpeedList ParseSpeedList(std::string_view sList) {
@@ -127,33 +103,31 @@ SpeedList ParseSpeedList(std::string_view sList) {
   return oList;
 }
 
-const SpeedColumn *SpeedColumns() { return aoColumns; }
+const SpeedColumn *SpeedColumns() { return aoSpeedColumns; }
 
 std::string FormatSpeedTable(const std::vector<SpeedPoint> &aoPoints) {
+  return FormatSpeedTable(aoPoints, aoSpeedColumns, std::size(aoSpeedColumns));
+}
+
+std::string FormatSpeedTable(const std::vector<SpeedPoint> &aoPoints,
+                             const SpeedColumn *pColumns,
+                             std::size_t nColumns) {
   std::string sOut;
-  for (int n = 0; n < nSpeedColumns; ++n) {
+  for (std::size_t n = 0; n < nColumns; ++n) {
     if (n > 0) sOut += ',';
-    sOut += aoColumns[n].pchName;
-    if (aoColumns[n].pchUnit[0] != '\0') {
-      sOut += std::string(" [") + aoColumns[n].pchUnit + "]";
+    sOut += pColumns[n].pchName;
+    if (pColumns[n].pchUnit[0] != '\0') {
+      sOut += std::string(" [") + pColumns[n].pchUnit + "]";
     }
   }
   sOut += '\n';
   for (const SpeedPoint &oPoint : aoPoints) {
-    for (int n = 0; n < nSpeedColumns; ++n) {
-      const SpeedColumn &oColumn = aoColumns[n];
+    for (std::size_t n = 0; n < nColumns; ++n) {
       if (n > 0) sOut += ',';
       double dValue = 0.0;
-      if (double ResistanceRow::*pdValue = pdMemberOf(oColumn.pchName)) {
-        dValue = oPoint.oRow.*pdValue;
+      if (bSpeedCell(pColumns[n], oPoint, &dValue)) {
+        AppendFormat(&sOut, "%.*f", pColumns[n].nDecimals, dValue);
       }
-      if (std::strcmp(oColumn.pchName, "effective_power") == 0) {
-        dValue /= 1000.0;  // W to kW
-      } else if (std::strcmp(oColumn.pchName, "residuary_rms") == 0) {
-        if (!oPoint.oError.bMeasured) continue;  // no tank data: empty
-        dValue = oPoint.oError.dRmsNewtons;
-      }
-      AppendFormat(&sOut, "%.*f", oColumn.nDecimals, dValue);
     }
     sOut += '\n';
   }
