@@ -62,13 +62,14 @@ TEST(RHeelTest, HeelCoefficientAndResistance) {
   // 0.001 x (1.874167 + 15.102 + 6.183333) = 0.0231595.
   EXPECT_NEAR(dCalcHeelCoeff(pPD->pHD), 0.0231595, 1e-10);
 
-  // 0.5 x 1025 x 8.825985 x 22.354045 x 0.0231595 x 0.09 x 0.349066
-  //   = 73.5686 N at Fn 0.300, heel 20 degrees.
+  // The heel term of the Fn 0.300 row, heel 20 degrees (sloop-worked.txt).
   pPD->pHD->dWettedArea = 22.354044912464186;
-  EXPECT_NEAR(dCalcHeelResistance(pPD, dSpeed300), 73.5686, 1e-4);
+  EXPECT_NEAR(dCalcHeelResistance(pPD, dSpeed300), dWorked("fn0300.heel"),
+              1e-4);
 
   pPD->dHeelAngle = -20.0;
-  EXPECT_NEAR(dCalcHeelResistance(pPD, dSpeed300), 73.5686, 1e-4);
+  EXPECT_NEAR(dCalcHeelResistance(pPD, dSpeed300), dWorked("fn0300.heel"),
+              1e-4);
   EXPECT_EQ(pPD->dHeelAngle, 20.0);
 
   pPD->dHeelAngle = 0.0;
