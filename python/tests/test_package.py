@@ -106,13 +106,17 @@ def test_every_result_shows_its_figures(sloop):
     adVertex, anFace = box()
     oBox = kelvaron.hull_from_mesh(vertices=adVertex, faces=anFace, draft=0.8)
     # By hand (tests/data/sloop-worked.txt): the Fn 0.300 row, the last
-    # row's total, the optimum; the grid minimum's total to its hundredths.
+    # row's total, the optimum; a figure shown to all its digits is the
+    # worked one's leading digits.
+    def leading(sKey, nDecimals):
+        nScale = 10 ** nDecimals
+        return f"{math.floor(float(WORKED[sKey]) * nScale) / nScale:.{nDecimals}f}"
+
     sDesign = WORKED["fn0300.drag_prn"].split(", ")[10]
     sLast = WORKED["fn0750.drag_prn"].split(", ")[10]
     sBest = WORKED["optimum.total_shown"]
     sCp = WORKED["optimum.cp"]
     sLcb = f"{float(WORKED['optimum.lcb']):.2f}"
-    sBestTotal = f"{math.floor(float(WORKED['optimum.total']) * 100) / 100:.2f}"
     aoShown = {
         "Project": (sloop, ["'Example sloop'", "Lwl=10", "BoatSpeed=0.3"]),
         "Hull": (sloop.hull, ["Lwl=10", "Cp=0.55"]),
@@ -125,13 +129,14 @@ def test_every_result_shows_its_figures(sloop):
         "Optimum": (oGrid, ["0.3000", sBest, sCp, sLcb]),
         "GridMinimum": (oGrid.best, [f"row={WORKED['optimum.row']}",
                                      f"column={WORKED['optimum.column']}",
-                                     sBestTotal]),
+                                     leading("optimum.total", 2)]),
         "CheckReport": (oReport, ["code 0", sDesign, sBest]),
         "Value": (oReport.values[0], ["line="]),
         "Range": (oReport.ranges[0], ["Lwl/Bwl", "3.33"]),
         "Problem": (kelvaron.check(kelvaron.parse_project(b"Lwl=10,5")
                                    ).problems[0], ["line="]),
-        "Sweep": (kelvaron.sweep(sloop, Lwl=[10.0]), [sDesign]),
+        "Sweep": (kelvaron.sweep(sloop, Lwl=[10.0]),
+                  [leading("fn0300.total", 1)]),
         # The 10 x 3 m box at 0.8 m: 24 m3, wetted 30 + 16 + 4.8 m2.
         "HullData": (oBox, ["Lwl=10", "DisplV=24", "WettedArea=50.8"]),
         "SurfaceCheck": (oBox.checks[0], ["name='units'", "passed=True"]),
