@@ -21,7 +21,11 @@ done
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-cc -O2 -o "$scratch/floor" "$repo/bench/floor.c"
+# The floor's texts are the example's recorded run.
+python3 "$repo/bench/floor-texts.py" \
+  "$repo/tests/characterization/expected/arg-example-sloop.txt" \
+  > "$scratch/floor-texts.h"
+cc -O2 -I"$scratch" -o "$scratch/floor" "$repo/bench/floor.c"
 
 # The run as a user makes it: the example read from examples/, over the
 # project a previous run saved (so the backup is made every time).

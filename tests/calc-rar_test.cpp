@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/project-reader.h"
+#include "sloop-worked.h"
 #include "stages/2-metric.h"
 #include "stages/outp-rar.h"
 #include "stages/read-prj.h"
@@ -52,28 +53,11 @@ TEST_F(CalcRarTest, DragFileOfTheExampleSloop) {
             "\"Froude\",\"m/s\",\"f/s\",\"knots\",\"Hull frict.\",\"Keel "
             "frict.\",\"Rudder frict.\",\"Heeling\",\"Residuary\","
             "\"Roughness\",\"R_Total\"");
-  // By hand, with S = 22.354045 m2 from the form, Ch = 0.0231595 and heel
-  // 20 degrees = 0.349066 rad:
-  // Fn 0.125, V = 1.237857 m/s (4.061209 ft/s, 2.406201 kn):
-  //   hull Cf 0.00307610 -> 53.9996 N; keel Cf 0.00447763 -> 9.1423 N;
-  //   rudder Cf 0.00549409 -> 3.8830 N; heel 2.2174 N; residuary S 0.199356
-  //   -> 12.0233 N; roughness 0.1 x 67.0250 = 6.7025 N; total 87.968 N.
-  EXPECT_EQ(asLines[1],
-            "0.125, 1.24, 4.06, 2.41, 54.0, 9.1, 3.9, 2.2, 12.0, 6.7, 88.0");
-  // Fn 0.300, V = 2.970856 m/s (9.746903 ft/s, 5.774882 kn):
-  //   hull Cf 0.00265197 -> 268.1520 N; keel 44.0876 N; rudder 18.3873 N;
-  //   heel 73.5686 N; residuary S 3.887804 -> 234.4770 N; roughness
-  //   33.0627 N; total 671.7355 N.
-  EXPECT_EQ(
-      asLines[8],
-      "0.300, 2.97, 9.75, 5.77, 268.2, 44.1, 18.4, 73.6, 234.5, 33.1, 671.7");
-  // Fn 0.500, V = 4.951427 m/s (16.244838 ft/s, 9.624803 kn):
-  //   hull Cf 0.00244382 -> 686.4032 N; keel Cf 0.00340283 -> 111.1649 N;
-  //   rudder Cf 0.00406231 -> 45.9378 N; heel 567.6586 N; residuary
-  //   S 90.472520 -> 5456.4789 N; roughness 84.3506 N; total 6951.994 N.
-  EXPECT_EQ(asLines[16],
-            "0.500, 4.95, 16.24, 9.62, 686.4, 111.2, 45.9, 567.7, 5456.5, "
-            "84.4, 6952.0");
+  // The rows of Fn 0.125, 0.300 and 0.500, worked by hand in
+  // sloop-worked.txt.
+  EXPECT_EQ(asLines[1], sWorked("fn0125.drag_prn"));
+  EXPECT_EQ(asLines[8], sWorked("fn0300.drag_prn"));
+  EXPECT_EQ(asLines[16], sWorked("fn0500.drag_prn"));
   EXPECT_EQ(asLines[26].rfind("0.750, ", 0), 0u);
   EXPECT_EQ(asLines[27], "");
   // The unit note closes the file without a line end.
@@ -124,12 +108,11 @@ TEST(DragTableTest, ComponentsAddUpToTheTotalInTheirOrder) {
 }
 
 TEST(DragTableTest, EffectivePowerIsTotalTimesSpeed) {
-  // Fn 0.300 of the example sloop, worked by hand above: 671.7355 N at
-  // 2.970856 m/s is 1995.629 W.
+  // Fn 0.300 of the example sloop, its power worked in sloop-worked.txt.
   const kelvaron::ResistanceTable oTable = SloopTable();
   const kelvaron::ResistanceRow &oRow = oTable.aoRows[7];
   EXPECT_NEAR(oRow.dFroude, 0.3, 1e-12);
-  EXPECT_NEAR(oRow.dEffectivePower, 1995.629, 0.01);
+  EXPECT_NEAR(oRow.dEffectivePower, dWorked("fn0300.power"), 0.01);
   // A single point is the table's row, its power included.
   const kelvaron::ResistanceRow oAt = kelvaron::ResistanceAt(
       kelvaron::CheckHull(kelvaron::ToMetric(kelvaron::ParseProject(
@@ -141,17 +124,19 @@ TEST(DragTableTest, EffectivePowerIsTotalTimesSpeed) {
 
 TEST(DragTableTest, EveryColumnHasOneValueHeldOrDerived) {
   // The power in kW is derived from the row: at Fn 0.300 of the sloop
-  // 1995.629 W / 1000 (above); under its old name it is the row's W.
+  // the worked power / 1000 (above); under its old name it is the row's W.
   const kelvaron::ResistanceRow oRow = SloopTable().aoRows[7];
   const kelvaron::DragColumn &oKilowatts =
       kelvaron::aoDragColumns[kelvaron::nDragColumnNamed("effective_power_kw")];
   EXPECT_EQ(oKilowatts.pdValue, nullptr);
   EXPECT_STREQ(oKilowatts.pchUnit, "kW");
-  EXPECT_NEAR(kelvaron::dColumnValue(oKilowatts, oRow), 1.995629, 1e-5);
+  EXPECT_NEAR(kelvaron::dColumnValue(oKilowatts, oRow),
+              dWorked("fn0300.power") / 1000.0, 1e-5);
   const kelvaron::DragColumn &oWatts =
       kelvaron::aoDragColumns[kelvaron::nDragColumnNamed("effective_power")];
   EXPECT_TRUE(oWatts.bDeprecated);
-  EXPECT_NEAR(kelvaron::dColumnValue(oWatts, oRow), 1995.629, 0.01);
+  EXPECT_NEAR(kelvaron::dColumnValue(oWatts, oRow), dWorked("fn0300.power"),
+              0.01);
   for (const kelvaron::DragColumn &oColumn : kelvaron::aoDragColumns) {
     // Held or derived, never both.
     EXPECT_NE(oColumn.pdValue == nullptr, oColumn.pfnDerived == nullptr)

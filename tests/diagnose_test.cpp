@@ -15,6 +15,7 @@
 
 #include "diagnosis/diagnose-text.h"
 #include "model/project-reader.h"
+#include "sloop-worked.h"
 #include "test_util.h"
 
 namespace {
@@ -362,28 +363,29 @@ TEST(DiagnoseTest, WaterDensityNotGivenIsCode400) {
   }
 }
 
-// Recorded for the sloop: optimum 634.9 N at Cp 0.5200, LCB -2.750 %, Fn
-// 0.300; drag.prn at 0.300: 5.77 kn, 671.7 N. Saving (671.7 - 634.9) /
-// 671.7 = 5.479 %, within 0.015 % for the rounding of both to 0.05 N.
-// By hand: Cm = 6 / (10 x 3 x 0.5 x 0.55) = 0.72727, S = (1.97 + 0.171 x 6)
-// (0.65 / Cm)^(1/3) sqrt(6 x 10) = 2.996 x 0.96325 x 7.74597 = 22.354 m2;
-// 1025 x 6 = 6150 kg; 10 / 6^(1/3) = 5.5032; 22 / 6^(2/3) = 6.6628.
+// The sloop's optimum, its Fn 0.300 row as drag.prn prints it, the saving
+// and the form's wetted area, worked by hand in sloop-worked.txt. The
+// ranges by hand: 1025 x 6 = 6150 kg; 10 / 6^(1/3) = 5.5032; 22 / 6^(2/3)
+// = 6.6628.
 TEST(DiagnoseTest, TheSloopsDesignAgainstItsBestGridPoint) {
+  const std::string sKnots = sWorkedCell("fn0300.drag_prn", 3);
+  const std::string sDesign = sWorkedCell("fn0300.drag_prn", 10);
   for (const char *pchFile : {"sloop.kvp", "sloop-imperial.kvp"}) {
     SCOPED_TRACE(pchFile);
     const kelvaron::Diagnosis oDiagnosis =
         kelvaron::Diagnose(ReadFile(Example(pchFile)));
     ASSERT_TRUE(oDiagnosis.bCompletes);
-    EXPECT_NEAR(oDiagnosis.dFroude, 0.300, 1e-12);
-    EXPECT_NEAR(oDiagnosis.dSpeedKnots, 5.77, 0.005);
-    EXPECT_NEAR(oDiagnosis.dDesignTotal, 671.7, 0.05);
-    EXPECT_NEAR(oDiagnosis.dBestTotal, 634.9, 0.05);
-    EXPECT_NEAR(oDiagnosis.dBestCp, 0.52, 1e-12);
-    EXPECT_NEAR(oDiagnosis.dBestLcb, -2.75, 1e-12);
-    EXPECT_NEAR(oDiagnosis.dSavingPercent, 5.479, 0.015);
+    EXPECT_NEAR(oDiagnosis.dFroude, dWorked("optimum.froude"), 1e-12);
+    EXPECT_NEAR(oDiagnosis.dSpeedKnots, std::stod(sKnots), 0.005);
+    EXPECT_NEAR(oDiagnosis.dDesignTotal, std::stod(sDesign), 0.05);
+    EXPECT_NEAR(oDiagnosis.dBestTotal, dWorked("optimum.total_shown"), 0.05);
+    EXPECT_NEAR(oDiagnosis.dBestCp, dWorked("optimum.cp"), 1e-12);
+    EXPECT_NEAR(oDiagnosis.dBestLcb, dWorked("optimum.lcb"), 1e-12);
+    EXPECT_NEAR(oDiagnosis.dSavingPercent, dWorked("optimum.saving_percent"),
+                0.015);
     EXPECT_TRUE(oDiagnosis.bBestOnEdge);  // Cp 0.52, the grid's first row
     EXPECT_TRUE(oDiagnosis.bAreaComputed);
-    EXPECT_NEAR(oDiagnosis.dWettedArea, 22.354, 0.0005);
+    EXPECT_NEAR(oDiagnosis.dWettedArea, dWorked("form.wetted_area"), 0.0005);
     EXPECT_NEAR(oDiagnosis.dDisplMass, 6150.0, 0.01);
 
     const struct {
@@ -406,16 +408,19 @@ TEST(DiagnoseTest, TheSloopsDesignAgainstItsBestGridPoint) {
     }
 
     const std::string sOut = kelvaron::FormatDiagnosis(oDiagnosis, pchFile);
-    for (const char *pchText :
-         {"At Fn 0.300 (5.77 kn) the design's own total resistance is 671.7 N.",
-          "Cp 0.5200 and LCB -2.750 % Lwl, has 634.9 N:", "5.5% less.",
-          "lies on the edge of the grid (Cp 0.52)",
-          "Lwl/Bwl            3.333      range 2.76 to 5.0       in range",
-          "Cp                 0.55       range 0.52 to 0.60      in range",
-          "LCB                -2.5 %     range 0 to -6 % Lwl     in range",
-          "hull wetted area   22.354 m2  computed from the form"}) {
-      EXPECT_NE(sOut.find(pchText), std::string::npos) << pchText << "\n"
-                                                       << sOut;
+    const std::string asTexts[] = {
+        "At Fn " + sWorked("optimum.froude") + " (" + sKnots +
+            " kn) the design's own total resistance is " + sDesign + " N.",
+        "Cp " + sWorked("optimum.cp") + " and LCB " + sWorked("optimum.lcb") +
+            " % Lwl, has " + sWorked("optimum.total_shown") + " N:",
+        sWorked("optimum.saving_shown") + "% less.",
+        "lies on the edge of the grid (Cp 0.52)",
+        "Lwl/Bwl            3.333      range 2.76 to 5.0       in range",
+        "Cp                 0.55       range 0.52 to 0.60      in range",
+        "LCB                -2.5 %     range 0 to -6 % Lwl     in range",
+        "hull wetted area   22.354 m2  computed from the form"};
+    for (const std::string &sText : asTexts) {
+      EXPECT_NE(sOut.find(sText), std::string::npos) << sText << "\n" << sOut;
     }
   }
 }
@@ -870,17 +875,20 @@ TEST(DiagnoseTest, TimeAndReportGrowWithTheFileNotItsSquare) {
 }
 
 // The design at BoatSpeed itself beside the grid's row: at a row the curve
-// is the row (the recorded drag.prn: 671.7 N at 0.300), between rows it
-// lies between them (845.9 N at 0.325).
+// is the row (drag.prn's Fn 0.300), between rows it lies between them (and
+// Fn 0.325's), both worked in sloop-worked.txt.
 TEST(DiagnoseTest, TheDesignAtItsExactFroudeNumber) {
+  const std::string sKnots = sWorkedCell("fn0300.drag_prn", 3);
+  const std::string sDesign = sWorkedCell("fn0300.drag_prn", 10);
+  const double dNext = std::stod(sWorkedCell("fn0325.drag_prn", 10));
   const kelvaron::Diagnosis oRow = kelvaron::Diagnose(Sloop());
   ASSERT_TRUE(oRow.bExactInRange);
   EXPECT_EQ(oRow.dExactFroude, 0.3);
   // The grid's 0.300 is built by addition; the last bits of the speed differ.
   EXPECT_NEAR(oRow.dExactTotal, oRow.dDesignTotal, 1e-9);
   EXPECT_NE(kelvaron::FormatDiagnosis(oRow, "x.kvp")
-                .find("  At BoatSpeed itself, Fn 0.3000 (5.77 kn), it is "
-                      "671.7 N on the curve"),
+                .find("  At BoatSpeed itself, Fn 0.3000 (" + sKnots +
+                      " kn), it is " + sDesign + " N on the curve"),
             std::string::npos);
 
   const kelvaron::Diagnosis oBetween =
@@ -888,16 +896,18 @@ TEST(DiagnoseTest, TheDesignAtItsExactFroudeNumber) {
   ASSERT_TRUE(oBetween.bCompletes);
   ASSERT_TRUE(oBetween.bExactInRange);
   EXPECT_NEAR(oBetween.dFroude, 0.300, 1e-12);  // the grid's row
-  EXPECT_NEAR(oBetween.dDesignTotal, 671.7, 0.05);
-  EXPECT_GT(oBetween.dExactTotal, 671.75);
-  EXPECT_LT(oBetween.dExactTotal, 845.85);
+  EXPECT_NEAR(oBetween.dDesignTotal, std::stod(sDesign), 0.05);
+  // Beyond the printed rows' rounding, 0.05 N.
+  EXPECT_GT(oBetween.dExactTotal, std::stod(sDesign) + 0.05);
+  EXPECT_LT(oBetween.dExactTotal, dNext - 0.05);
   // 0.31 x sqrt(9.80665 x 10) = 3.0699 m/s = 5.967 kn (1852 m an hour).
   EXPECT_NEAR(oBetween.dExactSpeedKnots, 5.967, 0.001);
   const std::string sOut = kelvaron::FormatDiagnosis(oBetween, "x.kvp");
-  EXPECT_NE(sOut.find("At Fn 0.300 (5.77 kn) the design's own total "
-                      "resistance is 671.7 N.\n  At BoatSpeed itself, Fn "
-                      "0.3100 (5.97 kn), it is "),
-            std::string::npos)
+  EXPECT_NE(
+      sOut.find("At Fn 0.300 (" + sKnots +
+                " kn) the design's own total resistance is " + sDesign +
+                " N.\n  At BoatSpeed itself, Fn 0.3100 (5.97 kn), it is "),
+      std::string::npos)
       << sOut;
 
   // Beyond the last row: the grid takes 0.750, the curve has no value.

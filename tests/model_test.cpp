@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "sloop-worked.h"
+
 namespace {
 
 // The example sloop as read from a metric file: Lwl 10, Loa 11, Bwl 3, Boa
@@ -178,40 +180,38 @@ TEST(ModelTest, CheckCompletesTheHullAreaWithoutChangingItsInput) {
   const kelvaron::Project oMetric =
       kelvaron::ToMetric(kelvaron::ParseProject(pchSloop));
   kelvaron::HullCheck oCheck = kelvaron::CheckHull(oMetric);
-  // (1.97 + 0.171 x 6) x (0.65 / 0.727273)^(1/3) x sqrt(60) = 22.354045
-  EXPECT_NEAR(oCheck.oCompleted.oHD.dWettedArea, 22.354045, 1e-6);
+  // The form's area, worked in sloop-worked.txt.
+  EXPECT_NEAR(oCheck.oCompleted.oHD.dWettedArea, dWorked("form.wetted_area"),
+              1e-6);
   EXPECT_EQ(oCheck.oCompleted.nChanged, 1);
   EXPECT_EQ(oMetric.oHD.dWettedArea, 0.0);
   EXPECT_EQ(oMetric.nChanged, 0);
 }
 
-// By hand, with S = 22.354045 m2, Ch = 0.0231595, heel 0.349066 rad.
+// The rows of Fn 0.125, 0.300 (lower table) and 0.500 (upper table), worked
+// by hand in sloop-worked.txt.
 TEST(ModelTest, ResistanceTableOfTheSloop) {
   const kelvaron::ResistanceTable oTable = kelvaron::ComputeResistance(Sloop());
   const struct {
     int nRow;
-    double dFn, dSpeed, dHull, dKeel, dRudder, dHeel, dResiduary, dTotal;
+    double dFn;
+    const char *pchRow;  // the row's keys in sloop-worked.txt
   } aoCases[] = {
-      // Fn 0.125: V = 1.237857; hull Cf 0.00307610; residuary S 0.199356.
-      {0, 0.125, 1.237857, 53.9996, 9.1423, 3.8830, 2.2174, 12.0233, 87.968},
-      // Fn 0.300: V = 2.970856; hull Cf 0.00265197; S 3.887804.
-      {7, 0.3, 2.970856, 268.1520, 44.0876, 18.3873, 73.5686, 234.4770,
-       671.7355},
-      // Fn 0.500: V = 4.951427; upper table, S 90.472520.
-      {15, 0.5, 4.951427, 686.4032, 111.1649, 45.9378, 567.6586, 5456.4789,
-       6951.994},
-  };
+      {0, 0.125, "fn0125."}, {7, 0.3, "fn0300."}, {15, 0.5, "fn0500."}};
   for (const auto &oCase : aoCases) {
     const kelvaron::ResistanceRow &oRow =
         oTable.aoRows[static_cast<std::size_t>(oCase.nRow)];
+    const auto Worked = [&](const char *pchName) {
+      return dWorked(std::string(oCase.pchRow) + pchName);
+    };
     EXPECT_NEAR(oRow.dFroude, oCase.dFn, 1e-12) << oCase.dFn;
-    EXPECT_NEAR(oRow.dSpeed, oCase.dSpeed, 1e-6) << oCase.dFn;
-    EXPECT_NEAR(oRow.dHullFriction, oCase.dHull, 1e-3) << oCase.dFn;
-    EXPECT_NEAR(oRow.dKeelFriction, oCase.dKeel, 1e-3) << oCase.dFn;
-    EXPECT_NEAR(oRow.dRudderFriction, oCase.dRudder, 1e-3) << oCase.dFn;
-    EXPECT_NEAR(oRow.dHeeling, oCase.dHeel, 1e-3) << oCase.dFn;
-    EXPECT_NEAR(oRow.dResiduary, oCase.dResiduary, 1e-3) << oCase.dFn;
-    EXPECT_NEAR(oRow.dTotal, oCase.dTotal, 2e-3) << oCase.dFn;
+    EXPECT_NEAR(oRow.dSpeed, Worked("speed"), 1e-6) << oCase.dFn;
+    EXPECT_NEAR(oRow.dHullFriction, Worked("hull"), 1e-3) << oCase.dFn;
+    EXPECT_NEAR(oRow.dKeelFriction, Worked("keel"), 1e-3) << oCase.dFn;
+    EXPECT_NEAR(oRow.dRudderFriction, Worked("rudder"), 1e-3) << oCase.dFn;
+    EXPECT_NEAR(oRow.dHeeling, Worked("heel"), 1e-3) << oCase.dFn;
+    EXPECT_NEAR(oRow.dResiduary, Worked("residuary"), 1e-3) << oCase.dFn;
+    EXPECT_NEAR(oRow.dTotal, Worked("total"), 2e-3) << oCase.dFn;
     EXPECT_EQ(oRow.dRoughness, 0.1 * (oRow.dKeelFriction + oRow.dHullFriction +
                                       oRow.dRudderFriction))
         << oCase.dFn;
@@ -222,31 +222,30 @@ TEST(ModelTest, ResistanceTableOfTheSloop) {
   const kelvaron::ResistanceRow oAt = kelvaron::ResistanceAt(Sloop(), 0.3);
   EXPECT_EQ(oAt.dTotal, kelvaron::ResistanceAt(Sloop(), 0.3).dTotal);
   const std::string sDrag = kelvaron::FormatDrag(oTable);
-  EXPECT_NE(sDrag.find("\n0.300, 2.97, 9.75, 5.77, 268.2, 44.1, 18.4, 73.6, "
-                       "234.5, 33.1, 671.7\n"),
+  EXPECT_NE(sDrag.find("\n" + sWorked("fn0300.drag_prn") + "\n"),
             std::string::npos);
   EXPECT_EQ(sDrag.substr(sDrag.size() - 10), "\n\n(Newton)");
 }
 
-// At Fn 0.300 (V = 2.970856 m/s), corr = 1. By hand for Cp 0.52: S =
-// 21.939986 m2; hull 263.1851, keel 44.0876, rudder 18.3873, heel 72.2059 N;
-// roughness 32.5660 N; residuary with LCB -2.75: S 3.390693 -> 204.4957 N,
-// total 634.928 N. For Cp 0.60, LCB -6: total 808.805 N.
+// The optimum at Fn 0.300 and the grid's last point (Cp 0.60, LCB -6),
+// worked by hand in sloop-worked.txt.
 TEST(ModelTest, OptimumOfTheSloop) {
   const kelvaron::OptimumGrid oGrid = kelvaron::SearchOptimum(Sloop());
-  EXPECT_DOUBLE_EQ(oGrid.dFroude, 0.3);  // 0.025 x 12
-  EXPECT_NEAR(oGrid.oBest.dTotal, 634.928, 1e-3);
-  EXPECT_EQ(oGrid.oBest.nRow, 0);
-  EXPECT_EQ(oGrid.oBest.nColumn, 11);
-  EXPECT_EQ(oGrid.dCpBest, 0.52);
-  EXPECT_EQ(oGrid.dLcbBest, -2.75);
-  EXPECT_NEAR(oGrid.aadTotal[25][24], 808.805, 1e-3);
+  EXPECT_DOUBLE_EQ(oGrid.dFroude, dWorked("optimum.froude"));
+  EXPECT_NEAR(oGrid.oBest.dTotal, dWorked("optimum.total"), 1e-3);
+  EXPECT_EQ(oGrid.oBest.nRow, static_cast<int>(dWorked("optimum.row")));
+  EXPECT_EQ(oGrid.oBest.nColumn, static_cast<int>(dWorked("optimum.column")));
+  EXPECT_EQ(oGrid.dCpBest, dWorked("optimum.cp"));
+  EXPECT_EQ(oGrid.dLcbBest, dWorked("optimum.lcb"));
+  EXPECT_NEAR(oGrid.aadTotal[25][24], dWorked("optimum.last_total"), 1e-3);
   EXPECT_EQ(oGrid.adLcb[0], 0.0);
   EXPECT_FALSE(std::signbit(oGrid.adLcb[0]));  // prints 0.00, not -0.00
   const std::string sReport = kelvaron::FormatReport(oGrid);
-  EXPECT_NE(sReport.find("For Froude=0.300, the lowest resistance of 634.9N "
-                         "was found at:\n     Prismatic: 0.5200,  LCB "
-                         "position: -2.750%\n"),
+  EXPECT_NE(sReport.find(
+                "For Froude=" + sWorked("optimum.froude") +
+                ", the lowest resistance of " + sWorked("optimum.total_shown") +
+                "N was found at:\n     Prismatic: " + sWorked("optimum.cp") +
+                ",  LCB position: " + sWorked("optimum.lcb") + "%\n"),
             std::string::npos);
   const std::string sOptimum = kelvaron::FormatOptimum(oGrid);
   EXPECT_EQ(sOptimum.find("\"\", \"0.00\", \"-0.25\""), 0u);

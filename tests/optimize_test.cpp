@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/wetted-area.h"
+#include "sloop-worked.h"
 #include "stages/chk-data.h"
 #include "stages/wetted.h"
 #include "test_util.h"
@@ -31,16 +32,16 @@ class OptimizeTest : public TempDirTest {
   ProjectRecord oSloop;
 };
 
-std::string Report(const char *pchFroude, const char *pchBest,
-                   const char *pchCp, const char *pchLcb) {
+std::string Report(const std::string &sFroude, const std::string &sBest,
+                   const std::string &sCp, const std::string &sLcb) {
   return std::string(
              "\n     Dodireva/32 Optimizer Results:\n"
              "     ========================================================="
              "=======\n"
              "     For Froude=") +
-         pchFroude + ", the lowest resistance of " + pchBest +
-         "N was found at:\n     Prismatic: " + pchCp +
-         ",  LCB position: " + pchLcb +
+         sFroude + ", the lowest resistance of " + sBest +
+         "N was found at:\n     Prismatic: " + sCp +
+         ",  LCB position: " + sLcb +
          "%\n"
          "     "
          "----------------------------------------------------------------\n"
@@ -53,13 +54,16 @@ std::string Report(const char *pchFroude, const char *pchBest,
          "     Visit <https://kelvaron.example.org/> for late breaking news\n";
 }
 
-// At Fn 0.300 (V = 2.970856 m/s), corr = 1. By hand for Cp 0.52:
-// S = 21.939986 m2; hull 263.1851, keel 44.0876, rudder 18.3873, heel
-// 72.2059 N; roughness 32.5660 N. Residuary with LCB -2.75: S 3.390693 ->
-// 204.4957 N, total 634.928 N; with LCB 0: S 3.867285 -> 233.2394 N, total
-// 663.671 N. For Cp 0.60, LCB -6: S = 23.011891 m2, total 808.805 N.
+// The report of the sloop's optimum, as worked by hand in sloop-worked.txt.
+std::string SloopReport() {
+  return Report(sWorked("optimum.froude"), sWorked("optimum.total_shown"),
+                sWorked("optimum.cp"), sWorked("optimum.lcb"));
+}
+
+// The grid's first point (Cp 0.52, LCB 0), its optimum and its last point
+// (Cp 0.60, LCB -6) are worked by hand in sloop-worked.txt.
 TEST_F(OptimizeTest, ReportAndGridOfTheExampleSloop) {
-  EXPECT_EQ(Run(), Report("0.300", "634.9", "0.5200", "-2.750"));
+  EXPECT_EQ(Run(), SloopReport());
 
   std::vector<std::string> asLines = Lines(ReadFile("optimum.prn"));
   ASSERT_EQ(asLines.size(), 27u);
@@ -72,11 +76,16 @@ TEST_F(OptimizeTest, ReportAndGridOfTheExampleSloop) {
     sHeader += std::string(", \"") + pchLcb + "\"";
   }
   EXPECT_EQ(asLines[0], sHeader);
-  EXPECT_EQ(asLines[1].rfind("\"0.5200\", 663.7, ", 0), 0u) << asLines[1];
-  EXPECT_NE(asLines[1].find(", 634.9, "), std::string::npos);
+  EXPECT_EQ(asLines[1].rfind(
+                "\"0.5200\", " + sWorked("optimum.first_shown") + ", ", 0),
+            0u)
+      << asLines[1];
+  EXPECT_NE(asLines[1].find(", " + sWorked("optimum.total_shown") + ", "),
+            std::string::npos);
   EXPECT_EQ(asLines[2].rfind("\"0.5232\", ", 0), 0u);
   EXPECT_EQ(asLines[26].rfind("\"0.6000\", ", 0), 0u);
-  EXPECT_EQ(asLines[26].substr(asLines[26].size() - 7), ", 808.8");
+  const std::string sLast = ", " + sWorked("optimum.last_shown");
+  EXPECT_EQ(asLines[26].substr(asLines[26].size() - sLast.size()), sLast);
   for (std::size_t n = 1; n < asLines.size(); ++n) {
     std::size_t nCommas = 0;
     for (char ch : asLines[n]) nCommas += ch == ',';
@@ -126,7 +135,7 @@ TEST_F(OptimizeTest, NoTotalAtAllNamesTheFirstPoint) {
 
 TEST_F(OptimizeTest, GridFileThatCannotBeCreatedIsSkippedSilently) {
   std::filesystem::create_directory("optimum.prn");
-  EXPECT_EQ(Run(), Report("0.300", "634.9", "0.5200", "-2.750"));
+  EXPECT_EQ(Run(), SloopReport());
 }
 
 using OptimizeDeathTest = OptimizeTest;

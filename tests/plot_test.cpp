@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "prn-read.h"
+#include "sloop-worked.h"
 #include "svg-plot.h"
 #include "svg-writer.h"
 #include "test_util.h"
@@ -56,14 +57,17 @@ TEST_F(PlotTest, ReadsTheProgramsOwnOutput) {
   std::string sError;
   ASSERT_TRUE(bReadDrag("drag.prn", &aoRows, &sError)) << sError;
   ASSERT_EQ(aoRows.size(), 26u);
-  // The Fn 0.300 row, worked by hand in calc-rar_test.cpp.
+  // The Fn 0.300 row as printed, worked by hand in sloop-worked.txt.
   const kelvaron::ResistanceRow &oRow = aoRows[7];
+  const auto Printed = [](std::size_t nCell) {
+    return std::stod(sWorkedCell("fn0300.drag_prn", nCell));
+  };
   EXPECT_EQ(oRow.dFroude, 0.3);
-  EXPECT_EQ(oRow.dSpeed, 2.97);
-  EXPECT_EQ(oRow.dSpeedKnots, 5.77);
-  EXPECT_EQ(oRow.dHullFriction, 268.2);
-  EXPECT_EQ(oRow.dResiduary, 234.5);
-  EXPECT_EQ(oRow.dTotal, 671.7);
+  EXPECT_EQ(oRow.dSpeed, Printed(1));
+  EXPECT_EQ(oRow.dSpeedKnots, Printed(3));
+  EXPECT_EQ(oRow.dHullFriction, Printed(4));
+  EXPECT_EQ(oRow.dResiduary, Printed(8));
+  EXPECT_EQ(oRow.dTotal, Printed(10));
 
   OptimumPrnGrid oGrid;
   ASSERT_TRUE(bReadOptimum("optimum.prn", &oGrid, &sError)) << sError;
@@ -73,12 +77,12 @@ TEST_F(PlotTest, ReadsTheProgramsOwnOutput) {
   EXPECT_EQ(oGrid.adCp.back(), 0.6);
   EXPECT_EQ(oGrid.adLcb.front(), 0.0);
   EXPECT_EQ(oGrid.adLcb.back(), -6.0);
-  // The report's optimum: 634.9 N at Cp 0.5200, LCB -2.750 %.
+  // The report's optimum (sloop-worked.txt).
   std::size_t nCp = 99, nLcb = 99;
   ASSERT_TRUE(bFindMinimum(oGrid, &nCp, &nLcb));
-  EXPECT_EQ(nCp, 0u);
-  EXPECT_EQ(nLcb, 11u);
-  EXPECT_EQ(oGrid.aadTotal[nCp][nLcb], 634.9);
+  EXPECT_EQ(nCp, static_cast<std::size_t>(dWorked("optimum.row")));
+  EXPECT_EQ(nLcb, static_cast<std::size_t>(dWorked("optimum.column")));
+  EXPECT_EQ(oGrid.aadTotal[nCp][nLcb], dWorked("optimum.total_shown"));
 }
 
 TEST(PlotReadTest, ReadsEveryColumnTheModelWrites) {
@@ -105,8 +109,11 @@ TEST(PlotReadTest, ReadsEveryColumnTheModelWrites) {
     }
   }
   // The effective power from the printed figures, as the picture draws it:
-  // Fn 0.300, 671.7 N x 2.97 m/s = 1994.949 W.
-  EXPECT_NEAR(aoRows[7].dEffectivePower, 1994.949, 1e-9);
+  // Fn 0.300, 671.7 N x 2.97 m/s = 1994.949 W (sloop-worked.txt's row).
+  EXPECT_NEAR(aoRows[7].dEffectivePower,
+              std::stod(sWorkedCell("fn0300.drag_prn", 10)) *
+                  std::stod(sWorkedCell("fn0300.drag_prn", 1)),
+              1e-9);
 }
 
 TEST_F(PlotTest, PicturesReplaceTheirFilesWhole) {
@@ -228,9 +235,9 @@ TEST_F(PlotTest, PicturesOfTheExampleRun) {
                 "data-total=\"%.1f\"",
                 dCp, dLcb, dTotal);
   EXPECT_NE(sOptimum.find(szMarker), std::string::npos) << szMarker;
-  // For the sloop, worked by hand in optimize_test.cpp.
-  EXPECT_EQ(dCp, 0.52);
-  EXPECT_EQ(dLcb, -2.75);
+  // For the sloop, worked by hand in sloop-worked.txt.
+  EXPECT_EQ(dCp, dWorked("optimum.cp"));
+  EXPECT_EQ(dLcb, dWorked("optimum.lcb"));
   EXPECT_NE(sOptimum.find("<g id=\"design\" data-cp=\"0.5500\" "
                           "data-lcb=\"-2.50\""),
             std::string::npos);
@@ -257,21 +264,26 @@ TEST_F(PlotTest, PicturesMarkTheDesignAndTheValidatedRange) {
   EXPECT_EQ(sAttributeOf(sDrag, "beyond-range", "x"), "506.76");
   EXPECT_EQ(sAttributeOf(sDrag, "beyond-range", "width"), "353.24");
   // BoatSpeed 0.3 on the 0.025 step; the Fn 0.300 row of the table
-  // (calc-rar_test.cpp): 5.77 knots, 671.7 N.
+  // (sloop-worked.txt): its knots and total as printed.
+  const std::string sKnots = sWorkedCell("fn0300.drag_prn", 3);
+  const std::string sTotal = sWorkedCell("fn0300.drag_prn", 10);
   EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-froude"), "0.300");
-  EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-knots"), "5.77");
-  EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-total"), "671.7");
-  EXPECT_NE(sDrag.find(">design Fn 0.300, 5.77 knots: 671.7 N<"),
-            std::string::npos);
+  EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-knots"), sKnots);
+  EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-total"), sTotal);
+  EXPECT_NE(
+      sDrag.find(">design Fn 0.300, " + sKnots + " knots: " + sTotal + " N<"),
+      std::string::npos);
 
   const std::string sOptimum = ReadFile("optimum.svg");
-  // The report's lowest, 634.9 N; the design's 671.74 N at Fn 0.300:
-  // (671.74 - 634.9) / 671.74 = 5.48 %.
-  EXPECT_NE(sOptimum.find(">at Froude number 0.300, 5.77 knots: design "
-                          "671.7 N, lowest 634.9 N, saving 5.5 %<"),
-            std::string::npos);
-  EXPECT_EQ(sAttributeOf(sOptimum, "design", "data-total"), "671.7");
-  EXPECT_NE(sOptimum.find(">design: Cp 0.5500, LCB -2.50 %: 671.7 N<"),
+  // The report's lowest against the design's total at Fn 0.300, and the
+  // saving, worked in sloop-worked.txt.
+  EXPECT_NE(
+      sOptimum.find(">at Froude number 0.300, " + sKnots + " knots: design " +
+                    sTotal + " N, lowest " + sWorked("optimum.total_shown") +
+                    " N, saving " + sWorked("optimum.saving_shown") + " %<"),
+      std::string::npos);
+  EXPECT_EQ(sAttributeOf(sOptimum, "design", "data-total"), sTotal);
+  EXPECT_NE(sOptimum.find(">design: Cp 0.5500, LCB -2.50 %: " + sTotal + " N<"),
             std::string::npos);
 
   // Without the saved project nothing is known of the design; the range is
@@ -300,13 +312,12 @@ std::vector<std::pair<double, double>> aPointsOf(const std::string &sPoints) {
 // error around the total. By hand: its weight is 6150 kg x 9.80665 / 1000 =
 // 60.311 N per unit of S; the report's RMS of S (validation/froude.csv) is
 // 0.0542 at Fn 0.125, 0.2181 at 0.300, 1.5636 at 0.450, so the band is
-// +-3.27, +-13.15 and +-94.30 N there. The fitted picture holds the total
-// up to Fn 0.450 whole: 3919.8 N (drag.prn) + 94.30 = 4014.1 N, steps of
-// 1000 N (4014.1 / 8 is above 500), so the axis runs 0..5000 N over y
-// 530..90, 440 / 5000 = 0.088 px per N. Below dBandMinPixels, 3 px, the
-// band is drawn 3 px wide: +-3.27 N is 0.29 px, +-13.15 N 1.16 px, so both
-// are 1.5 px each side; +-94.30 N is 8.30 px. Each y is rounded to 0.005
-// px: a half-width read back is within 0.005 / 0.088 = 0.06 N.
+// +-3.27, +-13.15 and +-94.30 N there. The fitted picture's resistance axis
+// (sloop-worked.txt: 0..5000 N) runs over y 530..90, 440 / 5000 = 0.088 px
+// per N. Below dBandMinPixels, 3 px, the band is drawn 3 px wide: +-3.27 N
+// is 0.29 px, +-13.15 N 1.16 px, so both are 1.5 px each side; +-94.30 N is
+// 8.30 px. Each y is rounded to 0.005 px: a half-width read back is within
+// 0.005 / 0.088 = 0.06 N.
 TEST_F(PlotTest, TheTotalLiesInTheBandOfTheTanksMeasuredError) {
   const struct {
     const char *pchProject;
@@ -319,6 +330,7 @@ TEST_F(PlotTest, TheTotalLiesInTheBandOfTheTanksMeasuredError) {
   };
   // The model's samples up to Fn 0.450: 13 rows of 8 and the last.
   constexpr std::size_t nBand = 13 * 8 + 1;
+  const double dPixelsPerNewton = 440.0 / dWorked("picture.fitted_top");
   for (const auto &oCase : aoCases) {
     ASSERT_EQ(RunKelvaron("'" + Example(oCase.pchProject) + "'").nStatus, 0);
     ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "").nStatus, 0);
@@ -345,7 +357,7 @@ TEST_F(PlotTest, TheTotalLiesInTheBandOfTheTanksMeasuredError) {
     const struct {
       std::size_t nSample;
       double dPixels;
-    } aoWidth[] = {{0, 1.5}, {7 * 8, 1.5}, {13 * 8, 94.30 * 0.088}};
+    } aoWidth[] = {{0, 1.5}, {7 * 8, 1.5}, {13 * 8, 94.30 * dPixelsPerNewton}};
     for (const auto &oWidth : aoWidth) {
       const double dHalf = (aoBand[2 * nBand - 1 - oWidth.nSample].second -
                             aoBand[oWidth.nSample].second) /
@@ -673,8 +685,8 @@ TEST_F(PlotTest, PicturesAreXmlWhateverTheProjectName) {
 
 // The design at BoatSpeed's own Froude number, between the rows: 0.31 is
 // 0.31 x sqrt(9.80665 x 10) = 3.0699 m/s, 5.97 knots; its total lies
-// between the rows' 671.7 N (0.300) and 845.9 N (0.325) and is the
-// model's at that speed. The optimizer's map stays at its row, 0.300.
+// between the totals of the rows 0.300 and 0.325 (sloop-worked.txt) and is
+// the model's at that speed. The optimizer's map stays at its row, 0.300.
 TEST_F(PlotTest, TheDesignIsMarkedAtItsOwnSpeed) {
   RunSloopIn("run", "BoatSpeed=0.3", "BoatSpeed=0.31");
   ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "run").nStatus, 0);
@@ -685,8 +697,8 @@ TEST_F(PlotTest, TheDesignIsMarkedAtItsOwnSpeed) {
       CheckedModelOf(kelvaron::ParseProject(ReadFile("run/Kelvaron.kvp")));
   ASSERT_TRUE(oModel.has_value());
   const double dTotal = kelvaron::SpeedPointAtFroude(*oModel, 0.31).oRow.dTotal;
-  EXPECT_GT(dTotal, 671.7);
-  EXPECT_LT(dTotal, 845.9);
+  EXPECT_GT(dTotal, std::stod(sWorkedCell("fn0300.drag_prn", 10)));
+  EXPECT_LT(dTotal, std::stod(sWorkedCell("fn0325.drag_prn", 10)));
   char szTotal[32];
   std::snprintf(szTotal, sizeof szTotal, "%.1f", dTotal);
   EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-total"), szTotal);
@@ -735,8 +747,9 @@ TEST_F(PlotTest, TheCurvesAreTheModelsThroughTheRows) {
 }
 
 // By default the picture fits the speeds a yacht sails at: the sloop's
-// design, 671.7 N on an axis of 0..5000 N (see above), stands 671.7 / 5000
-// = 13 % up the picture, against 671.7 / 16000 = 4 % in the whole table. A
+// design total at Fn 0.300 on the fitted axis (sloop-worked.txt: 671.7 N
+// of 0..5000 N) stands 13 % up the picture, against 4 % of the whole
+// table's 0..16000 N. A
 // design faster than Fn 0.450 takes the axes with it: 0.5 + 0.025, then
 // one row further, Fn 0.550 (10.59 knots in drag.prn).
 TEST_F(PlotTest, TheAxesFitTheSpeedsAYachtSailsAt) {
@@ -756,9 +769,11 @@ TEST_F(PlotTest, TheAxesFitTheSpeedsAYachtSailsAt) {
                 &dY);
     return (530.0 - dY) / 440.0;
   };
-  EXPECT_NEAR(Height(sFitted), 671.7 / 5000, 0.001);
-  EXPECT_NEAR(Height(sFull), 671.7 / 16000, 0.001);
-  EXPECT_NE(sFitted.find(">5000<"), std::string::npos);
+  const double dDesign = std::stod(sWorkedCell("fn0300.drag_prn", 10));
+  EXPECT_NEAR(Height(sFitted), dDesign / dWorked("picture.fitted_top"), 0.001);
+  EXPECT_NEAR(Height(sFull), dDesign / dWorked("picture.full_top"), 0.001);
+  EXPECT_NE(sFitted.find(">" + sWorked("picture.fitted_top") + "<"),
+            std::string::npos);
   EXPECT_EQ(sFitted.find(">0.500<"), std::string::npos);
   EXPECT_NE(sFull.find(">0.750<"), std::string::npos);
   // The fast design's speed axis ends at 10.59 knots: its last tick, 10, is
@@ -825,8 +840,9 @@ TEST_F(PlotTest, SeveralRunsAreComparedOnOnePicture) {
   EXPECT_EQ(sSvg.find("<b>"), std::string::npos);
   EXPECT_FALSE(FileExists("a/drag.svg"));
 
-  // The table: a line for each design at each of 5.77 (the sloop's design
-  // speed in knots), 5 and 7 knots, each total the model's at that speed.
+  // The table: a line for each design at each of the sloop's design speed
+  // in knots (5.77, sloop-worked.txt), 5 and 7 knots, each total the
+  // model's at that speed.
   std::vector<std::string> asLines;
   std::istringstream oOut(oRun.sOut);
   for (std::string sLine; std::getline(oOut, sLine);) asLines.push_back(sLine);
@@ -834,7 +850,8 @@ TEST_F(PlotTest, SeveralRunsAreComparedOnOnePicture) {
   EXPECT_EQ(asLines[0], "     - Wrote 'compare.svg'.");
   EXPECT_EQ(asLines[2].rfind("Speed (kn)  Design", 0), 0u) << asLines[2];
   const char *const apchFolder[] = {"a", "b", "c"};
-  const double adKnots[] = {5.77, 5.0, 7.0};
+  const double adKnots[] = {std::stod(sWorkedCell("fn0300.drag_prn", 3)), 5.0,
+                            7.0};
   for (std::size_t nSpeed = 0; nSpeed < 3; ++nSpeed) {
     double dFirst = 0.0;
     for (std::size_t n = 0; n < 3; ++n) {

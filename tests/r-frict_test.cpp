@@ -1,14 +1,15 @@
 // Frictional resistance of hull, keel and rudder, and the added resistance
 // due to heel.
-#include "model/friction.h"
+#include "stages/r-frict.h"
 
 #include <gtest/gtest.h>
 
+#include "model/friction.h"
 #include "model/heel-coefficient.h"
 #include "model/heel-resistance.h"
 #include "model/wetted-area.h"
+#include "sloop-worked.h"
 #include "stages/h-coeff.h"
-#include "stages/r-frict.h"
 #include "stages/r-heel.h"
 #include "stages/wetted.h"
 #include "test_util.h"
@@ -23,17 +24,14 @@ TEST(RFrictTest, WorkedNumbers) {
   MakeSloop(&oSloop.oPD);
   PD *pPD = &oSloop.oPD;
 
-  // 1025 kg/m3, 3 m/s, 7 m flow length, 22.35 m2: Cf = 0.0026477,
-  // 0.5 x 0.0026477 x 1025 x 9 x 22.35 = 272.954 N.
+  // 1025 kg/m3, 3 m/s, 7 m flow length, 22.35 m2 (sloop-worked.txt).
   pPD->pHD->dWettedArea = 22.35;
-  EXPECT_NEAR(dCalcHullFriction(pPD, 3.0), 272.954, 1e-3);
+  EXPECT_NEAR(dCalcHullFriction(pPD, 3.0), dWorked("friction.hull_3ms"), 1e-3);
 
-  // Keel: Rn = 2.970856e6, Cf = 0.075 / (6.472882 - 2)^2 = 0.00374875,
-  // 0.5 x 0.00374875 x 1025 x 8.825985 x 2.6 = 44.0876 N.
-  EXPECT_NEAR(dCalcKeelFriction(pPD, dSpeed300), 44.0876, 1e-4);
-  // Rudder: Rn = 1.188342e6, Cf = 0.075 / (6.074942 - 2)^2 = 0.00451667,
-  // 0.5 x 0.00451667 x 1025 x 8.825985 x 0.9 = 18.3873 N.
-  EXPECT_NEAR(dCalcRudderFriction(pPD, dSpeed300), 18.3873, 1e-4);
+  // Keel and rudder of the Fn 0.300 row, worked in sloop-worked.txt.
+  EXPECT_NEAR(dCalcKeelFriction(pPD, dSpeed300), dWorked("fn0300.keel"), 1e-4);
+  EXPECT_NEAR(dCalcRudderFriction(pPD, dSpeed300), dWorked("fn0300.rudder"),
+              1e-4);
 }
 
 TEST(RFrictTest, NoKeelOrRudderMeansNoFriction) {
@@ -64,13 +62,14 @@ TEST(RHeelTest, HeelCoefficientAndResistance) {
   // 0.001 x (1.874167 + 15.102 + 6.183333) = 0.0231595.
   EXPECT_NEAR(dCalcHeelCoeff(pPD->pHD), 0.0231595, 1e-10);
 
-  // 0.5 x 1025 x 8.825985 x 22.354045 x 0.0231595 x 0.09 x 0.349066
-  //   = 73.5686 N at Fn 0.300, heel 20 degrees.
+  // The heel term of the Fn 0.300 row, heel 20 degrees (sloop-worked.txt).
   pPD->pHD->dWettedArea = 22.354044912464186;
-  EXPECT_NEAR(dCalcHeelResistance(pPD, dSpeed300), 73.5686, 1e-4);
+  EXPECT_NEAR(dCalcHeelResistance(pPD, dSpeed300), dWorked("fn0300.heel"),
+              1e-4);
 
   pPD->dHeelAngle = -20.0;
-  EXPECT_NEAR(dCalcHeelResistance(pPD, dSpeed300), 73.5686, 1e-4);
+  EXPECT_NEAR(dCalcHeelResistance(pPD, dSpeed300), dWorked("fn0300.heel"),
+              1e-4);
   EXPECT_EQ(pPD->dHeelAngle, 20.0);
 
   pPD->dHeelAngle = 0.0;

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "model/residuary.h"
+#include "sloop-worked.h"
 #include "test_util.h"
 
 namespace {
@@ -44,7 +45,8 @@ TEST(RResiduTest, RoundToShortRoundsToFiveDigitsFirst) {
 
 // The sloop: lambda = 10 / 6^(1/3) = 5.503212, beta = 10/3, alpha = 22 /
 // 6^(2/3) = 6.662776, Bwl/Tc = 6, 6150 kg. S from each table row by hand,
-// R = 9.80665 x S x 6150 / 1000.
+// R = 9.80665 x S x 6150 / 1000; the rows of the resistance table worked in
+// sloop-worked.txt.
 TEST(RResiduTest, WorkedNumbersAndRowChoice) {
   ProjectRecord oSloop;
   MakeSloop(&oSloop.oPD);
@@ -54,17 +56,17 @@ TEST(RResiduTest, WorkedNumbersAndRowChoice) {
     double dExpected;
     const char *pchRow;
   } aoCases[] = {
-      {0.125, 12.02334, "low 0, S = 0.199356"},
-      {0.3, 234.47697, "low 7, S = 3.887804"},
-      {0.30000000000000004, 234.47697, "low 7"},
-      {0.31, 234.47697, "low 7, quotient 12.4"},
+      {0.125, dWorked("fn0125.residuary"), "low 0"},
+      {0.3, dWorked("fn0300.residuary"), "low 7"},
+      {0.30000000000000004, dWorked("fn0300.residuary"), "low 7"},
+      {0.31, dWorked("fn0300.residuary"), "low 7, quotient 12.4"},
       {0.32499, 323.49113, "low 8, S = 5.363726"},
       {0.425, 1948.34291, "low 12, S = 32.304989"},
       {0.45, 2782.70652, "low 13, S = 46.139365"},
       {0.4500000000000001, 2782.70652, "low 13"},
       {0.47500000000000014, 4290.49605, "high 0, S = 71.139649"},
       {0.46, 4290.49605, "between the tables: high 0"},
-      {0.5, 5456.47888, "high 1, S = 90.472520"},
+      {0.5, dWorked("fn0500.residuary"), "high 1"},
       {0.725, 8493.34659, "high 10, S = 140.826069"},
       {0.7500000000000003, 9291.15666, "high 11, S = 154.054359"},
   };

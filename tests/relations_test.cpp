@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "model/friction-line.h"
-#include "model/speed-at-froude.h"
 #include "model/froude-number.h"
+#include "model/speed-at-froude.h"
 #include "model/wetted-area.h"
+#include "sloop-worked.h"
 #include "stages/d-corr.h"
 #include "stages/f-coeff.h"
 #include "stages/fn-2-ms.h"
@@ -25,14 +26,16 @@ TEST(RelationsTest, WorkedNumbers) {
   EXPECT_NEAR(dCalcFroudeNumber(1.23786, 10.0), 0.125, 1e-6);
   EXPECT_EQ(dCalcFroudeNumber(0.0, 10.0), 0.0);
 
-  // 3 m/s over 7 m: Rn = 2.1e7, log10 = 7.32222, Cf = 0.075 / 5.32222^2.
+  // 3 m/s over 7 m: Rn = 2.1e7; the friction line's coefficient there is
+  // worked in sloop-worked.txt.
   EXPECT_NEAR(dCalcReynoldsNumber(3.0, 7.0), 2.1e7, 1e-6);
-  EXPECT_NEAR(dCalcFrictionCoeff(3.0, 7.0), 0.0026477, 1e-7);
+  EXPECT_NEAR(dCalcFrictionCoeff(3.0, 7.0), dWorked("friction.cf_3ms_7m"),
+              1e-7);
 
   // Cm = 6 / (10 x 3 x 0.5 x 0.55) = 0.727273;
   // (1.97 + 0.171 x 6) x (0.65 / 0.727273)^(1/3) x sqrt(60)
-  //   = 2.996 x 0.963249 x 7.745967 = 22.3540 m2.
-  EXPECT_NEAR(dCalcWettedArea(pHD), 22.3540, 1e-4);
+  //   = 2.996 x 0.963249 x 7.745967 = 22.3540 m2 (sloop-worked.txt).
+  EXPECT_NEAR(dCalcWettedArea(pHD), dWorked("form.wetted_area"), 1e-4);
 }
 
 TEST(RelationsTest, AreaCorrectionRelatesTheFormulaToTheGivenArea) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "sloop-worked.h"
 #include "test_util.h"
 
 namespace {
@@ -125,26 +126,32 @@ TEST_F(RunTest, HullThatFailsTheCheckStopsBeforeAnyOutput) {
 TEST_F(RunTest, ValidRunWritesTheDragFile) {
   RunResult oRun = RunKelvaron("'" + Example("sloop.kvp") + "'");
   EXPECT_EQ(oRun.nStatus, 0);
-  // The Fn 0.300 row, worked by hand in calc-rar_test.cpp.
-  EXPECT_NE(ReadFile("drag.prn")
-                .find("\n0.300, 2.97, 9.75, 5.77, 268.2, 44.1, 18.4, 73.6, "
-                      "234.5, 33.1, 671.7\n"),
+  // The Fn 0.300 row, worked by hand in sloop-worked.txt.
+  EXPECT_NE(ReadFile("drag.prn").find("\n" + sWorked("fn0300.drag_prn") + "\n"),
             std::string::npos);
 }
 
 // The optimizer's report for the example sloop; its optimum is worked by
-// hand in optimize_test.cpp.
-const char *const pchSloopReport =
-    "\n     Dodireva/32 Optimizer Results:\n"
-    "     ================================================================\n"
-    "     For Froude=0.300, the lowest resistance of 634.9N was found at:\n"
-    "     Prismatic: 0.5200,  LCB position: -2.750%\n"
-    "     ----------------------------------------------------------------\n"
-    "     For full details, please refer to the following two ASCII files\n"
-    "     created by Kelvaron:  'drag.prn' and 'optimum.prn'.\n"
-    "     Use a spreadsheet to import, graph and analyze these files.\n"
-    "     ----------------------------------------------------------------\n"
-    "     Visit <https://kelvaron.example.org/> for late breaking news\n";
+// hand in sloop-worked.txt.
+std::string SloopReport() {
+  return "\n     Dodireva/32 Optimizer Results:\n"
+         "     ================================================================"
+         "\n     For Froude=" +
+         sWorked("optimum.froude") + ", the lowest resistance of " +
+         sWorked("optimum.total_shown") +
+         "N was found at:\n     Prismatic: " + sWorked("optimum.cp") +
+         ",  LCB position: " + sWorked("optimum.lcb") +
+         "%\n"
+         "     "
+         "----------------------------------------------------------------\n"
+         "     For full details, please refer to the following two ASCII "
+         "files\n"
+         "     created by Kelvaron:  'drag.prn' and 'optimum.prn'.\n"
+         "     Use a spreadsheet to import, graph and analyze these files.\n"
+         "     "
+         "----------------------------------------------------------------\n"
+         "     Visit <https://kelvaron.example.org/> for late breaking news\n";
+}
 
 TEST_F(RunTest, CompleteRunLeavesFourFilesAndReportsTheOptimum) {
   WriteFile("Kelvaron.kvp", "; previous\n");
@@ -153,13 +160,14 @@ TEST_F(RunTest, CompleteRunLeavesFourFilesAndReportsTheOptimum) {
   EXPECT_EQ(oRun.nStatus, 0);
   EXPECT_EQ(oRun.sOut, std::string(pchBanner) +
                            "     - Opening project data file 'boat.kvp'.\n" +
-                           pchSloopReport);
+                           SloopReport());
   EXPECT_EQ(oRun.sErr, "");
   EXPECT_EQ(ReadFile("Kelvaron.bak"), "; previous\n");
   EXPECT_NE(ReadFile("Kelvaron.kvp").find("\nProjectName=Example sloop\n"),
             std::string::npos);
   EXPECT_TRUE(FileExists("drag.prn"));
-  EXPECT_NE(ReadFile("optimum.prn").find("\n\"0.5200\", 663.7, "),
+  EXPECT_NE(ReadFile("optimum.prn")
+                .find("\n\"0.5200\", " + sWorked("optimum.first_shown") + ", "),
             std::string::npos);
 }
 
@@ -229,7 +237,7 @@ TEST_F(RunTest, DefaultProjectIsReadWithoutAnArgument) {
   EXPECT_EQ(oRun.sOut, std::string(pchBanner) +
                            "     - no project file name supplied, using "
                            "'Kelvaron.kvp' instead.\n" +
-                           pchSloopReport);
+                           SloopReport());
   // The backup holds the file as it was before the save.
   EXPECT_EQ(ReadFile("Kelvaron.bak"), ReadFile(Example("sloop.kvp")));
 }
@@ -274,7 +282,7 @@ TEST_F(RunTest, OutputThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
     EXPECT_EQ(oRun.nStatus, 2) << oCase.pchBlocked;
     EXPECT_EQ(oRun.sOut, std::string(pchBanner) +
                              "     - Opening project data file 'boat.kvp'.\n" +
-                             oCase.pchMessage + pchSloopReport)
+                             oCase.pchMessage + SloopReport())
         << oCase.pchBlocked;
     std::filesystem::remove_all(oCase.pchBlocked);
   }

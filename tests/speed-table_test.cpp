@@ -6,11 +6,13 @@
 #include <kelvaron/speed-table.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "sloop-worked.h"
 #include "test_util.h"
 
 namespace {
@@ -166,8 +168,8 @@ TEST(SpeedTableTest, AColumnAddedToTheListIsPrinted) {
   const kelvaron::HullCheck oCheck =
       kelvaron::CheckHull(kelvaron::ToMetric(kelvaron::ParseProject(Sloop())));
   ASSERT_EQ(oCheck.nCode, 0);
-  // Fn 0.300 of the sloop: 671.7355 N at 2.970856 m/s is 1995.629 W, 1.996
-  // kW, and 1995.629 / 735.49875 = 2.7133 hp.
+  // Fn 0.300 of the sloop: its worked power (sloop-worked.txt) in kW to
+  // three decimals, and in horsepower of 735.49875 W to two.
   const std::vector<std::string> asLines = Lines(kelvaron::FormatSpeedTable(
       {kelvaron::SpeedPointAtFroude(oCheck.oCompleted, 0.3)}, aoColumns.data(),
       aoColumns.size()));
@@ -176,9 +178,14 @@ TEST(SpeedTableTest, AColumnAddedToTheListIsPrinted) {
       ",total [N],effective_power [kW],residuary_rms [N],"
       "effective_power_hp [hp]";
   EXPECT_EQ(asLines[0].substr(asLines[0].size() - sTail.size()), sTail);
-  const std::size_t nPower = asLines[1].find(",671.7,1.996,");
-  EXPECT_NE(nPower, std::string::npos) << asLines[1];
-  EXPECT_EQ(asLines[1].substr(asLines[1].rfind(',')), ",2.71") << asLines[1];
+  const double dPower = dWorked("fn0300.power");
+  char szPower[64], szHp[64];
+  std::snprintf(szPower, sizeof szPower, ",%.1f,%.3f,", dWorked("fn0300.total"),
+                dPower / 1000.0);
+  std::snprintf(szHp, sizeof szHp, ",%.2f", dPower / 735.49875);
+  const std::size_t nPower = asLines[1].find(szPower);
+  EXPECT_NE(nPower, std::string::npos) << asLines[1] << " " << szPower;
+  EXPECT_EQ(asLines[1].substr(asLines[1].rfind(',')), szHp) << asLines[1];
   // Without it, the table the console prints.
   aoColumns.pop_back();
   EXPECT_EQ(kelvaron::FormatSpeedTable({}, aoColumns.data(), aoColumns.size()),

@@ -17,6 +17,23 @@ EXAMPLES = REPO / "examples"
 CHARACTERIZATION = REPO / "tests" / "characterization"
 FUZZ_CORPUS = REPO / "tests" / "fuzz" / "corpus"
 
+
+def read_worked(oPath):
+    """The "key = value" figures of a worked example; "#" lines are the
+    working."""
+    dWorked = {}
+    for sLine in oPath.read_text().splitlines():
+        sText = sLine.strip()
+        if sText and not sText.startswith("#") and "=" in sText:
+            sKey, _, sValue = sText.partition("=")
+            dWorked[sKey.strip()] = sValue.strip()
+    return dWorked
+
+
+# The example sloop worked by hand, as the tests expect its figures; a
+# drag.prn row is split into its printed cells with .split(", ").
+WORKED = read_worked(REPO / "tests" / "data" / "sloop-worked.txt")
+
 # What one run left: its exit status, console texts and files (bytes; a
 # file it did not leave is missing from the dict).
 ConsoleRun = collections.namedtuple("ConsoleRun", "status stdout stderr files")

@@ -12,7 +12,7 @@ import subprocess
 import pytest
 
 import kelvaron
-from conftest import EXAMPLES
+from conftest import EXAMPLES, WORKED
 
 SLOOP = EXAMPLES / "sloop.kvp"
 W_PER_HP = 735.49875  # metric horsepower
@@ -48,11 +48,12 @@ def test_a_column_added_to_the_list_shows_as_the_others(extended):
         {"effective_power_hp"}
     assert public(type(oTable)) - public(kelvaron.ResistanceTable) == \
         {"effective_power_hp"}
-    # Fn 0.300 of the sloop, by hand: 671.7355 N at 2.970856 m/s is
-    # 1995.629 W, 1995.629 / 735.49875 = 2.71330 hp.
+    # Fn 0.300 of the sloop: its worked power (sloop-worked.txt) in
+    # horsepower of 735.49875 W.
     oRow = oTable.rows[7]
     assert oRow.froude == pytest.approx(0.3, abs=1e-12)
-    assert oRow.effective_power_hp == pytest.approx(2.71330, abs=1e-4)
+    assert oRow.effective_power_hp == pytest.approx(
+        WORKED["fn0300.power"] / W_PER_HP, abs=1e-4)
     assert oTable.effective_power_hp[7] == oRow.effective_power_hp
     for n, oAt in enumerate(oTable.rows):
         assert oAt.effective_power_hp == pytest.approx(
@@ -66,9 +67,10 @@ def test_a_column_added_to_the_list_shows_as_the_others(extended):
 
 def test_effective_power_is_in_kw_as_speeds_prints_it(kelvaron_exe):
     p = kelvaron.read_project(SLOOP)
-    # Fn 0.300 by hand (above): 1995.629 W, 1.995629 kW.
+    # Fn 0.300: the worked power in kW.
     oRow = kelvaron.resistance(p).rows[7]
-    assert oRow.effective_power_kw == pytest.approx(1.995629, abs=1e-5)
+    assert oRow.effective_power_kw == pytest.approx(
+        WORKED["fn0300.power"] / 1000.0, abs=1e-5)
     assert kelvaron.resistance(p).effective_power_kw[7] == \
         oRow.effective_power_kw
     assert "effective_power_kw=2.00 kW" in repr(oRow)
@@ -87,7 +89,7 @@ def test_the_old_name_warns_and_keeps_watts():
     oRow = oTable.rows[7]
     with pytest.warns(DeprecationWarning, match="effective_power_kw"):
         dWatts = oRow.effective_power
-    assert dWatts == pytest.approx(1995.629, abs=0.01)
+    assert dWatts == pytest.approx(WORKED["fn0300.power"], abs=0.01)
     with pytest.warns(DeprecationWarning, match="effective_power_kw"):
         adWatts = oTable.effective_power
     assert all(math.isclose(dW, 1000 * dKw, rel_tol=1e-15)

@@ -12,7 +12,7 @@ import re
 import pytest
 
 import kelvaron
-from conftest import EXAMPLES
+from conftest import EXAMPLES, WORKED
 from test_hull import box
 
 PACKAGE = pathlib.Path(__file__).resolve().parents[1] / "kelvaron"
@@ -192,8 +192,18 @@ def test_every_result_shows_its_figures(sloop):
     oReport = kelvaron.check(sloop)
     adVertex, anFace = box()
     oBox = kelvaron.hull_from_mesh(vertices=adVertex, faces=anFace, draft=0.8)
-    # By hand from the run's files: the Fn 0.300 row is 671.7 N; the
-    # optimum 634.9 N at Cp 0.5200, LCB -2.75 %.
+    # By hand (tests/data/sloop-worked.txt): the Fn 0.300 row, the last
+    # row's total, the optimum; a figure shown to all its digits is the
+    # worked one's leading digits.
+    def leading(sKey, nDecimals):
+        nScale = 10 ** nDecimals
+        return f"{math.floor(float(WORKED[sKey]) * nScale) / nScale:.{nDecimals}f}"
+
+    sDesign = WORKED["fn0300.drag_prn"].split(", ")[10]
+    sLast = WORKED["fn0750.drag_prn"].split(", ")[10]
+    sBest = WORKED["optimum.total_shown"]
+    sCp = WORKED["optimum.cp"]
+    sLcb = f"{float(WORKED['optimum.lcb']):.2f}"
     aoShown = {
         "Project": (sloop, ["'Example sloop'", "Lwl=10", "BoatSpeed=0.3"]),
         "Hull": (sloop.hull, ["Lwl=10", "Cp=0.55"]),
@@ -201,16 +211,19 @@ def test_every_result_shows_its_figures(sloop):
         "Rudder": (sloop.rudder, ["MeanChord=0.4"]),
         "Environment": (sloop.environment, ["HeelAngle=20"]),
         "System": (sloop.system, ["Example sloop", "Metric"]),
-        "ResistanceTable": (oTable, ["0.125", "671.7", "14121.2"]),
-        "ResistanceRow": (oTable.rows[7], ["froude=0.300", "total=671.7"]),
-        "Optimum": (oGrid, ["0.3000", "634.9", "0.5200", "-2.75"]),
-        "GridMinimum": (oGrid.best, ["row=0", "column=11", "634.92"]),
-        "CheckReport": (oReport, ["code 0", "671.7", "634.9"]),
+        "ResistanceTable": (oTable, ["0.125", sDesign, sLast]),
+        "ResistanceRow": (oTable.rows[7], ["froude=0.300", f"total={sDesign}"]),
+        "Optimum": (oGrid, ["0.3000", sBest, sCp, sLcb]),
+        "GridMinimum": (oGrid.best, [f"row={WORKED['optimum.row']}",
+                                     f"column={WORKED['optimum.column']}",
+                                     leading("optimum.total", 2)]),
+        "CheckReport": (oReport, ["code 0", sDesign, sBest]),
         "Value": (oReport.values[0], ["line="]),
         "Range": (oReport.ranges[0], ["Lwl/Bwl", "3.33"]),
         "Problem": (kelvaron.check(kelvaron.parse_project(b"Lwl=10,5")
                                    ).problems[0], ["line="]),
-        "Sweep": (kelvaron.sweep(sloop, Lwl=[10.0]), ["671.7"]),
+        "Sweep": (kelvaron.sweep(sloop, Lwl=[10.0]),
+                  [leading("fn0300.total", 1)]),
         # The 10 x 3 m box at 0.8 m: 24 m3, wetted 30 + 16 + 4.8 m2.
         "HullData": (oBox, ["Lwl=10", "DisplV=24", "WettedArea=50.8"]),
         "SurfaceCheck": (oBox.checks[0], ["name='units'", "passed=True"]),

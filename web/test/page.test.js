@@ -13,6 +13,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
+const { worked, workedCell } = require('./sloop-worked.js');
 
 const sWeb = path.resolve(__dirname, '..');
 const sRoot = path.dirname(sWeb);
@@ -220,8 +221,9 @@ describe('Kelvaron in the browser', () => {
       const dSlack = (0.05 * Number(asPrn[1]) + 0.005 * Number(asPrn[10])) / 1000 + 0.005;
       assert.ok(Math.abs(Number(asPage[9]) - dPower) <= dSlack, `power of row ${n}: ${asPage[9]} vs ${dPower}`);
     });
-    // Fn 0.300 by hand: 671.7 N x 2.97 m/s = 1995 W, 2.00 kW.
-    assert.deepEqual([aasPage[7][0], aasPage[7][8], aasPage[7][9]], ['0.300', '671.7', '2.00']);
+    // Fn 0.300 by hand (sloop-worked.txt): its total as printed, its power.
+    assert.deepEqual([aasPage[7][0], aasPage[7][8], aasPage[7][9]],
+      ['0.300', workedCell('fn0300.drag_prn', 10), worked('fn0300.power_kw_shown')]);
     await expectDownloadsOf(oConsole);
   });
 
@@ -239,13 +241,16 @@ describe('Kelvaron in the browser', () => {
       sSaving: document.querySelector('#optimum-picture #saving').textContent,
       sBest: document.querySelector('#optimum-picture #optimum').dataset.total,
     }));
-    // The console report: 634.9 N at Fn 0.300; the design 671.7 N there;
-    // (671.7 - 634.9) / 671.7 = 5.5 %.
+    // The console report's optimum at Fn 0.300, the design's total there and
+    // the saving, worked in sloop-worked.txt.
+    const sBest = worked('optimum.total_shown');
     assert.deepEqual(oMarks, {
       sFroude: '0.300',
       sBeyond: '0.450',
-      sSaving: 'at Froude number 0.300, 5.77 knots: design 671.7 N, lowest 634.9 N, saving 5.5 %',
-      sBest: '634.9',
+      sSaving: `at Froude number 0.300, ${workedCell('fn0300.drag_prn', 3)} knots: ` +
+        `design ${workedCell('fn0300.drag_prn', 10)} N, lowest ${sBest} N, ` +
+        `saving ${worked('optimum.saving_shown')} %`,
+      sBest,
     });
     await oPage.uncheck('#full-range');
   });
@@ -599,7 +604,9 @@ describe('Kelvaron in the browser', () => {
     // Fn 0.3 = 5.77488 kn; a row of the table, so the total is drag.prn's.
     assert.equal(await oPage.inputValue('#design-knots'), '5.77488');
     const sAt = await oPage.textContent('#design-at-speed');
-    assert.ok(sAt.startsWith("At 5.77 kn (Fn 0.3) the design's total resistance is 671.7 N, effective power 2.00 kW"), sAt);
+    assert.ok(sAt.startsWith(`At ${workedCell('fn0300.drag_prn', 3)} kn (Fn 0.3) the design's total ` +
+      `resistance is ${workedCell('fn0300.drag_prn', 10)} N, effective power ` +
+      `${worked('fn0300.power_kw_shown')} kW`), sAt);
     await oPage.fill('#design-knots', '7');
     assert.equal(await oPage.inputValue('#field-ENVIRONMENT-BoatSpeed'), '0.363644');
     const sEdited = sloopWith('BoatSpeed', '0.363644');

@@ -1,0 +1,65 @@
+#include "sloop-worked.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+std::string sTrimmed(const std::string &sText) {
+  const std::size_t nFirst = sText.find_first_not_of(" \t\r");
+  if (nFirst == std::string::npos) return "";
+  return sText.substr(nFirst, sText.find_last_not_of(" \t\r") - nFirst + 1);
+}
+
+// "key = value" lines; blank lines and "#" lines are the working.
+std::map<std::string, std::string> WorkedFigures() {
+  std::map<std::string, std::string> oFigures;
+  std::ifstream oFile(std::string(KELVARON_TEST_DATA) + "/sloop-worked.txt");
+  for (std::string sLine; std::getline(oFile, sLine);) {
+    const std::string sText = sTrimmed(sLine);
+    const std::size_t nEquals = sText.find('=');
+    if (sText.empty() || sText[0] == '#' || nEquals == std::string::npos) {
+      continue;
+    }
+    oFigures[sTrimmed(sText.substr(0, nEquals))] =
+        sTrimmed(sText.substr(nEquals + 1));
+  }
+  return oFigures;
+}
+
+}  // namespace
+
+std::string sWorked(const std::string &sKey) {
+  static const std::map<std::string, std::string> oFigures = WorkedFigures();
+  const auto oAt = oFigures.find(sKey);
+  if (oAt == oFigures.end()) {
+    ADD_FAILURE() << "sloop-worked.txt has no " << sKey;
+    return "";
+  }
+  return oAt->second;
+}
+
+double dWorked(const std::string &sKey) {
+  const std::string sValue = sWorked(sKey);
+  char *pchEnd = nullptr;
+  const double dValue = std::strtod(sValue.c_str(), &pchEnd);
+  if (sValue.empty() || *pchEnd != '\0') {
+    ADD_FAILURE() << "sloop-worked.txt: " << sKey << " = " << sValue
+                  << " is no number";
+  }
+  return dValue;
+}
+
+std::string sWorkedCell(const std::string &sKey, std::size_t nCell) {
+  std::istringstream oCells(sWorked(sKey));
+  std::string sCell;
+  for (std::size_t n = 0; std::getline(oCells, sCell, ','); ++n) {
+    if (n == nCell) return sTrimmed(sCell);
+  }
+  ADD_FAILURE() << "sloop-worked.txt: " << sKey << " has no cell " << nCell;
+  return "";
+}
