@@ -1,5 +1,5 @@
 // Project file reader: the format's rules, one small file per case.
-#include "model/project-reader.h"
+#include "stages/read-prj.h"
 
 #include <gtest/gtest.h>
 #include <kelvaron/kelvaron.h>
@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "stages/read-prj.h"
+#include "model/project-reader.h"
 #include "test_util.h"
 
 namespace {
