@@ -6,6 +6,7 @@
 
 #include "code-words.h"
 #include "errors.h"
+#include "keys.h"
 #include "values.h"
 
 namespace kelvaron_python {

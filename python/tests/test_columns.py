@@ -53,7 +53,7 @@ def test_a_column_added_to_the_list_shows_as_the_others(extended):
     oRow = oTable.rows[7]
     assert oRow.froude == pytest.approx(0.3, abs=1e-12)
     assert oRow.effective_power_hp == pytest.approx(
-        WORKED["fn0300.power"] / W_PER_HP, abs=1e-4)
+        float(WORKED["fn0300.power"]) / W_PER_HP, abs=1e-4)
     assert oTable.effective_power_hp[7] == oRow.effective_power_hp
     for n, oAt in enumerate(oTable.rows):
         assert oAt.effective_power_hp == pytest.approx(
@@ -70,7 +70,7 @@ def test_effective_power_is_in_kw_as_speeds_prints_it(kelvaron_exe):
     # Fn 0.300: the worked power in kW.
     oRow = kelvaron.resistance(p).rows[7]
     assert oRow.effective_power_kw == pytest.approx(
-        WORKED["fn0300.power"] / 1000.0, abs=1e-5)
+        float(WORKED["fn0300.power"]) / 1000.0, abs=1e-5)
     assert kelvaron.resistance(p).effective_power_kw[7] == \
         oRow.effective_power_kw
     assert "effective_power_kw=2.00 kW" in repr(oRow)
@@ -89,7 +89,7 @@ def test_the_old_name_warns_and_keeps_watts():
     oRow = oTable.rows[7]
     with pytest.warns(DeprecationWarning, match="effective_power_kw"):
         dWatts = oRow.effective_power
-    assert dWatts == pytest.approx(WORKED["fn0300.power"], abs=0.01)
+    assert dWatts == pytest.approx(float(WORKED["fn0300.power"]), abs=0.01)
     with pytest.warns(DeprecationWarning, match="effective_power_kw"):
         adWatts = oTable.effective_power
     assert all(math.isclose(dW, 1000 * dKw, rel_tol=1e-15)
