@@ -825,8 +825,9 @@ TEST_F(PlotTest, SeveralRunsAreComparedOnOnePicture) {
   EXPECT_EQ(sSvg.find("<b>"), std::string::npos);
   EXPECT_FALSE(FileExists("a/drag.svg"));
 
-  // The table: a line for each design at each of 5.77 (the sloop's design
-  // speed in knots), 5 and 7 knots, each total the model's at that speed.
+  // The table: a line for each design at each of 5, 5.77 (the sloop's
+  // design speed in knots) and 7 knots, ascending, each total the model's
+  // at that speed.
   std::vector<std::string> asLines;
   std::istringstream oOut(oRun.sOut);
   for (std::string sLine; std::getline(oOut, sLine);) asLines.push_back(sLine);
@@ -834,7 +835,8 @@ TEST_F(PlotTest, SeveralRunsAreComparedOnOnePicture) {
   EXPECT_EQ(asLines[0], "     - Wrote 'compare.svg'.");
   EXPECT_EQ(asLines[2].rfind("Speed (kn)  Design", 0), 0u) << asLines[2];
   const char *const apchFolder[] = {"a", "b", "c"};
-  const double adKnots[] = {5.77, 5.0, 7.0};
+  const double adKnots[] = {5.0, 5.77, 7.0};
+  constexpr std::size_t nDesign = 1;  // adKnots' design speed
   for (std::size_t nSpeed = 0; nSpeed < 3; ++nSpeed) {
     double dFirst = 0.0;
     for (std::size_t n = 0; n < 3; ++n) {
@@ -845,7 +847,7 @@ TEST_F(PlotTest, SeveralRunsAreComparedOnOnePicture) {
       ASSERT_TRUE(oModel.has_value());
       // The design speed is BoatSpeed's: 0.3 x sqrt(9.80665 x 10) m/s.
       const double dSpeed =
-          nSpeed == 0 ? 0.3 * std::sqrt(9.80665 * 10.0)
+          nSpeed == nDesign ? 0.3 * std::sqrt(9.80665 * 10.0)
                       : kelvaron::dKnotsToMetresPerSecond(adKnots[nSpeed]);
       const kelvaron::SpeedPoint oAt =
           kelvaron::ResistanceAtSpeed(*oModel, dSpeed);
@@ -858,10 +860,10 @@ TEST_F(PlotTest, SeveralRunsAreComparedOnOnePicture) {
           << sLine;
       EXPECT_NEAR(dKnots, adKnots[nSpeed], 0.005) << sLine;
       EXPECT_NEAR(dTotal, oAt.oRow.dTotal,
-                  0.05 + 0.002 * oAt.oRow.dTotal * (nSpeed == 0))
+                  0.05 + 0.002 * oAt.oRow.dTotal * (nSpeed == nDesign))
           << sLine;
       EXPECT_NEAR(dKw, oAt.oRow.dEffectivePower / 1000.0,
-                  0.0005 + 0.002 * dKw * (nSpeed == 0))
+                  0.0005 + 0.002 * dKw * (nSpeed == nDesign))
           << sLine;
       if (n > 0) {
         char szDiff[32];
@@ -873,12 +875,32 @@ TEST_F(PlotTest, SeveralRunsAreComparedOnOnePicture) {
   EXPECT_NE(asLines[3 + 1].find("b: Example sloop"), std::string::npos);
   EXPECT_NE(asLines[3 + 2].find("c: <b>light</b>"), std::string::npos);
 
-  // Without --at: one knot either side of the design speed.
-  oRun = RunProgram(KELVARON_PLOT_EXE, "a b");
-  ASSERT_EQ(oRun.nStatus, 0) << oRun.sErr;
-  EXPECT_NE(oRun.sOut.find("\n      4.77  a: Example sloop"), std::string::npos)
-      << oRun.sOut;
-  EXPECT_NE(oRun.sOut.find("\n      6.77  b: Example sloop"), std::string::npos)
+  // Without --at: one knot either side of the design speed, in the order
+  // of the speeds; given ones in any order, and twice, are sorted once.
+  const struct {
+    const char *pchArgs;
+    std::vector<double> adKnots;
+  } aoOrders[] = {{"a b", {4.77, 5.77, 6.77}},
+                  {"--at 8,4.5,8 a b", {4.5, 5.77, 8.0}}};
+  for (const auto &oOrder : aoOrders) {
+    oRun = RunProgram(KELVARON_PLOT_EXE, oOrder.pchArgs);
+    ASSERT_EQ(oRun.nStatus, 0) << oRun.sErr;
+    std::istringstream oLines(oRun.sOut);
+    std::vector<double> adSeen;
+    for (std::string sLine; std::getline(oLines, sLine);) {
+      double dKnots = 0;
+      char chA = 0;
+      if (std::sscanf(sLine.c_str(), "%lf %c:", &dKnots, &chA) == 2 &&
+          chA == 'a') {
+        adSeen.push_back(dKnots);
+      }
+    }
+    ASSERT_EQ(adSeen.size(), oOrder.adKnots.size()) << oRun.sOut;
+    for (std::size_t n = 0; n < adSeen.size(); ++n) {
+      EXPECT_NEAR(adSeen[n], oOrder.adKnots[n], 0.005) << oRun.sOut;
+    }
+  }
+  EXPECT_NE(oRun.sOut.find("\n      8.00  b: Example sloop"), std::string::npos)
       << oRun.sOut;
   // One folder's options without a comparison, or speeds that are not
   // speeds, are a wrong command line.
