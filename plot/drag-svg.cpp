@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "drag-curves.h"
+#include "label-place.h"
 #include "svg-plot.h"
 #include "svg-writer.h"
 
@@ -21,9 +22,11 @@ const char *const apchComponentColour[] = {"#4e79a7", "#59a14f", "#9c755f",
                                            "#f28e2b", "#e15759", "#b07aa1"};
 static_assert(nComponents == sizeof apchComponentColour / sizeof(char *),
               "a colour for each component");
-// The other designs' totals, in turn; the first design's is black.
-const char *const apchVariantColour[] = {"#d81b60", "#1e88e5", "#ff8f00",
-                                         "#00897b", "#8e24aa", "#6d4c41"};
+// The other designs' totals, in turn; the first design's is black. Each
+// stays apart from every fill it is drawn over and from the other lines
+// (at least 90 apart in RGB), and is drawn on a white casing.
+const char *const apchVariantColour[] = {"#7a00e6", "#ff1fc8", "#0033cc",
+                                         "#a6e000", "#ffef00"};
 constexpr std::size_t nVariantColours =
     sizeof apchVariantColour / sizeof(char *);
 
@@ -61,8 +64,10 @@ DragFrame DragFrameOf(const DragData &oData, double dEnd, double dFit,
                       bool bFull) {
   DragFrame oF;
   double dLowN = 0.0, dHighN = 0.0, dMaxKw = 0.0, dMaxKnots = 0.0;
+  double dMinKnots = HUGE_VAL;
   for (const DragPoint &oPoint : oData.oMain.aoPoints) {
     dMaxKnots = std::max(dMaxKnots, oPoint.dKnots);
+    dMinKnots = std::min(dMinKnots, oPoint.dKnots);
     if (oPoint.dFroude > dFit + 1e-9) continue;
     for (double dSum : oPoint.adStack) {
       dLowN = std::min(dLowN, dSum);
@@ -79,14 +84,19 @@ DragFrame DragFrameOf(const DragData &oData, double dEnd, double dFit,
       dLowN = std::min(dLowN, oPoint.dTotal);
       dHighN = std::max(dHighN, oPoint.dTotal);
       dMaxKnots = std::max(dMaxKnots, oPoint.dKnots);
+      dMinKnots = std::min(dMinKnots, oPoint.dKnots);
     }
   }
+  // The speed axis starts at the round figure at or below the slowest
+  // point, not at rest, where there are no data.
+  if (!(dMinKnots >= 0.0) || !std::isfinite(dMinKnots)) dMinKnots = 0.0;
   if (bFull) {
-    oF.adKnotTicks = NiceTicks(0.0, dMaxKnots, 8);
+    oF.adKnotTicks = NiceTicks(dMinKnots, dMaxKnots, 8);
     oF.dMaxKnots = oF.adKnotTicks.back();
   } else {
     oF.dMaxKnots = dEnd > 0.0 ? dEnd : 1.0;
-    for (double dTick : NiceTicks(0.0, oF.dMaxKnots, 8)) {
+    if (!(dMinKnots < oF.dMaxKnots)) dMinKnots = 0.0;
+    for (double dTick : NiceTicks(dMinKnots, oF.dMaxKnots, 8)) {
       if (dTick <= oF.dMaxKnots * (1 + 1e-9)) oF.adKnotTicks.push_back(dTick);
     }
   }
@@ -201,6 +211,9 @@ void DragVariants(std::ostringstream *pSvg, const DragFrame &oF,
     for (const DragPoint &oPoint : oData.aoVariants[n].aoPoints) {
       sPoints += sXY(oF.oX(oPoint.dKnots), oF.oY(oPoint.dTotal)) + " ";
     }
+    *pSvg << "<polyline fill=\"none\" stroke=\"white\" stroke-width=\"5.5\" "
+             "stroke-linejoin=\"round\" points=\""
+          << sPoints << "\"/>\n";
     *pSvg << "<polyline id=\"variant-" << n + 1
           << "\" class=\"variant\" data-name=\""
           << svg::sEscape(oOptions.aoVariants[n].sName)
@@ -262,36 +275,96 @@ void DragBand(std::ostringstream *pSvg, const DragFrame &oF,
         << "</title></polygon>\n";
 }
 
-// The band's size at its end, the tank's fastest runs, where it is widest;
-// below the picture's top.
-void DragBandEnd(std::ostringstream *pSvg, const DragFrame &oF,
-                 const DragCurve &oCurve) {
+}  // namespace
+
+namespace {
+
+// Text on the white above the curves: dark, with a white edge.
+const char *const pchLabelStyle =
+    " style=\"fill:#222;paint-order:stroke;stroke:white;stroke-width:3px\"";
+const char *const pchLabelBoldStyle =
+    " style=\"fill:#222;font-weight:bold;paint-order:stroke;stroke:white;"
+    "stroke-width:3px\"";
+const char *const pchInkStyle =
+    " style=\"fill:#00627a;font-weight:bold;paint-order:stroke;stroke:white;"
+    "stroke-width:3px\"";
+const char *const pchItalicStyle =
+    " style=\"fill:#333;font-style:italic;paint-order:stroke;stroke:white;"
+    "stroke-width:3px\"";
+
+// First baselines from dFrom to dTo in steps of 4 px, either way.
+std::vector<double> adBaselines(double dFrom, double dTo) {
+  std::vector<double> adY;
+  const double dStep = dTo < dFrom ? -4.0 : 4.0;
+  for (double dY = dFrom; dStep < 0 ? dY >= dTo : dY <= dTo; dY += dStep) {
+    adY.push_back(dY);
+  }
+  return adY;
+}
+
+// Every curve a label must keep off, as drawn: the first design's total
+// and power, the band's upper edge, each variant's total.
+void CurvesUnder(LabelPlacer *pPlacer, const DragFrame &oF,
+                 const DragData &oData) {
+  std::vector<std::pair<double, double>> aoTotal, aoPower, aoBand;
+  for (const DragPoint &oPoint : oData.oMain.aoPoints) {
+    const double dX = oF.oX(oPoint.dKnots);
+    aoTotal.emplace_back(dX, oF.oY(oPoint.dTotal));
+    aoPower.emplace_back(dX, oF.oYKw(oPoint.dKw));
+    if (oPoint.bMeasured) {
+      aoBand.emplace_back(dX, oF.dBandY(oPoint.dTotal, oPoint.dRmsNewtons, 1) -
+                                  1.0);  // its stroke
+    }
+  }
+  pPlacer->Under(aoTotal);
+  pPlacer->Under(aoPower);
+  pPlacer->Under(aoBand);
+  for (const DragCurve &oCurve : oData.aoVariants) {
+    std::vector<std::pair<double, double>> aoVariant;
+    for (const DragPoint &oPoint : oCurve.aoPoints) {
+      aoVariant.emplace_back(oF.oX(oPoint.dKnots), oF.oY(oPoint.dTotal) - 2.0);
+    }
+    pPlacer->Under(aoVariant);
+  }
+}
+
+// The band's size at its end, the tank's fastest runs, where it is widest:
+// beside that end, above the curves.
+void DragBandEnd(std::ostringstream *pSvg, LabelPlacer *pPlacer,
+                 const DragFrame &oF, const DragCurve &oCurve) {
   const DragPoint *poLast = nullptr;
   for (const DragPoint &oPoint : oCurve.aoPoints) {
     if (oPoint.bMeasured) poLast = &oPoint;
   }
   if (poLast == nullptr) return;
   const double dX = oF.oX(poLast->dKnots);
-  const double dY = std::max(
-      oF.dBandY(poLast->dTotal, poLast->dRmsNewtons, 1) - 24, oF.dTop + 16);
-  const std::string sStyle = std::string(" style=\"fill:") + pchBandInk +
-                             ";paint-order:stroke;stroke:white;"
-                             "stroke-width:4px\"";
-  *pSvg << sText(dX - 8, dY, "measured RMS", "end", sStyle)
-        << sText(dX - 8, dY + 16,
-                 "\u00b1" + sNum("%.1f", poLast->dRmsNewtons) + " N", "end",
-                 sStyle);
+  const double dY = oF.dBandY(poLast->dTotal, poLast->dRmsNewtons, 1);
+  const std::vector<LabelLine> aoLines = {
+      {"measured RMS", pchInkStyle, true},
+      {"\u00b1" + sNum("%.1f", poLast->dRmsNewtons) + " N", pchInkStyle,
+       true}};
+  std::vector<LabelPlacer::Spot> aoSpots;
+  for (double dAway = 8; dAway <= 160; dAway += 16) {
+    aoSpots.push_back({dX - dAway, "end"});
+  }
+  LabelPlacer::Spot oSpot{dX - 8, "end"};
+  double dAt = std::max(dY - 24, oF.dTop + 16);
+  if (!pPlacer->bPlace(aoLines, aoSpots,
+                       adBaselines(dY - 8 - LabelPlacer::dLineStep,
+                                   oF.dTop + 12),
+                       &oSpot, &dAt)) {
+    pPlacer->Take(LabelPlacer::BlockBox(aoLines, oSpot.dX, dAt, "end"));
+  }
+  *pSvg << LabelPlacer::sBlock(aoLines, oSpot.dX, dAt, oSpot.pchAnchor);
 }
-
-}  // namespace
-
-namespace {
 
 // Beyond the validated range the regression extrapolates and the tank has
 // no runs: shaded over the curves, so that it shows on them as on the white
-// above, and hatched, unlike anything in the legend, with its words in it.
-void DragBeyond(std::ostringstream *pSvg, const DragFrame &oF,
-                const std::vector<ResistanceRow> &aoRows,
+// above, and hatched, unlike anything in the legend, with its words in it
+// on the white above the curves, or, where it is too narrow or the curves
+// fill it, beside it with a leader into it.
+void DragBeyond(std::ostringstream *pSvg, LabelPlacer *pPlacer,
+                const DragFrame &oF, const std::vector<ResistanceRow> &aoRows,
                 const DragCurve &oCurve) {
   if (oCurve.aoPoints.empty() ||
       !(oCurve.aoPoints.back().dFroude > dValidatedFroude + 1e-9)) {
@@ -313,19 +386,25 @@ void DragBeyond(std::ostringstream *pSvg, const DragFrame &oF,
           "patternUnits=\"userSpaceOnUse\" patternTransform=\"rotate(45)\">"
           "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"9\" stroke=\"#5a6470\" "
           "stroke-width=\"1.5\" stroke-opacity=\"0.5\"/></pattern></defs>\n";
-  // Its words across its top when there is room, else down its length.
-  const bool bAcross = dWidth >= 300;
-  const std::string sInk =
-      " style=\"fill:#333;font-style:italic;paint-order:stroke;"
-      "stroke:white;stroke-width:3px\"";
-  const std::string sBeyond = "Fn above " + sNum("%.2f", dValidatedFroude) +
-                              ": beyond the validated range";
-  auto Down = [&](double dX, const std::string &sWords) {  // glyphs to +x
-    const double dY = dTop + 12;
-    return sText(dX, dY, sWords, "start",
-                 sInk + " transform=\"rotate(90 " + sNum("%.2f", dX) + " " +
-                     sNum("%.2f", dY) + ")\"");
-  };
+  const std::vector<LabelLine> aoLines = {
+      {"no measured data", " style=\"fill:#333;font-weight:bold\"", true},
+      {"Fn above " + sNum("%.2f", dValidatedFroude) + ": beyond",
+       pchItalicStyle, false},
+      {"the validated range", pchItalicStyle, false}};
+  std::vector<LabelPlacer::Spot> aoInside, aoBeside;
+  for (double dIn = 10; dIn < dWidth; dIn += 20) {
+    aoInside.push_back({dX0 + dIn, "start"});
+  }
+  for (double dAway = 8; dAway <= 200; dAway += 16) {
+    aoBeside.push_back({dX0 - dAway, "end"});
+  }
+  LabelPlacer::Spot oSpot{dX0 + 10, "start"};
+  double dY = dTop + 18;
+  const std::vector<double> adY = adBaselines(dTop + 18, dBottom - 40);
+  const bool bInside = pPlacer->bPlace(aoLines, aoInside, adY, &oSpot, &dY);
+  if (!bInside && !pPlacer->bPlace(aoLines, aoBeside, adY, &oSpot, &dY)) {
+    pPlacer->Take(LabelPlacer::BlockBox(aoLines, oSpot.dX, dY, "start"));
+  }
   oSvg << "<g id=\"no-measured-data\" class=\"no-measured-data\" "
           "data-froude=\""
        << sFroude << "\"><title>"
@@ -334,17 +413,60 @@ void DragBeyond(std::ostringstream *pSvg, const DragFrame &oF,
        << "\" y=\"" << sNum("%.2f", dTop) << "\" width=\""
        << sNum("%.2f", dWidth) << "\" height=\"" << sNum("%.2f", dBottom - dTop)
        << "\" fill=\"url(#no-data-hatch)\"/>"
-       << (bAcross ? sText(dX0 + 10, dTop + 22, "no measured data", "start",
-                           " style=\"fill:#333;font-weight:bold\"")
-                   : Down(dX0 + 5, "no measured data"))
-       << "</g>\n";
-  oSvg << (bAcross ? sText(dRight - 10, dTop + 46, sBeyond, "end", sInk)
-                   : Down(dX0 + 24, sBeyond));
+       << LabelPlacer::sBlock(aoLines, oSpot.dX, dY, oSpot.pchAnchor);
+  if (!bInside && std::string(oSpot.pchAnchor) == "end") {
+    const double dLeaderY = dY - 4;
+    oSvg << "<path class=\"leader\" d=\"M" << sXY(oSpot.dX + 4, dLeaderY)
+         << "H" << sNum("%.2f", dX0 + std::min(dWidth / 2, 20.0))
+         << "\" fill=\"none\" stroke=\"#333\" stroke-width=\"1.5\"/>";
+  }
+  oSvg << "</g>\n";
 }
 
-// The design at its own speed, with the band's size there.
-void DragDesign(std::ostringstream *pSvg, const DragFrame &oF,
-                const DesignMarks &oMarks) {
+// The design's figures: where the drag picture marks it (BoatSpeed's own
+// Froude number, between the rows) and the optimizer's row, which the map
+// and the console report use, each named.
+std::vector<LabelLine> DesignLines(const DesignMarks &oMarks,
+                                   const DesignAt &oAt) {
+  auto Figures = [](double dFroude, double dKnots, double dTotal) {
+    return "Fn " + sNum("%.3f", dFroude) + ", " + sNum("%.2f", dKnots) +
+           " knots: " + sNum("%.1f", dTotal) + " N";
+  };
+  std::vector<LabelLine> aoLines;
+  const bool bOnRow =
+      oMarks.bKnown && sNum("%.3f", oMarks.dFroude) == sNum("%.3f", oAt.dFroude);
+  if (oMarks.bExact && bOnRow) {
+    aoLines.push_back({"design " + Figures(oAt.dFroude, oAt.dKnots, oAt.dTotal),
+                       pchLabelBoldStyle, true});
+    aoLines.push_back({"BoatSpeed, on the optimizer's row (optimum.svg)",
+                       pchLabelStyle, false});
+  } else if (oMarks.bExact) {
+    aoLines.push_back({"design at BoatSpeed " +
+                           Figures(oAt.dFroude, oAt.dKnots, oAt.dTotal),
+                       pchLabelBoldStyle, true});
+    aoLines.push_back(
+        {"optimizer's row " +
+             Figures(oMarks.dFroude, oMarks.dKnots, oMarks.dTotal) +
+             " (optimum.svg)",
+         pchLabelStyle, false});
+  } else {
+    aoLines.push_back({"design at the optimizer's row " +
+                           Figures(oAt.dFroude, oAt.dKnots, oAt.dTotal),
+                       pchLabelBoldStyle, true});
+  }
+  if (oAt.bMeasured) {
+    aoLines.push_back(
+        {"\u00b1" + sNum("%.1f", oAt.dRmsNewtons) + " N measured RMS",
+         pchInkStyle, true});
+  }
+  return aoLines;
+}
+
+// The design at its own speed, with the band's size there, and the
+// optimizer's row when that is another speed; the words above the curves
+// beside the design's line.
+void DragDesign(std::ostringstream *pSvg, LabelPlacer *pPlacer,
+                const DragFrame &oF, const DesignMarks &oMarks) {
   const DesignAt oAt = DesignAtOf(oMarks);
   if (!oAt.bKnown || !bShown(oF, dFiniteOr0(oAt.dKnots))) return;
   const double dX = oF.oX(dFiniteOr0(oAt.dKnots));
@@ -359,8 +481,6 @@ void DragDesign(std::ostringstream *pSvg, const DragFrame &oF,
        << sNum("%.2f", oF.dBottom)
        << "\" stroke=\"#ff2d55\" stroke-width=\"2\" "
           "stroke-dasharray=\"5 3\"/>";
-  const bool bLeftHalf = dX < (oF.dLeft + oF.dRight) / 2;
-  const double dSide = bLeftHalf ? 1.0 : -1.0;
   if (oAt.bMeasured) {
     // An error bar as tall as the band, capped, in the band's ink.
     const double dUp = oF.dBandY(dTotal, oAt.dRmsNewtons, 1);
@@ -375,20 +495,61 @@ void DragDesign(std::ostringstream *pSvg, const DragFrame &oF,
   oSvg << "<circle cx=\"" << sNum("%.2f", dX) << "\" cy=\"" << sNum("%.2f", dY)
        << "\" r=\"5\" fill=\"#ff2d55\" stroke=\"white\" "
           "stroke-width=\"1.5\"/></g>\n";
-  if (oAt.bMeasured) {
-    // Above the design's own label at the foot of the picture.
-    oSvg << sText(dX + 12 * dSide, std::min(dY - 12, oF.dBottom - 34),
-                  "\u00b1" + sNum("%.1f", oAt.dRmsNewtons) + " N measured RMS",
-                  bLeftHalf ? "start" : "end",
-                  std::string(" style=\"fill:") + pchBandInk +
-                      ";font-weight:bold;paint-order:stroke;stroke:white;"
-                      "stroke-width:4px\"");
+  pPlacer->Take(Box{dX - 3, oF.dTop, dX + 3, oF.dBottom});
+  if (oMarks.bExact && oMarks.bKnown &&
+      sNum("%.3f", oMarks.dFroude) != sNum("%.3f", oAt.dFroude) &&
+      bShown(oF, dFiniteOr0(oMarks.dKnots))) {
+    // The optimizer's row, a ring on its total.
+    const double dRowX = oF.oX(dFiniteOr0(oMarks.dKnots));
+    const double dRowY = oF.oY(dFiniteOr0(oMarks.dTotal));
+    oSvg << "<circle id=\"optimizer-row\" data-froude=\""
+         << sNum("%.3f", oMarks.dFroude) << "\" data-knots=\""
+         << sNum("%.2f", oMarks.dKnots) << "\" data-total=\""
+         << sNum("%.1f", oMarks.dTotal) << "\" cx=\"" << sNum("%.2f", dRowX)
+         << "\" cy=\"" << sNum("%.2f", dRowY)
+         << "\" r=\"6\" fill=\"none\" stroke=\"#ff2d55\" "
+            "stroke-width=\"2\"/>\n";
+    pPlacer->Take(Box{dRowX - 8, dRowY - 8, dRowX + 8, dRowY + 8});
   }
-  oSvg << sText(dX + 8 * dSide, oF.dBottom - 12,
-                "design Fn " + sNum("%.3f", oAt.dFroude) + ", " +
-                    sNum("%.2f", oAt.dKnots) +
-                    " knots: " + sNum("%.1f", oAt.dTotal) + " N",
-                bLeftHalf ? "start" : "end", svg::pchHaloStyle);
+  const std::vector<LabelLine> aoLines = DesignLines(oMarks, oAt);
+  const double dBlock =
+      LabelPlacer::dLineStep * static_cast<double>(aoLines.size() - 1);
+  const double dUp = oAt.bMeasured ? oF.dBandY(dTotal, oAt.dRmsNewtons, 1) : dY;
+  std::vector<LabelPlacer::Spot> aoSpots = {{dX - 10, "end"},
+                                            {dX + 10, "start"}};
+  LabelPlacer::Spot oSpot{dX + 10, "start"};
+  double dAt = oF.dTop + 18;
+  bool bLeader = false;
+  if (!pPlacer->bPlace(aoLines, aoSpots,
+                       adBaselines(dUp - 12 - dBlock, oF.dTop + 12), &oSpot,
+                       &dAt)) {
+    // Beside the line there is no room (the legend, the curves): further
+    // off, with a leader to the mark.
+    std::vector<LabelPlacer::Spot> aoFar;
+    for (double dAway = 30; dAway < oF.dRight - oF.dLeft; dAway += 20) {
+      aoFar.push_back({dX + dAway, "start"});
+      aoFar.push_back({dX - dAway, "end"});
+    }
+    bLeader = pPlacer->bPlace(
+        aoLines, aoFar, adBaselines(oF.dTop + 18, dUp - 12 - dBlock), &oSpot,
+        &dAt);
+    if (!bLeader) {
+      // No room above the curves at all: at the picture's top, over
+      // whatever is there.
+      pPlacer->Take(LabelPlacer::BlockBox(aoLines, oSpot.dX, dAt, "start"));
+    }
+  }
+  if (bLeader) {
+    const Box oBlock =
+        LabelPlacer::BlockBox(aoLines, oSpot.dX, dAt, oSpot.pchAnchor);
+    const double dFromX = std::string(oSpot.pchAnchor) == "start"
+                              ? oBlock.dX0 + 4
+                              : oBlock.dX1 - 4;
+    oSvg << "<path class=\"leader\" d=\"M" << sXY(dFromX, oBlock.dY1 + 1)
+         << "L" << sXY(dX, dUp - 6)
+         << "\" fill=\"none\" stroke=\"#ff2d55\" stroke-width=\"1.5\"/>\n";
+  }
+  oSvg << LabelPlacer::sBlock(aoLines, oSpot.dX, dAt, oSpot.pchAnchor);
 }
 
 // A line of the legend, as the curve it names is drawn.
@@ -398,10 +559,11 @@ std::string sLegendLine(double dX, double dY, const std::string &sStroke) {
          "\" " + sStroke + "/>\n";
 }
 
-// Legend in the upper left, where the curves are low.
-void DragLegend(std::ostringstream *pSvg, const DragFrame &oF,
-                const DragCurve &oCurve, bool bBandKnown,
-                const DragOptions &oOptions) {
+// Legend in the upper left, where the curves are low, as wide as its
+// longest text; its box is given.
+Box DragLegend(std::ostringstream *pSvg, const DragFrame &oF,
+               const DragCurve &oCurve, bool bBandKnown,
+               const DragOptions &oOptions) {
   const double dLegendX = oF.dLeft + 16, dLegendY = oF.dTop + 14;
   std::ostringstream oItems;
   for (std::size_t nPart = nComponents; nPart-- > 0;) {
@@ -456,12 +618,27 @@ void DragLegend(std::ostringstream *pSvg, const DragFrame &oF,
     oItems << sText(dLegendX, dY + 5, "No measured band: displacement unknown",
                     "start", " style=\"font-style:italic\"");
   }
-  *pSvg << "<rect x=\"" << sNum("%.2f", dLegendX - 8) << "\" y=\""
-        << sNum("%.2f", dLegendY - 10) << "\" width=\""
-        << (bVariants ? "330" : "290") << "\" height=\""
-        << sNum("%.0f", dY - dLegendY + 22)
+  double dWidth = 290;
+  std::string sItems = oItems.str();
+  for (std::size_t nAt = sItems.find("<text "); nAt != std::string::npos;
+       nAt = sItems.find("<text ", nAt + 1)) {
+    const std::size_t nFrom = sItems.find('>', nAt) + 1;
+    std::string sWords = sItems.substr(nFrom, sItems.find('<', nFrom) - nFrom);
+    // Each entity is one character.
+    for (std::size_t nAmp = sWords.find('&'); nAmp != std::string::npos;
+         nAmp = sWords.find('&', nAmp + 1)) {
+      sWords.erase(nAmp + 1, sWords.find(';', nAmp) - nAmp);
+    }
+    dWidth = std::max(dWidth, TextBox(0, 0, sWords, "start").dX1 + 26 + 16);
+  }
+  const Box oBox{dLegendX - 8, dLegendY - 10, dLegendX - 8 + dWidth,
+                 dLegendY - 10 + std::round(dY - dLegendY + 22)};
+  *pSvg << "<rect x=\"" << sNum("%.2f", oBox.dX0) << "\" y=\""
+        << sNum("%.2f", oBox.dY0) << "\" width=\"" << sNum("%.0f", dWidth)
+        << "\" height=\"" << sNum("%.0f", dY - dLegendY + 22)
         << "\" fill=\"white\" fill-opacity=\"0.9\" stroke=\"#999\"/>\n"
-        << oItems.str();
+        << sItems;
+  return oBox;
 }
 
 }  // namespace
@@ -518,10 +695,19 @@ std::string sDragSvg(const std::vector<ResistanceRow> &aoRows,
   DragBand(&oSvg, oFrame, oData.oMain);
   if (oData.oMain.bFromModel) DragRows(&oSvg, oFrame, aoRows);
   oSvg << "</g>\n";
-  DragBandEnd(&oSvg, oFrame, oData.oMain);
-  DragBeyond(&oSvg, oFrame, aoRows, oData.oMain);
-  DragDesign(&oSvg, oFrame, oMarks);
-  DragLegend(&oSvg, oFrame, oData.oMain, oBand.bKnown, oOptions);
+  std::ostringstream oLegend;
+  LabelPlacer oPlacer(
+      Box{oFrame.dLeft, oFrame.dTop, oFrame.dRight, oFrame.dBottom});
+  oPlacer.Take(
+      DragLegend(&oLegend, oFrame, oData.oMain, oBand.bKnown, oOptions));
+  CurvesUnder(&oPlacer, oFrame, oData);
+  // The design's words first, nearest their mark; the strip's and the
+  // band's where room is left.
+  std::ostringstream oDesign;
+  DragDesign(&oDesign, &oPlacer, oFrame, oMarks);
+  DragBeyond(&oSvg, &oPlacer, oFrame, aoRows, oData.oMain);
+  DragBandEnd(&oSvg, &oPlacer, oFrame, oData.oMain);
+  oSvg << oDesign.str() << oLegend.str();
   oSvg << "</svg>\n";
   return oSvg.str();
 }
