@@ -428,31 +428,31 @@ void DragBeyond(std::ostringstream *pSvg, LabelPlacer *pPlacer,
 // and the console report use, each named.
 std::vector<LabelLine> DesignLines(const DesignMarks &oMarks,
                                    const DesignAt &oAt) {
-  auto Figures = [](double dFroude, double dKnots, double dTotal) {
+  auto Speed = [](double dFroude, double dKnots) {
     return "Fn " + sNum("%.3f", dFroude) + ", " + sNum("%.2f", dKnots) +
-           " knots: " + sNum("%.1f", dTotal) + " N";
+           " knots";
   };
   std::vector<LabelLine> aoLines;
   const bool bOnRow =
       oMarks.bKnown && sNum("%.3f", oMarks.dFroude) == sNum("%.3f", oAt.dFroude);
+  const std::string sTotal = sNum("%.1f", oAt.dTotal) + " N";
   if (oMarks.bExact && bOnRow) {
-    aoLines.push_back({"design " + Figures(oAt.dFroude, oAt.dKnots, oAt.dTotal),
-                       pchLabelBoldStyle, true});
-    aoLines.push_back({"BoatSpeed, on the optimizer's row (optimum.svg)",
-                       pchLabelStyle, false});
+    aoLines = {{"design " + Speed(oAt.dFroude, oAt.dKnots), pchLabelBoldStyle,
+                true},
+               {sTotal + " at BoatSpeed, the", pchLabelStyle, false},
+               {"optimizer's row (optimum.svg)", pchLabelStyle, false}};
   } else if (oMarks.bExact) {
-    aoLines.push_back({"design at BoatSpeed " +
-                           Figures(oAt.dFroude, oAt.dKnots, oAt.dTotal),
-                       pchLabelBoldStyle, true});
-    aoLines.push_back(
-        {"optimizer's row " +
-             Figures(oMarks.dFroude, oMarks.dKnots, oMarks.dTotal) +
-             " (optimum.svg)",
-         pchLabelStyle, false});
+    aoLines = {
+        {"design at BoatSpeed", pchLabelBoldStyle, true},
+        {Speed(oAt.dFroude, oAt.dKnots) + ": " + sTotal, pchLabelStyle, false},
+        {"optimizer's row (optimum.svg):", pchLabelStyle, false},
+        {Speed(oMarks.dFroude, oMarks.dKnots) + ": " +
+             sNum("%.1f", oMarks.dTotal) + " N",
+         pchLabelStyle, false}};
   } else {
-    aoLines.push_back({"design at the optimizer's row " +
-                           Figures(oAt.dFroude, oAt.dKnots, oAt.dTotal),
-                       pchLabelBoldStyle, true});
+    aoLines = {{"design at the optimizer's row", pchLabelBoldStyle, true},
+               {Speed(oAt.dFroude, oAt.dKnots) + ": " + sTotal, pchLabelStyle,
+                false}};
   }
   if (oAt.bMeasured) {
     aoLines.push_back(
