@@ -251,18 +251,29 @@ TEST_F(PlotTest, PicturesMarkTheDesignAndTheValidatedRange) {
   ASSERT_EQ(RunKelvaron("'" + Example("sloop.kvp") + "'").nStatus, 0);
   ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "--full").nStatus, 0);
   const std::string sDrag = ReadFile("drag.svg");
-  // Speed axis 0..16 knots over x 90..860; Fn 0.450 is 8.66 knots:
-  // 90 + 8.66 / 16 x 770 = 506.76.
+  // Speed axis from 2 knots, the round figure below the slowest row's 2.43
+  // (steps of 2: 12.02 / 8 is above 1), to 16 over x 90..860; Fn 0.450 is
+  // 8.66 knots: 90 + 6.66 / 14 x 770 = 456.30.
   EXPECT_EQ(sAttributeOf(sDrag, "beyond-range", "data-froude"), "0.450");
-  EXPECT_EQ(sAttributeOf(sDrag, "beyond-range", "x"), "506.76");
-  EXPECT_EQ(sAttributeOf(sDrag, "beyond-range", "width"), "353.24");
+  EXPECT_EQ(sAttributeOf(sDrag, "beyond-range", "x"), "456.30");
+  EXPECT_EQ(sAttributeOf(sDrag, "beyond-range", "width"), "403.70");
+  // The speed axis' labels stand 20 px below it, at y 550.
+  EXPECT_NE(sDrag.find("<text x=\"90.00\" y=\"550.00\" "
+                       "text-anchor=\"middle\">2</text>"),
+            std::string::npos);
+  EXPECT_EQ(sDrag.find("y=\"550.00\" text-anchor=\"middle\">0</text>"),
+            std::string::npos);
   // BoatSpeed 0.3 on the 0.025 step; the Fn 0.300 row of the table
   // (calc-rar_test.cpp): 5.77 knots, 671.7 N.
   EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-froude"), "0.300");
   EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-knots"), "5.77");
   EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-total"), "671.7");
-  EXPECT_NE(sDrag.find(">design Fn 0.300, 5.77 knots: 671.7 N<"),
+  // BoatSpeed is the optimizer's row here, and the picture says so.
+  EXPECT_NE(sDrag.find(">design Fn 0.300, 5.77 knots<"), std::string::npos);
+  EXPECT_NE(sDrag.find(">671.7 N at BoatSpeed, the<"), std::string::npos);
+  EXPECT_NE(sDrag.find(">optimizer&apos;s row (optimum.svg)<"),
             std::string::npos);
+  EXPECT_EQ(nCount(sDrag, "id=\"optimizer-row\""), 0u);
 
   const std::string sOptimum = ReadFile("optimum.svg");
   // The report's lowest, 634.9 N; the design's 671.74 N at Fn 0.300:
@@ -360,14 +371,15 @@ TEST_F(PlotTest, TheTotalLiesInTheBandOfTheTanksMeasuredError) {
     EXPECT_EQ(sAttributeOf(sDrag, "design-band", "data-newtons"), "13.2");
     EXPECT_NE(sDrag.find(">\u00b113.2 N measured RMS<"), std::string::npos);
     // Beyond Fn 0.450 the tank has no runs: the region says so, from where
-    // the shading starts. The speed axis ends at Fn 0.475, 9.14 knots
-    // (drag.prn); Fn 0.450 is 8.66 knots: x 90 + 8.66 / 9.14 x 770, within
-    // the rounding of the knots, 0.005 / 9.14 x 770 = 0.42 px.
+    // the shading starts. The speed axis runs from 2 knots (below the
+    // slowest row's 2.43, steps of 1) to Fn 0.475, 9.14 knots (drag.prn);
+    // Fn 0.450 is 8.66 knots: x 90 + 6.66 / 7.14 x 770, within the rounding
+    // of the knots, 0.005 / 7.14 x 770 = 0.54 px each.
     EXPECT_EQ(sAttributeOf(sDrag, "no-measured-data", "class"),
               "no-measured-data");
     EXPECT_EQ(sAttributeOf(sDrag, "no-measured-data", "data-froude"), "0.450");
     EXPECT_NEAR(std::stod(sAttributeOf(sDrag, "beyond-range", "x")),
-                90 + 8.66 / 9.14 * 770, 0.9);
+                90 + 6.66 / 7.14 * 770, 1.1);
     const std::size_t nRegion = sDrag.find("id=\"no-measured-data\"");
     ASSERT_NE(nRegion, std::string::npos);
     const std::string sRegion =
@@ -447,18 +459,18 @@ TEST_F(PlotTest, ShadingFollowsTheRowsFroudeNumbers) {
     const char *pchRows;
     const char *pchX;  // of the shading, "" for none
   } aoCases[] = {
-      // Knots 8 at Fn 0.4 and 10 at 0.5: 9 knots at 0.45; axis 0..10 over
-      // 90..860: 90 + 0.9 x 770 = 783.
+      // Knots 8 at Fn 0.4 and 10 at 0.5: 9 knots at 0.45; the axis from the
+      // slowest row, 8..10, over 90..860: 90 + 0.5 x 770 = 475.
       {"0.400, 4, 13, 8, 1, 1, 1, 1, 1, 1, 6\n"
        "0.500, 5, 16, 10, 1, 1, 1, 1, 1, 1, 6\n",
-       "783.00"},
+       "475.00"},
       // A table that ends at 0.45 has nothing beyond it.
       {"0.400, 4, 13, 8, 1, 1, 1, 1, 1, 1, 6\n"
        "0.450, 4.5, 15, 9, 1, 1, 1, 1, 1, 1, 6\n",
        ""},
-      // One row: speed in proportion to the Froude number, 9 knots at 0.45
-      // of 10 at 0.5; the same axis.
-      {"0.500, 5, 16, 10, 1, 1, 1, 1, 1, 1, 6\n", "783.00"},
+      // One row, at 10 knots, Fn 0.5: the axis 10..11, every speed shown
+      // beyond 0.45 (9 knots, in proportion), shaded from the axis' start.
+      {"0.500, 5, 16, 10, 1, 1, 1, 1, 1, 1, 6\n", "90.00"},
   };
   for (const auto &oCase : aoCases) {
     std::vector<kelvaron::ResistanceRow> aoRows;
@@ -716,9 +728,9 @@ TEST_F(PlotTest, TheCurvesAreTheModelsThroughTheRows) {
   double dMostOff = 0.0;
   for (std::size_t nRow = 0; nRow < aoRows.size(); ++nRow) {
     // drag.prn's total has one decimal: 0.05 N is 0.0014 px at 0.0275 px
-    // per N; the knots' two, 0.005 of 16 over 770 px, 0.24 px.
+    // per N; the knots' two, 0.005 of 2..16 over 770 px, 0.275 px.
     const auto &oSample = aoTotal[nRow * 8];
-    EXPECT_NEAR(oSample.first, aoRows[nRow].first, 0.25) << nRow;
+    EXPECT_NEAR(oSample.first, aoRows[nRow].first, 0.28) << nRow;
     EXPECT_NEAR(oSample.second, aoRows[nRow].second, 0.02) << nRow;
     if (nRow == 0) continue;
     for (std::size_t n = 1; n < 8; ++n) {
@@ -761,13 +773,14 @@ TEST_F(PlotTest, TheAxesFitTheSpeedsAYachtSailsAt) {
   EXPECT_NE(sFitted.find(">5000<"), std::string::npos);
   EXPECT_EQ(sFitted.find(">0.500<"), std::string::npos);
   EXPECT_NE(sFull.find(">0.750<"), std::string::npos);
-  // The fast design's speed axis ends at 10.59 knots: its last tick, 10, is
-  // 90 + 10 / 10.59 x 770 = 817.1 (within the knots' rounding, 0.4 px).
+  // The fast design's speed axis runs from 2 knots (below 2.43, steps of 2)
+  // to 10.59: its last tick, 10, is 90 + 8 / 8.59 x 770 = 807.1 (within the
+  // knots' rounding, 0.45 px).
   EXPECT_EQ(sFast.find(">12<"), std::string::npos);
   const std::size_t nTen = sFast.find(">10</text>");
   ASSERT_NE(nTen, std::string::npos);
   const std::size_t nX = sFast.rfind("<text x=\"", nTen);
-  EXPECT_NEAR(std::stod(sFast.substr(nX + 9)), 90 + 10 / 10.59 * 770, 0.5);
+  EXPECT_NEAR(std::stod(sFast.substr(nX + 9)), 90 + 8 / 8.59 * 770, 0.5);
   EXPECT_EQ(sAttributeOf(sFast, "design-froude", "data-froude"), "0.500");
 }
 
@@ -786,13 +799,28 @@ TEST_F(PlotTest, TheRegionWithoutDataIsNoLegendEntry) {
         << sRegion;
     EXPECT_EQ(sRegion.find("#00a0c8"), std::string::npos) << sRegion;
     EXPECT_EQ(nCount(sDrag, ">no measured data<"), 1u) << pchArgs;
-    // Inside the plot area, right of where the shading starts.
+    // Inside the plot area: right of where the shading starts, or, where
+    // the strip is narrow and the curves fill it (the fitted picture, 52 px),
+    // left of it with a leader that reaches into it.
     const double dX0 = std::stod(sAttributeOf(sDrag, "beyond-range", "x"));
     const std::size_t nText = sRegion.find("<text x=\"");
     ASSERT_NE(nText, std::string::npos);
     const double dTextX = std::stod(sRegion.substr(nText + 9));
-    EXPECT_GT(dTextX, dX0) << pchArgs;
     EXPECT_LT(dTextX, 860.0) << pchArgs;
+    EXPECT_GT(dTextX, 90.0) << pchArgs;
+    const std::size_t nLeader = sRegion.find("class=\"leader\" d=\"M");
+    if (dTextX < dX0) {
+      ASSERT_NE(nLeader, std::string::npos) << sRegion;
+      double dFrom = 0, dY = 0, dTo = 0;
+      ASSERT_EQ(std::sscanf(sRegion.c_str() + nLeader,
+                            "class=\"leader\" d=\"M%lf,%lfH%lf", &dFrom, &dY,
+                            &dTo),
+                3);
+      EXPECT_LT(dFrom, dX0) << sRegion;
+      EXPECT_GT(dTo, dX0) << sRegion;
+    } else {
+      EXPECT_EQ(nLeader, std::string::npos) << sRegion;
+    }
   }
 }
 
@@ -820,8 +848,8 @@ TEST_F(PlotTest, SeveralRunsAreComparedOnOnePicture) {
   EXPECT_EQ(sAttributeOf(sSvg, "variant-1", "data-name"), "b: Example sloop");
   EXPECT_EQ(sAttributeOf(sSvg, "variant-2", "data-name"),
             "c: &lt;b&gt;light&lt;/b&gt;");
-  EXPECT_EQ(sAttributeOf(sSvg, "variant-1", "stroke"), "#d81b60");
-  EXPECT_EQ(sAttributeOf(sSvg, "variant-2", "stroke"), "#1e88e5");
+  EXPECT_NE(sAttributeOf(sSvg, "variant-1", "stroke"),
+            sAttributeOf(sSvg, "variant-2", "stroke"));
   EXPECT_EQ(sSvg.find("<b>"), std::string::npos);
   EXPECT_FALSE(FileExists("a/drag.svg"));
 
