@@ -302,6 +302,17 @@ std::vector<double> adBaselines(double dFrom, double dTo) {
   return adY;
 }
 
+// First baselines nearest dFrom first, up and down in turn, in dLow..dHigh.
+std::vector<double> adNear(double dFrom, double dLow, double dHigh) {
+  std::vector<double> adY;
+  for (double dAway = 0; dFrom - dAway >= dLow || dFrom + dAway <= dHigh;
+       dAway += 4.0) {
+    if (dFrom - dAway >= dLow) adY.push_back(dFrom - dAway);
+    if (dAway > 0 && dFrom + dAway <= dHigh) adY.push_back(dFrom + dAway);
+  }
+  return adY;
+}
+
 // Every curve a label must keep off, as drawn: the first design's total
 // and power, the band's upper edge, each variant's total.
 void CurvesUnder(LabelPlacer *pPlacer, const DragFrame &oF,
@@ -350,8 +361,8 @@ void DragBandEnd(std::ostringstream *pSvg, LabelPlacer *pPlacer,
   LabelPlacer::Spot oSpot{dX - 8, "end"};
   double dAt = std::max(dY - 24, oF.dTop + 16);
   if (!pPlacer->bPlace(aoLines, aoSpots,
-                       adBaselines(dY - 8 - LabelPlacer::dLineStep,
-                                   oF.dTop + 12),
+                       adNear(dY - 8 - LabelPlacer::dLineStep, oF.dTop + 12,
+                              oF.dBottom - 24),
                        &oSpot, &dAt)) {
     pPlacer->Take(LabelPlacer::BlockBox(aoLines, oSpot.dX, dAt, "end"));
   }

@@ -944,3 +944,194 @@ TEST_F(PlotTest, SeveralRunsAreComparedOnOnePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text element of a picture, its box estimated from its font size and
+// characters as the sans-serif face draws them: glyphs 0.56 em wide on
+// average (bold 0.62), 0.8 em above the baseline and 0.25 em below.
+struct TextOf {
+  std::string sText;
+  double dX0, dY0, dX1, dY1;
+};
+
+std::string sBetween(const std::string &sTag, const std::string &sFrom,
+                     char chTo) {
+  const std::size_t nAt = sTag.find(sFrom);
+  if (nAt == std::string::npos) return "";
+  const std::size_t nStart = nAt + sFrom.size();
+  return sTag.substr(nStart, sTag.find(chTo, nStart) - nStart);
+}
+
+// Every text that is not turned, with its box.
+std::vector<TextOf> aTextsOf(const std::string &sSvg) {
+  std::vector<TextOf> aoTexts;
+  for (std::size_t nAt = sSvg.find("<text "); nAt != std::string::npos;
+       nAt = sSvg.find("<text ", nAt + 1)) {
+    const std::size_t nEnd = sSvg.find('>', nAt);
+    const std::string sTag = sSvg.substr(nAt, nEnd - nAt);
+    if (sTag.find("transform=") != std::string::npos) continue;
+    std::string sWords =
+        sSvg.substr(nEnd + 1, sSvg.find("</text>", nEnd) - nEnd - 1);
+    std::size_t nChars = 0;
+    for (std::size_t n = 0; n < sWords.size(); ++n) {
+      if (sWords[n] == '&') n = sWords.find(';', n);  // an entity is one
+      if ((static_cast<unsigned char>(sWords[n]) & 0xc0) != 0x80) ++nChars;
+    }
+    const std::string sSize = sBetween(sTag, "font-size:", 'p');
+    const double dSize = sTag.find("class=\"title\"") != std::string::npos ? 17
+                         : sSize.empty()                                 ? 13
+                                          : std::stod(sSize);
+    const bool bBold = sTag.find("font-weight:bold") != std::string::npos;
+    const double dWidth =
+        static_cast<double>(nChars) * dSize * (bBold ? 0.62 : 0.56);
+    const double dX = std::stod(sBetween(sTag, " x=\"", '"'));
+    const double dY = std::stod(sBetween(sTag, " y=\"", '"'));
+    const std::string sAnchor = sBetween(sTag, "text-anchor=\"", '"');
+    const double dLeft = sAnchor == "end"      ? dX - dWidth
+                         : sAnchor == "middle" ? dX - dWidth / 2
+                                               : dX;
+    aoTexts.push_back(TextOf{sWords, dLeft, dY - 0.8 * dSize, dLeft + dWidth,
+                             dY + 0.25 * dSize});
+  }
+  return aoTexts;
+}
+
+// The points of every curve as drawn, each segment at 1 px steps: the
+// stacked components, the totals, the power, the band, the rows' marks.
+std::vector<std::pair<double, double>> aCurvePointsOf(const std::string &sSvg) {
+  std::vector<std::pair<double, double>> aoAll;
+  for (const char *pchElement : {"<polyline ", "<polygon "}) {
+    for (std::size_t nAt = sSvg.find(pchElement); nAt != std::string::npos;
+         nAt = sSvg.find(pchElement, nAt + 1)) {
+      const std::string sTag = sSvg.substr(nAt, sSvg.find('>', nAt) - nAt);
+      const auto aoPoints = aPointsOf(sBetween(sTag, "points=\"", '"'));
+      for (std::size_t n = 0; n < aoPoints.size(); ++n) {
+        aoAll.push_back(aoPoints[n]);
+        if (n == 0) continue;
+        const auto &oA = aoPoints[n - 1], &oB = aoPoints[n];
+        const double dLength = std::hypot(oB.first - oA.first,
+                                          oB.second - oA.second);
+        for (double dT = 1.0; dT < dLength; dT += 1.0) {
+          aoAll.emplace_back(oA.first + (oB.first - oA.first) * dT / dLength,
+                             oA.second + (oB.second - oA.second) * dT / dLength);
+        }
+      }
+    }
+  }
+  for (std::size_t nAt = sSvg.find("<circle "); nAt != std::string::npos;
+       nAt = sSvg.find("<circle ", nAt + 1)) {
+    const std::string sTag = sSvg.substr(nAt, sSvg.find('>', nAt) - nAt);
+    aoAll.emplace_back(std::stod(sBetween(sTag, "cx=\"", '"')),
+                       std::stod(sBetween(sTag, "cy=\"", '"')));
+  }
+  return aoAll;
+}
+
+int nRgbDistance(const std::string &sA, const std::string &sB) {
+  unsigned nA = 0, nB = 0;
+  std::sscanf(sA.c_str(), "#%x", &nA);
+  std::sscanf(sB.c_str(), "#%x", &nB);
+  double dSum = 0;
+  for (int nShift : {16, 8, 0}) {
+    const double d = static_cast<double>((nA >> nShift & 0xff)) -
+                     static_cast<double>((nB >> nShift & 0xff));
+    dSum += d * d;
+  }
+  return static_cast<int>(std::sqrt(dSum));
+}
+
+}  // namespace
+
+// Every word of the drag picture stands where nothing else is drawn: no two
+// texts' boxes overlap, and none covers a point of a curve, a fill's edge
+// or a mark. The design's words stand beside its line above the curves,
+// not at its foot over them; the strip's words on white, not turned in the
+// strip; the band's size not on the design's words (in --full they met).
+TEST_F(PlotTest, WordsStandWhereNothingElseIsDrawn) {
+  RunSloopIn("a");
+  RunSloopIn("between", "BoatSpeed=0.3", "BoatSpeed=0.31");
+  RunSloopIn("fast", "BoatSpeed=0.3", "BoatSpeed=0.5");
+  RunSloopIn("b", "Lwl=10", "Lwl=10.6");
+  RunSloopIn("c", "DisplV=6", "DisplV=5.4");
+  const struct {
+    const char *pchArgs, *pchPicture;
+  } aoCases[] = {
+      {"a", "a/drag.svg"},           {"--full a", "a/drag.svg"},
+      {"between", "between/drag.svg"}, {"--full between", "between/drag.svg"},
+      {"fast", "fast/drag.svg"},     {"a b c", "compare.svg"},
+      {"--full a b c", "compare.svg"},
+  };
+  for (const auto &oCase : aoCases) {
+    ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, oCase.pchArgs).nStatus, 0)
+        << oCase.pchArgs;
+    const std::string sSvg = ReadFile(oCase.pchPicture);
+    const std::vector<TextOf> aoTexts = aTextsOf(sSvg);
+    const auto aoPoints = aCurvePointsOf(sSvg);
+    ASSERT_GT(aoPoints.size(), 1000u) << oCase.pchArgs;
+    std::size_t nInside = 0;
+    for (std::size_t n = 0; n < aoTexts.size(); ++n) {
+      const TextOf &oA = aoTexts[n];
+      for (std::size_t m = n + 1; m < aoTexts.size(); ++m) {
+        const TextOf &oB = aoTexts[m];
+        EXPECT_FALSE(oA.dX0 < oB.dX1 && oB.dX0 < oA.dX1 && oA.dY0 < oB.dY1 &&
+                     oB.dY0 < oA.dY1)
+            << oCase.pchArgs << ": \"" << oA.sText << "\" on \"" << oB.sText
+            << "\"";
+      }
+      // Within the plot area: not the axes' words.
+      if (!(oA.dX0 > 90 && oA.dX1 < 860 && oA.dY0 > 90 && oA.dY1 < 530)) {
+        continue;
+      }
+      ++nInside;
+      for (const auto &oPoint : aoPoints) {
+        const bool bCovered = oPoint.first > oA.dX0 && oPoint.first < oA.dX1 &&
+                              oPoint.second > oA.dY0 && oPoint.second < oA.dY1;
+        EXPECT_FALSE(bCovered)
+            << oCase.pchArgs << ": \"" << oA.sText << "\" covers ("
+            << oPoint.first << ", " << oPoint.second << ")";
+        if (bCovered) break;
+      }
+    }
+    // The legend's words and the labels: the design's, the strip's, the
+    // band's.
+    EXPECT_GE(nInside, 15u) << oCase.pchArgs;
+  }
+}
+
+// A variant's total stays apart from every fill it is drawn over (the
+// residuary resistance's red above all), from the first design's black
+// total, the band and the design's mark, and from the other variants.
+TEST_F(PlotTest, VariantsStandApartFromTheFills) {
+  const char *const apchFolders[] = {"a", "b", "c", "d", "e", "f"};
+  const char *const apchLwl[] = {"10", "10.2", "10.4", "10.6", "9.8", "9.6"};
+  std::string sArgs;
+  for (std::size_t n = 0; n < 6; ++n) {
+    RunSloopIn(apchFolders[n], "Lwl=10", std::string("Lwl=") + apchLwl[n]);
+    sArgs += std::string(" ") + apchFolders[n];
+  }
+  ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, sArgs).nStatus, 0);
+  const std::string sSvg = ReadFile("compare.svg");
+  std::vector<std::string> asFills = {"#000000", "#00a0c8", "#ff2d55"};
+  for (std::size_t nAt = sSvg.find("class=\"component\" fill=\"");
+       nAt != std::string::npos;
+       nAt = sSvg.find("class=\"component\" fill=\"", nAt + 1)) {
+    asFills.push_back(sSvg.substr(nAt + 25, 7));
+  }
+  ASSERT_EQ(asFills.size(), 3u + 6u);
+  std::vector<std::string> asVariants;
+  for (std::size_t n = 1; n <= 5; ++n) {
+    asVariants.push_back(
+        sAttributeOf(sSvg, "variant-" + std::to_string(n), "stroke"));
+    for (const std::string &sFill : asFills) {
+      EXPECT_GE(nRgbDistance(asVariants.back(), sFill), 90)
+          << asVariants.back() << " against " << sFill;
+    }
+  }
+  for (std::size_t n = 0; n < asVariants.size(); ++n) {
+    for (std::size_t m = n + 1; m < asVariants.size(); ++m) {
+      EXPECT_GE(nRgbDistance(asVariants[n], asVariants[m]), 90)
+          << asVariants[n] << " against " << asVariants[m];
+    }
+  }
+}
