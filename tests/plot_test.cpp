@@ -282,6 +282,9 @@ TEST_F(PlotTest, PicturesMarkTheDesignAndTheValidatedRange) {
                           "671.7 N, lowest 634.9 N, saving 5.5 %<"),
             std::string::npos);
   EXPECT_EQ(sAttributeOf(sOptimum, "design", "data-total"), "671.7");
+  EXPECT_NE(sOptimum.find(">the optimizer&apos;s row, as the console "
+                          "reports: BoatSpeed itself (drag.svg)<"),
+            std::string::npos);
   EXPECT_NE(sOptimum.find(">design: Cp 0.5500, LCB -2.50 %: 671.7 N<"),
             std::string::npos);
 
@@ -702,7 +705,23 @@ TEST_F(PlotTest, TheDesignIsMarkedAtItsOwnSpeed) {
   char szTotal[32];
   std::snprintf(szTotal, sizeof szTotal, "%.1f", dTotal);
   EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-total"), szTotal);
-  EXPECT_NE(ReadFile("run/optimum.svg").find(">at Froude number 0.300, "),
+  const std::string sOptimum = ReadFile("run/optimum.svg");
+  EXPECT_NE(sOptimum.find(">at Froude number 0.300, "), std::string::npos);
+  // Each picture says which figure it shows and gives the other: the drag
+  // picture the design at BoatSpeed and the optimizer's row, the Fn 0.300
+  // row of the table (calc-rar_test.cpp: 5.77 knots, 671.7 N), ringed on
+  // the total; the map its row and BoatSpeed's own figures.
+  const std::string sExact = "Fn 0.310, 5.97 knots: " + std::string(szTotal);
+  EXPECT_NE(sDrag.find(">design at BoatSpeed<"), std::string::npos);
+  EXPECT_NE(sDrag.find(">" + sExact + " N<"), std::string::npos);
+  EXPECT_NE(sDrag.find(">optimizer&apos;s row (optimum.svg):<"),
+            std::string::npos);
+  EXPECT_NE(sDrag.find(">Fn 0.300, 5.77 knots: 671.7 N<"), std::string::npos);
+  EXPECT_EQ(sAttributeOf(sDrag, "optimizer-row", "data-froude"), "0.300");
+  EXPECT_EQ(sAttributeOf(sDrag, "optimizer-row", "data-total"), "671.7");
+  EXPECT_NE(sOptimum.find(">the optimizer&apos;s row, as the console reports; "
+                          "at BoatSpeed itself, " +
+                          sExact + " N (drag.svg)<"),
             std::string::npos);
 }
 
