@@ -352,8 +352,7 @@ void DragBandEnd(std::ostringstream *pSvg, LabelPlacer *pPlacer,
   const double dY = oF.dBandY(poLast->dTotal, poLast->dRmsNewtons, 1);
   const std::vector<LabelLine> aoLines = {
       {"measured RMS", pchInkStyle, true},
-      {"\u00b1" + sNum("%.1f", poLast->dRmsNewtons) + " N", pchInkStyle,
-       true}};
+      {"\u00b1" + sNum("%.1f", poLast->dRmsNewtons) + " N", pchInkStyle, true}};
   std::vector<LabelPlacer::Spot> aoSpots;
   for (double dAway = 8; dAway <= 160; dAway += 16) {
     aoSpots.push_back({dX - dAway, "end"});
@@ -427,8 +426,8 @@ void DragBeyond(std::ostringstream *pSvg, LabelPlacer *pPlacer,
        << LabelPlacer::sBlock(aoLines, oSpot.dX, dY, oSpot.pchAnchor);
   if (!bInside && std::string(oSpot.pchAnchor) == "end") {
     const double dLeaderY = dY - 4;
-    oSvg << "<path class=\"leader\" d=\"M" << sXY(oSpot.dX + 4, dLeaderY)
-         << "H" << sNum("%.2f", dX0 + std::min(dWidth / 2, 20.0))
+    oSvg << "<path class=\"leader\" d=\"M" << sXY(oSpot.dX + 4, dLeaderY) << "H"
+         << sNum("%.2f", dX0 + std::min(dWidth / 2, 20.0))
          << "\" fill=\"none\" stroke=\"#333\" stroke-width=\"1.5\"/>";
   }
   oSvg << "</g>\n";
@@ -444,14 +443,14 @@ std::vector<LabelLine> DesignLines(const DesignMarks &oMarks,
            " knots";
   };
   std::vector<LabelLine> aoLines;
-  const bool bOnRow =
-      oMarks.bKnown && sNum("%.3f", oMarks.dFroude) == sNum("%.3f", oAt.dFroude);
+  const bool bOnRow = oMarks.bKnown &&
+                      sNum("%.3f", oMarks.dFroude) == sNum("%.3f", oAt.dFroude);
   const std::string sTotal = sNum("%.1f", oAt.dTotal) + " N";
   if (oMarks.bExact && bOnRow) {
-    aoLines = {{"design " + Speed(oAt.dFroude, oAt.dKnots), pchLabelBoldStyle,
-                true},
-               {sTotal + " at BoatSpeed, the", pchLabelStyle, false},
-               {"optimizer's row (optimum.svg)", pchLabelStyle, false}};
+    aoLines = {
+        {"design " + Speed(oAt.dFroude, oAt.dKnots), pchLabelBoldStyle, true},
+        {sTotal + " at BoatSpeed, the", pchLabelStyle, false},
+        {"optimizer's row (optimum.svg)", pchLabelStyle, false}};
   } else if (oMarks.bExact) {
     aoLines = {
         {"design at BoatSpeed", pchLabelBoldStyle, true},
@@ -461,9 +460,9 @@ std::vector<LabelLine> DesignLines(const DesignMarks &oMarks,
              sNum("%.1f", oMarks.dTotal) + " N",
          pchLabelStyle, false}};
   } else {
-    aoLines = {{"design at the optimizer's row", pchLabelBoldStyle, true},
-               {Speed(oAt.dFroude, oAt.dKnots) + ": " + sTotal, pchLabelStyle,
-                false}};
+    aoLines = {
+        {"design at the optimizer's row", pchLabelBoldStyle, true},
+        {Speed(oAt.dFroude, oAt.dKnots) + ": " + sTotal, pchLabelStyle, false}};
   }
   if (oAt.bMeasured) {
     aoLines.push_back(
@@ -541,9 +540,9 @@ void DragDesign(std::ostringstream *pSvg, LabelPlacer *pPlacer,
       aoFar.push_back({dX + dAway, "start"});
       aoFar.push_back({dX - dAway, "end"});
     }
-    bLeader = pPlacer->bPlace(
-        aoLines, aoFar, adBaselines(oF.dTop + 18, dUp - 12 - dBlock), &oSpot,
-        &dAt);
+    bLeader = pPlacer->bPlace(aoLines, aoFar,
+                              adBaselines(oF.dTop + 18, dUp - 12 - dBlock),
+                              &oSpot, &dAt);
     if (!bLeader) {
       // No room above the curves at all: at the picture's top, over
       // whatever is there.
@@ -556,8 +555,8 @@ void DragDesign(std::ostringstream *pSvg, LabelPlacer *pPlacer,
     const double dFromX = std::string(oSpot.pchAnchor) == "start"
                               ? oBlock.dX0 + 4
                               : oBlock.dX1 - 4;
-    oSvg << "<path class=\"leader\" d=\"M" << sXY(dFromX, oBlock.dY1 + 1)
-         << "L" << sXY(dX, dUp - 6)
+    oSvg << "<path class=\"leader\" d=\"M" << sXY(dFromX, oBlock.dY1 + 1) << "L"
+         << sXY(dX, dUp - 6)
          << "\" fill=\"none\" stroke=\"#ff2d55\" stroke-width=\"1.5\"/>\n";
   }
   oSvg << LabelPlacer::sBlock(aoLines, oSpot.dX, dAt, oSpot.pchAnchor);

@@ -26,12 +26,12 @@ Box LabelPlacer::BlockBox(const std::vector<LabelLine> &aoLines, double dX,
                           double dY, const char *pchAnchor) {
   Box oBlock{dX, dY, dX, dY};
   for (std::size_t n = 0; n < aoLines.size(); ++n) {
-    const Box oLine =
-        TextBox(dX, dY + dLineStep * static_cast<double>(n), aoLines[n].sText,
-                pchAnchor, aoLines[n].bBold);
+    const Box oLine = TextBox(dX, dY + dLineStep * static_cast<double>(n),
+                              aoLines[n].sText, pchAnchor, aoLines[n].bBold);
     if (n == 0) oBlock = oLine;
-    oBlock = Box{std::min(oBlock.dX0, oLine.dX0), std::min(oBlock.dY0, oLine.dY0),
-                 std::max(oBlock.dX1, oLine.dX1), std::max(oBlock.dY1, oLine.dY1)};
+    oBlock =
+        Box{std::min(oBlock.dX0, oLine.dX0), std::min(oBlock.dY0, oLine.dY0),
+            std::max(oBlock.dX1, oLine.dX1), std::max(oBlock.dY1, oLine.dY1)};
   }
   return oBlock;
 }
@@ -51,7 +51,8 @@ double LabelPlacer::dCeiling(double dX0, double dX1) const {
   for (const auto &aoCurve : aoCurves_) {
     for (std::size_t n = 0; n < aoCurve.size(); ++n) {
       const auto &oAt = aoCurve[n];
-      if (oAt.first >= dX0 && oAt.first <= dX1) dTop = std::min(dTop, oAt.second);
+      if (oAt.first >= dX0 && oAt.first <= dX1)
+        dTop = std::min(dTop, oAt.second);
       if (n == 0) continue;
       // Where a segment crosses the box's edges.
       const auto &oLow = aoCurve[n - 1];

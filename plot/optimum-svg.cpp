@@ -88,12 +88,12 @@ void MapSaving(std::ostringstream *pSvg, const MapFrame &oF,
   std::string sExact = "the optimizer's row, as the console reports";
   if (oMarks.bExact) {
     const kelvaron::ResistanceRow &oExact = oMarks.oExact.oRow;
-    sExact += sNum("%.3f", oExact.dFroude) == sNum("%.3f", oMarks.dFroude)
-                  ? ": BoatSpeed itself (drag.svg)"
-                  : "; at BoatSpeed itself, Fn " +
-                        sNum("%.3f", oExact.dFroude) + ", " +
-                        sNum("%.2f", oExact.dSpeedKnots) + " knots: " +
-                        sNum("%.1f", oExact.dTotal) + " N (drag.svg)";
+    sExact +=
+        sNum("%.3f", oExact.dFroude) == sNum("%.3f", oMarks.dFroude)
+            ? ": BoatSpeed itself (drag.svg)"
+            : "; at BoatSpeed itself, Fn " + sNum("%.3f", oExact.dFroude) +
+                  ", " + sNum("%.2f", oExact.dSpeedKnots) +
+                  " knots: " + sNum("%.1f", oExact.dTotal) + " N (drag.svg)";
   }
   *pSvg << "<text id=\"design-speed\" x=\""
         << sNum("%.2f", (oF.dLeft + oF.dRight) / 2)

@@ -831,10 +831,10 @@ TEST_F(PlotTest, TheRegionWithoutDataIsNoLegendEntry) {
     if (dTextX < dX0) {
       ASSERT_NE(nLeader, std::string::npos) << sRegion;
       double dFrom = 0, dY = 0, dTo = 0;
-      ASSERT_EQ(std::sscanf(sRegion.c_str() + nLeader,
-                            "class=\"leader\" d=\"M%lf,%lfH%lf", &dFrom, &dY,
-                            &dTo),
-                3);
+      ASSERT_EQ(
+          std::sscanf(sRegion.c_str() + nLeader,
+                      "class=\"leader\" d=\"M%lf,%lfH%lf", &dFrom, &dY, &dTo),
+          3);
       EXPECT_LT(dFrom, dX0) << sRegion;
       EXPECT_GT(dTo, dX0) << sRegion;
     } else {
@@ -894,8 +894,9 @@ TEST_F(PlotTest, SeveralRunsAreComparedOnOnePicture) {
       ASSERT_TRUE(oModel.has_value());
       // The design speed is BoatSpeed's: 0.3 x sqrt(9.80665 x 10) m/s.
       const double dSpeed =
-          nSpeed == nDesign ? 0.3 * std::sqrt(9.80665 * 10.0)
-                      : kelvaron::dKnotsToMetresPerSecond(adKnots[nSpeed]);
+          nSpeed == nDesign
+              ? 0.3 * std::sqrt(9.80665 * 10.0)
+              : kelvaron::dKnotsToMetresPerSecond(adKnots[nSpeed]);
       const kelvaron::SpeedPoint oAt =
           kelvaron::ResistanceAtSpeed(*oModel, dSpeed);
       if (n == 0) dFirst = oAt.oRow.dTotal;
@@ -999,8 +1000,8 @@ std::vector<TextOf> aTextsOf(const std::string &sSvg) {
     }
     const std::string sSize = sBetween(sTag, "font-size:", 'p');
     const double dSize = sTag.find("class=\"title\"") != std::string::npos ? 17
-                         : sSize.empty()                                 ? 13
-                                          : std::stod(sSize);
+                         : sSize.empty()                                   ? 13
+                                         : std::stod(sSize);
     const bool bBold = sTag.find("font-weight:bold") != std::string::npos;
     const double dWidth =
         static_cast<double>(nChars) * dSize * (bBold ? 0.62 : 0.56);
@@ -1029,11 +1030,12 @@ std::vector<std::pair<double, double>> aCurvePointsOf(const std::string &sSvg) {
         aoAll.push_back(aoPoints[n]);
         if (n == 0) continue;
         const auto &oA = aoPoints[n - 1], &oB = aoPoints[n];
-        const double dLength = std::hypot(oB.first - oA.first,
-                                          oB.second - oA.second);
+        const double dLength =
+            std::hypot(oB.first - oA.first, oB.second - oA.second);
         for (double dT = 1.0; dT < dLength; dT += 1.0) {
-          aoAll.emplace_back(oA.first + (oB.first - oA.first) * dT / dLength,
-                             oA.second + (oB.second - oA.second) * dT / dLength);
+          aoAll.emplace_back(
+              oA.first + (oB.first - oA.first) * dT / dLength,
+              oA.second + (oB.second - oA.second) * dT / dLength);
         }
       }
     }
@@ -1076,9 +1078,12 @@ TEST_F(PlotTest, WordsStandWhereNothingElseIsDrawn) {
   const struct {
     const char *pchArgs, *pchPicture;
   } aoCases[] = {
-      {"a", "a/drag.svg"},           {"--full a", "a/drag.svg"},
-      {"between", "between/drag.svg"}, {"--full between", "between/drag.svg"},
-      {"fast", "fast/drag.svg"},     {"a b c", "compare.svg"},
+      {"a", "a/drag.svg"},
+      {"--full a", "a/drag.svg"},
+      {"between", "between/drag.svg"},
+      {"--full between", "between/drag.svg"},
+      {"fast", "fast/drag.svg"},
+      {"a b c", "compare.svg"},
       {"--full a b c", "compare.svg"},
   };
   for (const auto &oCase : aoCases) {
