@@ -56,6 +56,9 @@ std::vector<double> ComparisonSpeeds(double dDesignKnots,
   } else {
     for (double dKnots : adMore) Add(dKnots);
   }
+  // A table read down as the boat goes faster.
+  std::sort(adKnots.begin(), adKnots.end());
+  adKnots.erase(std::unique(adKnots.begin(), adKnots.end()), adKnots.end());
   return adKnots;
 }
 

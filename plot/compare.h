@@ -20,9 +20,9 @@ struct ComparedValue {
 // one; otherwise the straight line between the two rows around that speed.
 ComparedValue ValueAt(const DragVariant &oDesign, double dKnots);
 
-// The speeds of the comparison: the design speed, then adMore, or without
-// them one knot below and one above it. Speeds that are not positive
-// numbers are left out.
+// The speeds of the comparison, ascending, each once: the design speed and
+// adMore, or without them one knot below and one above it. Speeds that are
+// not positive numbers are left out.
 std::vector<double> ComparisonSpeeds(double dDesignKnots,
                                      const std::vector<double> &adMore);
 

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "drag-curves.h"
+#include "drag-frame.h"
+#include "label-place.h"
 #include "svg-plot.h"
 #include "svg-writer.h"
 
@@ -21,39 +23,13 @@ const char *const apchComponentColour[] = {"#4e79a7", "#59a14f", "#9c755f",
                                            "#f28e2b", "#e15759", "#b07aa1"};
 static_assert(nComponents == sizeof apchComponentColour / sizeof(char *),
               "a colour for each component");
-// The other designs' totals, in turn; the first design's is black.
-const char *const apchVariantColour[] = {"#d81b60", "#1e88e5", "#ff8f00",
-                                         "#00897b", "#8e24aa", "#6d4c41"};
+// The other designs' totals, in turn; the first design's is black. Each
+// stays apart from every fill it is drawn over and from the other lines
+// (at least 90 apart in RGB), and is drawn on a white casing.
+const char *const apchVariantColour[] = {"#7a00e6", "#ff1fc8", "#0033cc",
+                                         "#a6e000", "#ffef00"};
 constexpr std::size_t nVariantColours =
     sizeof apchVariantColour / sizeof(char *);
-
-// The measured error's band, and its text where it stands on white.
-const char *const pchBandColour = "#00a0c8";
-const char *const pchBandInk = "#00627a";
-
-// The plot area and its axes: speed in knots across, resistance in newtons
-// up on the left, effective power in kW on the right.
-constexpr int nDragWidth = 960, nDragHeight = 600;
-struct DragFrame {
-  double dLeft = 90, dRight = nDragWidth - 100, dTop = 90,
-         dBottom = nDragHeight - 70;
-  double dMaxKnots = 0.0;  // the speed axis' end
-  std::vector<double> adKnotTicks, adNTicks, adKwTicks;
-  svg::Scale oX{}, oY{}, oYKw{};
-  // The band's edge dRms newtons above (+1) or below (-1) dTotal, at least
-  // half of dBandMinPixels from it.
-  double dBandY(double dTotal, double dRms, int nSide) const {
-    const double dY = oY(dTotal), dEdge = oY(dTotal + nSide * dRms);
-    const double dMin = dBandMinPixels / 2.0;
-    return nSide > 0 ? std::min(dEdge, dY - dMin) : std::max(dEdge, dY + dMin);
-  }
-};
-
-// Every curve's points: the first design's, then each variant's.
-struct DragData {
-  DragCurve oMain;
-  std::vector<DragCurve> aoVariants;
-};
 
 // The speed axis ends at the last row (bFull, at a round figure) or at
 // dEnd; the other axes hold what is drawn up to Fn dFit whole.
@@ -61,8 +37,10 @@ DragFrame DragFrameOf(const DragData &oData, double dEnd, double dFit,
                       bool bFull) {
   DragFrame oF;
   double dLowN = 0.0, dHighN = 0.0, dMaxKw = 0.0, dMaxKnots = 0.0;
+  double dMinKnots = HUGE_VAL;
   for (const DragPoint &oPoint : oData.oMain.aoPoints) {
     dMaxKnots = std::max(dMaxKnots, oPoint.dKnots);
+    dMinKnots = std::min(dMinKnots, oPoint.dKnots);
     if (oPoint.dFroude > dFit + 1e-9) continue;
     for (double dSum : oPoint.adStack) {
       dLowN = std::min(dLowN, dSum);
@@ -79,14 +57,19 @@ DragFrame DragFrameOf(const DragData &oData, double dEnd, double dFit,
       dLowN = std::min(dLowN, oPoint.dTotal);
       dHighN = std::max(dHighN, oPoint.dTotal);
       dMaxKnots = std::max(dMaxKnots, oPoint.dKnots);
+      dMinKnots = std::min(dMinKnots, oPoint.dKnots);
     }
   }
+  // The speed axis starts at the round figure at or below the slowest
+  // point, not at rest, where there are no data.
+  if (!(dMinKnots >= 0.0) || !std::isfinite(dMinKnots)) dMinKnots = 0.0;
   if (bFull) {
-    oF.adKnotTicks = NiceTicks(0.0, dMaxKnots, 8);
+    oF.adKnotTicks = NiceTicks(dMinKnots, dMaxKnots, 8);
     oF.dMaxKnots = oF.adKnotTicks.back();
   } else {
     oF.dMaxKnots = dEnd > 0.0 ? dEnd : 1.0;
-    for (double dTick : NiceTicks(0.0, oF.dMaxKnots, 8)) {
+    if (!(dMinKnots < oF.dMaxKnots)) dMinKnots = 0.0;
+    for (double dTick : NiceTicks(dMinKnots, oF.dMaxKnots, 8)) {
       if (dTick <= oF.dMaxKnots * (1 + 1e-9)) oF.adKnotTicks.push_back(dTick);
     }
   }
@@ -98,10 +81,6 @@ DragFrame DragFrameOf(const DragData &oData, double dEnd, double dFit,
   oF.oYKw = svg::Scale{oF.adKwTicks.front(), oF.adKwTicks.back(), oF.dBottom,
                        oF.dTop};
   return oF;
-}
-
-bool bShown(const DragFrame &oF, double dKnots) {
-  return dKnots <= oF.dMaxKnots * (1 + 1e-9);
 }
 
 // The step of a list of ticks, 1 for a single one.
@@ -201,6 +180,9 @@ void DragVariants(std::ostringstream *pSvg, const DragFrame &oF,
     for (const DragPoint &oPoint : oData.aoVariants[n].aoPoints) {
       sPoints += sXY(oF.oX(oPoint.dKnots), oF.oY(oPoint.dTotal)) + " ";
     }
+    *pSvg << "<polyline fill=\"none\" stroke=\"white\" stroke-width=\"5.5\" "
+             "stroke-linejoin=\"round\" points=\""
+          << sPoints << "\"/>\n";
     *pSvg << "<polyline id=\"variant-" << n + 1
           << "\" class=\"variant\" data-name=\""
           << svg::sEscape(oOptions.aoVariants[n].sName)
@@ -262,135 +244,6 @@ void DragBand(std::ostringstream *pSvg, const DragFrame &oF,
         << "</title></polygon>\n";
 }
 
-// The band's size at its end, the tank's fastest runs, where it is widest;
-// below the picture's top.
-void DragBandEnd(std::ostringstream *pSvg, const DragFrame &oF,
-                 const DragCurve &oCurve) {
-  const DragPoint *poLast = nullptr;
-  for (const DragPoint &oPoint : oCurve.aoPoints) {
-    if (oPoint.bMeasured) poLast = &oPoint;
-  }
-  if (poLast == nullptr) return;
-  const double dX = oF.oX(poLast->dKnots);
-  const double dY = std::max(
-      oF.dBandY(poLast->dTotal, poLast->dRmsNewtons, 1) - 24, oF.dTop + 16);
-  const std::string sStyle = std::string(" style=\"fill:") + pchBandInk +
-                             ";paint-order:stroke;stroke:white;"
-                             "stroke-width:4px\"";
-  *pSvg << sText(dX - 8, dY, "measured RMS", "end", sStyle)
-        << sText(dX - 8, dY + 16,
-                 "\u00b1" + sNum("%.1f", poLast->dRmsNewtons) + " N", "end",
-                 sStyle);
-}
-
-}  // namespace
-
-namespace {
-
-// Beyond the validated range the regression extrapolates and the tank has
-// no runs: shaded over the curves, so that it shows on them as on the white
-// above, and hatched, unlike anything in the legend, with its words in it.
-void DragBeyond(std::ostringstream *pSvg, const DragFrame &oF,
-                const std::vector<ResistanceRow> &aoRows,
-                const DragCurve &oCurve) {
-  if (oCurve.aoPoints.empty() ||
-      !(oCurve.aoPoints.back().dFroude > dValidatedFroude + 1e-9)) {
-    return;
-  }
-  const double dTop = oF.dTop, dBottom = oF.dBottom, dRight = oF.dRight;
-  const double dX0 = std::max(
-      oF.dLeft,
-      std::min(dRight, oF.oX(dFiniteOr0(dKnotsAt(aoRows, dValidatedFroude)))));
-  const double dWidth = dRight - dX0;
-  const std::string sFroude = sNum("%.3f", dValidatedFroude);
-  std::ostringstream &oSvg = *pSvg;
-  oSvg << "<rect id=\"beyond-range\" data-froude=\"" << sFroude << "\" x=\""
-       << sNum("%.2f", dX0) << "\" y=\"" << sNum("%.2f", dTop) << "\" width=\""
-       << sNum("%.2f", dWidth) << "\" height=\"" << sNum("%.2f", dBottom - dTop)
-       << "\" fill=\"#5a6470\" fill-opacity=\"0.16\"/>\n";
-  oSvg << sLine(dX0, dTop, dX0, dBottom, "axis");
-  oSvg << "<defs><pattern id=\"no-data-hatch\" width=\"9\" height=\"9\" "
-          "patternUnits=\"userSpaceOnUse\" patternTransform=\"rotate(45)\">"
-          "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"9\" stroke=\"#5a6470\" "
-          "stroke-width=\"1.5\" stroke-opacity=\"0.5\"/></pattern></defs>\n";
-  // Its words across its top when there is room, else down its length.
-  const bool bAcross = dWidth >= 300;
-  const std::string sInk =
-      " style=\"fill:#333;font-style:italic;paint-order:stroke;"
-      "stroke:white;stroke-width:3px\"";
-  const std::string sBeyond = "Fn above " + sNum("%.2f", dValidatedFroude) +
-                              ": beyond the validated range";
-  auto Down = [&](double dX, const std::string &sWords) {  // glyphs to +x
-    const double dY = dTop + 12;
-    return sText(dX, dY, sWords, "start",
-                 sInk + " transform=\"rotate(90 " + sNum("%.2f", dX) + " " +
-                     sNum("%.2f", dY) + ")\"");
-  };
-  oSvg << "<g id=\"no-measured-data\" class=\"no-measured-data\" "
-          "data-froude=\""
-       << sFroude << "\"><title>"
-       << "the towing-tank runs stop at Fn " << sFroude
-       << ": no measured RMS beyond</title><rect x=\"" << sNum("%.2f", dX0)
-       << "\" y=\"" << sNum("%.2f", dTop) << "\" width=\""
-       << sNum("%.2f", dWidth) << "\" height=\"" << sNum("%.2f", dBottom - dTop)
-       << "\" fill=\"url(#no-data-hatch)\"/>"
-       << (bAcross ? sText(dX0 + 10, dTop + 22, "no measured data", "start",
-                           " style=\"fill:#333;font-weight:bold\"")
-                   : Down(dX0 + 5, "no measured data"))
-       << "</g>\n";
-  oSvg << (bAcross ? sText(dRight - 10, dTop + 46, sBeyond, "end", sInk)
-                   : Down(dX0 + 24, sBeyond));
-}
-
-// The design at its own speed, with the band's size there.
-void DragDesign(std::ostringstream *pSvg, const DragFrame &oF,
-                const DesignMarks &oMarks) {
-  const DesignAt oAt = DesignAtOf(oMarks);
-  if (!oAt.bKnown || !bShown(oF, dFiniteOr0(oAt.dKnots))) return;
-  const double dX = oF.oX(dFiniteOr0(oAt.dKnots));
-  const double dTotal = dFiniteOr0(oAt.dTotal);
-  const double dY = oF.oY(dTotal);
-  std::ostringstream &oSvg = *pSvg;
-  oSvg << "<g id=\"design-froude\" data-froude=\"" << sNum("%.3f", oAt.dFroude)
-       << "\" data-knots=\"" << sNum("%.2f", oAt.dKnots) << "\" data-total=\""
-       << sNum("%.1f", oAt.dTotal) << "\">"
-       << "<line x1=\"" << sNum("%.2f", dX) << "\" y1=\""
-       << sNum("%.2f", oF.dTop) << "\" x2=\"" << sNum("%.2f", dX) << "\" y2=\""
-       << sNum("%.2f", oF.dBottom)
-       << "\" stroke=\"#ff2d55\" stroke-width=\"2\" "
-          "stroke-dasharray=\"5 3\"/>";
-  const bool bLeftHalf = dX < (oF.dLeft + oF.dRight) / 2;
-  const double dSide = bLeftHalf ? 1.0 : -1.0;
-  if (oAt.bMeasured) {
-    // An error bar as tall as the band, capped, in the band's ink.
-    const double dUp = oF.dBandY(dTotal, oAt.dRmsNewtons, 1);
-    const double dDown = oF.dBandY(dTotal, oAt.dRmsNewtons, -1);
-    oSvg << "<path id=\"design-band\" data-newtons=\""
-         << sNum("%.1f", oAt.dRmsNewtons) << "\" d=\"M" << sXY(dX - 6, dUp)
-         << "H" << sNum("%.2f", dX + 6) << "M" << sXY(dX, dUp) << "V"
-         << sNum("%.2f", dDown) << "M" << sXY(dX - 6, dDown) << "H"
-         << sNum("%.2f", dX + 6) << "\" fill=\"none\" stroke=\"" << pchBandInk
-         << "\" stroke-width=\"2\"/>";
-  }
-  oSvg << "<circle cx=\"" << sNum("%.2f", dX) << "\" cy=\"" << sNum("%.2f", dY)
-       << "\" r=\"5\" fill=\"#ff2d55\" stroke=\"white\" "
-          "stroke-width=\"1.5\"/></g>\n";
-  if (oAt.bMeasured) {
-    // Above the design's own label at the foot of the picture.
-    oSvg << sText(dX + 12 * dSide, std::min(dY - 12, oF.dBottom - 34),
-                  "\u00b1" + sNum("%.1f", oAt.dRmsNewtons) + " N measured RMS",
-                  bLeftHalf ? "start" : "end",
-                  std::string(" style=\"fill:") + pchBandInk +
-                      ";font-weight:bold;paint-order:stroke;stroke:white;"
-                      "stroke-width:4px\"");
-  }
-  oSvg << sText(dX + 8 * dSide, oF.dBottom - 12,
-                "design Fn " + sNum("%.3f", oAt.dFroude) + ", " +
-                    sNum("%.2f", oAt.dKnots) +
-                    " knots: " + sNum("%.1f", oAt.dTotal) + " N",
-                bLeftHalf ? "start" : "end", svg::pchHaloStyle);
-}
-
 // A line of the legend, as the curve it names is drawn.
 std::string sLegendLine(double dX, double dY, const std::string &sStroke) {
   return "<line x1=\"" + sNum("%.2f", dX) + "\" y1=\"" + sNum("%.2f", dY) +
@@ -398,10 +251,11 @@ std::string sLegendLine(double dX, double dY, const std::string &sStroke) {
          "\" " + sStroke + "/>\n";
 }
 
-// Legend in the upper left, where the curves are low.
-void DragLegend(std::ostringstream *pSvg, const DragFrame &oF,
-                const DragCurve &oCurve, bool bBandKnown,
-                const DragOptions &oOptions) {
+// Legend in the upper left, where the curves are low, as wide as its
+// longest text; its box is given.
+Box DragLegend(std::ostringstream *pSvg, const DragFrame &oF,
+               const DragCurve &oCurve, bool bBandKnown,
+               const DragOptions &oOptions) {
   const double dLegendX = oF.dLeft + 16, dLegendY = oF.dTop + 14;
   std::ostringstream oItems;
   for (std::size_t nPart = nComponents; nPart-- > 0;) {
@@ -456,12 +310,27 @@ void DragLegend(std::ostringstream *pSvg, const DragFrame &oF,
     oItems << sText(dLegendX, dY + 5, "No measured band: displacement unknown",
                     "start", " style=\"font-style:italic\"");
   }
-  *pSvg << "<rect x=\"" << sNum("%.2f", dLegendX - 8) << "\" y=\""
-        << sNum("%.2f", dLegendY - 10) << "\" width=\""
-        << (bVariants ? "330" : "290") << "\" height=\""
-        << sNum("%.0f", dY - dLegendY + 22)
+  double dWidth = 290;
+  std::string sItems = oItems.str();
+  for (std::size_t nAt = sItems.find("<text "); nAt != std::string::npos;
+       nAt = sItems.find("<text ", nAt + 1)) {
+    const std::size_t nFrom = sItems.find('>', nAt) + 1;
+    std::string sWords = sItems.substr(nFrom, sItems.find('<', nFrom) - nFrom);
+    // Each entity is one character.
+    for (std::size_t nAmp = sWords.find('&'); nAmp != std::string::npos;
+         nAmp = sWords.find('&', nAmp + 1)) {
+      sWords.erase(nAmp + 1, sWords.find(';', nAmp) - nAmp);
+    }
+    dWidth = std::max(dWidth, TextBox(0, 0, sWords, "start").dX1 + 26 + 16);
+  }
+  const Box oBox{dLegendX - 8, dLegendY - 10, dLegendX - 8 + dWidth,
+                 dLegendY - 10 + std::round(dY - dLegendY + 22)};
+  *pSvg << "<rect x=\"" << sNum("%.2f", oBox.dX0) << "\" y=\""
+        << sNum("%.2f", oBox.dY0) << "\" width=\"" << sNum("%.0f", dWidth)
+        << "\" height=\"" << sNum("%.0f", dY - dLegendY + 22)
         << "\" fill=\"white\" fill-opacity=\"0.9\" stroke=\"#999\"/>\n"
-        << oItems.str();
+        << sItems;
+  return oBox;
 }
 
 }  // namespace
@@ -518,10 +387,19 @@ std::string sDragSvg(const std::vector<ResistanceRow> &aoRows,
   DragBand(&oSvg, oFrame, oData.oMain);
   if (oData.oMain.bFromModel) DragRows(&oSvg, oFrame, aoRows);
   oSvg << "</g>\n";
-  DragBandEnd(&oSvg, oFrame, oData.oMain);
-  DragBeyond(&oSvg, oFrame, aoRows, oData.oMain);
-  DragDesign(&oSvg, oFrame, oMarks);
-  DragLegend(&oSvg, oFrame, oData.oMain, oBand.bKnown, oOptions);
+  std::ostringstream oLegend;
+  LabelPlacer oPlacer(
+      Box{oFrame.dLeft, oFrame.dTop, oFrame.dRight, oFrame.dBottom});
+  oPlacer.Take(
+      DragLegend(&oLegend, oFrame, oData.oMain, oBand.bKnown, oOptions));
+  CurvesUnder(&oPlacer, oFrame, oData);
+  // The design's words first, nearest their mark; the strip's and the
+  // band's where room is left.
+  std::ostringstream oDesign;
+  DragDesign(&oDesign, &oPlacer, oFrame, oMarks);
+  DragBeyond(&oSvg, &oPlacer, oFrame, aoRows, oData.oMain);
+  DragBandEnd(&oSvg, &oPlacer, oFrame, oData.oMain);
+  oSvg << oDesign.str() << oLegend.str();
   oSvg << "</svg>\n";
   return oSvg.str();
 }

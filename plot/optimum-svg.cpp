@@ -22,7 +22,7 @@ namespace {
 // grid points, half a step beyond the ends) and the totals' range.
 constexpr int nMapWidth = 960, nMapHeight = 660;
 struct MapFrame {
-  double dLeft = 90, dRight = nMapWidth - 190, dTop = 80,
+  double dLeft = 90, dRight = nMapWidth - 190, dTop = 86,
          dBottom = nMapHeight - 70;
   double dLcbHalf = 0, dCpHalf = 0;
   double dLcbMin = 0, dLcbMax = 0, dCpMin = 0, dCpMax = 0;
@@ -83,6 +83,22 @@ void MapSaving(std::ostringstream *pSvg, const MapFrame &oF,
         << sNum("%.2f", (oF.dLeft + oF.dRight) / 2)
         << "\" y=\"54.00\" text-anchor=\"middle\">" << svg::sEscape(sLine)
         << "</text>\n";
+  // The grid is at the optimizer's row, the 0.025 step at or below
+  // BoatSpeed; the drag picture marks the design at BoatSpeed itself.
+  std::string sExact = "the optimizer's row, as the console reports";
+  if (oMarks.bExact) {
+    const kelvaron::ResistanceRow &oExact = oMarks.oExact.oRow;
+    sExact +=
+        sNum("%.3f", oExact.dFroude) == sNum("%.3f", oMarks.dFroude)
+            ? ": BoatSpeed itself (drag.svg)"
+            : "; at BoatSpeed itself, Fn " + sNum("%.3f", oExact.dFroude) +
+                  ", " + sNum("%.2f", oExact.dSpeedKnots) +
+                  " knots: " + sNum("%.1f", oExact.dTotal) + " N (drag.svg)";
+  }
+  *pSvg << "<text id=\"design-speed\" x=\""
+        << sNum("%.2f", (oF.dLeft + oF.dRight) / 2)
+        << "\" y=\"72.00\" text-anchor=\"middle\" style=\"font-size:12px\">"
+        << svg::sEscape(sExact) << "</text>\n";
 }
 
 // One rect of class "cell" per grid point, coloured by its total.

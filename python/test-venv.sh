@@ -5,8 +5,9 @@
 # `python3 -m build --wheel --no-isolation ./python` into a second venv.
 #   python/test-venv.sh KELVARON_EXE
 # KELVARON_EXE is the built kelvaron program. PYTHON names the interpreter
-# the venvs are made from (default /usr/bin/python3). With CI=true, as
-# root, missing Debian packages are installed. Nothing is downloaded but
+# the venvs are made from (default /usr/bin/python3); python/check-offline.sh
+# says what it lacks. With CI=true, as root, missing Debian packages are
+# installed for Debian's interpreter. Nothing is downloaded but
 # those packages; the venvs are removed at the end.
 set -euo pipefail
 if [ $# -lt 1 ] || [ ! -x "$1" ]; then
@@ -18,17 +19,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
 python=${PYTHON:-/usr/bin/python3}
 
-need=()
-"$python" -c 'import ensurepip' 2>/dev/null || need+=(python3-venv)
-"$python" -c 'import setuptools' 2>/dev/null || need+=(python3-setuptools)
-"$python" -c 'import wheel' 2>/dev/null || need+=(python3-wheel)
-"$python" -c 'import pybind11' 2>/dev/null || need+=(python3-pybind11)
-"$python" -c 'import build' 2>/dev/null || need+=(python3-build)
-"$python" -c 'import pytest' 2>/dev/null || need+=(python3-pytest)
-"$python" -c 'import numpy' 2>/dev/null || need+=(python3-numpy)
-"$python" -c 'import sysconfig, os, sys; sys.exit(not os.path.exists(os.path.join(sysconfig.get_paths()["include"], "Python.h")))' 2>/dev/null || need+=(python3-dev)
-. "$here/install-missing.sh"
-install_missing ${need[@]+"${need[@]}"}
+# What the offline route needs, said plainly before pip would fail inside.
+bash "$here/check-offline.sh" "$python" build pytest numpy
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

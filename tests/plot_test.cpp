@@ -258,11 +258,18 @@ TEST_F(PlotTest, PicturesMarkTheDesignAndTheValidatedRange) {
   ASSERT_EQ(RunKelvaron("'" + Example("sloop.kvp") + "'").nStatus, 0);
   ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "--full").nStatus, 0);
   const std::string sDrag = ReadFile("drag.svg");
-  // Speed axis 0..16 knots over x 90..860; Fn 0.450 is 8.66 knots:
-  // 90 + 8.66 / 16 x 770 = 506.76.
+  // Speed axis from 2 knots, the round figure below the slowest row's 2.43
+  // (steps of 2: 12.02 / 8 is above 1), to 16 over x 90..860; Fn 0.450 is
+  // 8.66 knots: 90 + 6.66 / 14 x 770 = 456.30.
   EXPECT_EQ(sAttributeOf(sDrag, "beyond-range", "data-froude"), "0.450");
-  EXPECT_EQ(sAttributeOf(sDrag, "beyond-range", "x"), "506.76");
-  EXPECT_EQ(sAttributeOf(sDrag, "beyond-range", "width"), "353.24");
+  EXPECT_EQ(sAttributeOf(sDrag, "beyond-range", "x"), "456.30");
+  EXPECT_EQ(sAttributeOf(sDrag, "beyond-range", "width"), "403.70");
+  // The speed axis' labels stand 20 px below it, at y 550.
+  EXPECT_NE(sDrag.find("<text x=\"90.00\" y=\"550.00\" "
+                       "text-anchor=\"middle\">2</text>"),
+            std::string::npos);
+  EXPECT_EQ(sDrag.find("y=\"550.00\" text-anchor=\"middle\">0</text>"),
+            std::string::npos);
   // BoatSpeed 0.3 on the 0.025 step; the Fn 0.300 row of the table
   // (sloop-worked.txt): its knots and total as printed.
   const std::string sKnots = sWorkedCell("fn0300.drag_prn", 3);
@@ -270,9 +277,14 @@ TEST_F(PlotTest, PicturesMarkTheDesignAndTheValidatedRange) {
   EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-froude"), "0.300");
   EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-knots"), sKnots);
   EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-total"), sTotal);
-  EXPECT_NE(
-      sDrag.find(">design Fn 0.300, " + sKnots + " knots: " + sTotal + " N<"),
-      std::string::npos);
+  // BoatSpeed is the optimizer's row here, and the picture says so.
+  EXPECT_NE(sDrag.find(">design Fn 0.300, " + sKnots + " knots<"),
+            std::string::npos);
+  EXPECT_NE(sDrag.find(">" + sTotal + " N at BoatSpeed, the<"),
+            std::string::npos);
+  EXPECT_NE(sDrag.find(">optimizer&apos;s row (optimum.svg)<"),
+            std::string::npos);
+  EXPECT_EQ(nCount(sDrag, "id=\"optimizer-row\""), 0u);
 
   const std::string sOptimum = ReadFile("optimum.svg");
   // The report's lowest against the design's total at Fn 0.300, and the
@@ -283,6 +295,9 @@ TEST_F(PlotTest, PicturesMarkTheDesignAndTheValidatedRange) {
                     " N, saving " + sWorked("optimum.saving_shown") + " %<"),
       std::string::npos);
   EXPECT_EQ(sAttributeOf(sOptimum, "design", "data-total"), sTotal);
+  EXPECT_NE(sOptimum.find(">the optimizer&apos;s row, as the console "
+                          "reports: BoatSpeed itself (drag.svg)<"),
+            std::string::npos);
   EXPECT_NE(sOptimum.find(">design: Cp 0.5500, LCB -2.50 %: " + sTotal + " N<"),
             std::string::npos);
 
@@ -372,14 +387,15 @@ TEST_F(PlotTest, TheTotalLiesInTheBandOfTheTanksMeasuredError) {
     EXPECT_EQ(sAttributeOf(sDrag, "design-band", "data-newtons"), "13.2");
     EXPECT_NE(sDrag.find(">\u00b113.2 N measured RMS<"), std::string::npos);
     // Beyond Fn 0.450 the tank has no runs: the region says so, from where
-    // the shading starts. The speed axis ends at Fn 0.475, 9.14 knots
-    // (drag.prn); Fn 0.450 is 8.66 knots: x 90 + 8.66 / 9.14 x 770, within
-    // the rounding of the knots, 0.005 / 9.14 x 770 = 0.42 px.
+    // the shading starts. The speed axis runs from 2 knots (below the
+    // slowest row's 2.43, steps of 1) to Fn 0.475, 9.14 knots (drag.prn);
+    // Fn 0.450 is 8.66 knots: x 90 + 6.66 / 7.14 x 770, within the rounding
+    // of the knots, 0.005 / 7.14 x 770 = 0.54 px each.
     EXPECT_EQ(sAttributeOf(sDrag, "no-measured-data", "class"),
               "no-measured-data");
     EXPECT_EQ(sAttributeOf(sDrag, "no-measured-data", "data-froude"), "0.450");
     EXPECT_NEAR(std::stod(sAttributeOf(sDrag, "beyond-range", "x")),
-                90 + 8.66 / 9.14 * 770, 0.9);
+                90 + 6.66 / 7.14 * 770, 1.1);
     const std::size_t nRegion = sDrag.find("id=\"no-measured-data\"");
     ASSERT_NE(nRegion, std::string::npos);
     const std::string sRegion =
@@ -459,18 +475,18 @@ TEST_F(PlotTest, ShadingFollowsTheRowsFroudeNumbers) {
     const char *pchRows;
     const char *pchX;  // of the shading, "" for none
   } aoCases[] = {
-      // Knots 8 at Fn 0.4 and 10 at 0.5: 9 knots at 0.45; axis 0..10 over
-      // 90..860: 90 + 0.9 x 770 = 783.
+      // Knots 8 at Fn 0.4 and 10 at 0.5: 9 knots at 0.45; the axis from the
+      // slowest row, 8..10, over 90..860: 90 + 0.5 x 770 = 475.
       {"0.400, 4, 13, 8, 1, 1, 1, 1, 1, 1, 6\n"
        "0.500, 5, 16, 10, 1, 1, 1, 1, 1, 1, 6\n",
-       "783.00"},
+       "475.00"},
       // A table that ends at 0.45 has nothing beyond it.
       {"0.400, 4, 13, 8, 1, 1, 1, 1, 1, 1, 6\n"
        "0.450, 4.5, 15, 9, 1, 1, 1, 1, 1, 1, 6\n",
        ""},
-      // One row: speed in proportion to the Froude number, 9 knots at 0.45
-      // of 10 at 0.5; the same axis.
-      {"0.500, 5, 16, 10, 1, 1, 1, 1, 1, 1, 6\n", "783.00"},
+      // One row, at 10 knots, Fn 0.5: the axis 10..11, every speed shown
+      // beyond 0.45 (9 knots, in proportion), shaded from the axis' start.
+      {"0.500, 5, 16, 10, 1, 1, 1, 1, 1, 1, 6\n", "90.00"},
   };
   for (const auto &oCase : aoCases) {
     std::vector<kelvaron::ResistanceRow> aoRows;
@@ -702,7 +718,27 @@ TEST_F(PlotTest, TheDesignIsMarkedAtItsOwnSpeed) {
   char szTotal[32];
   std::snprintf(szTotal, sizeof szTotal, "%.1f", dTotal);
   EXPECT_EQ(sAttributeOf(sDrag, "design-froude", "data-total"), szTotal);
-  EXPECT_NE(ReadFile("run/optimum.svg").find(">at Froude number 0.300, "),
+  const std::string sOptimum = ReadFile("run/optimum.svg");
+  EXPECT_NE(sOptimum.find(">at Froude number 0.300, "), std::string::npos);
+  // Each picture says which figure it shows and gives the other: the drag
+  // picture the design at BoatSpeed and the optimizer's row, the Fn 0.300
+  // row of the table (sloop-worked.txt), ringed on the total; the map its
+  // row and BoatSpeed's own figures.
+  const std::string sExact = "Fn 0.310, 5.97 knots: " + std::string(szTotal);
+  EXPECT_NE(sDrag.find(">design at BoatSpeed<"), std::string::npos);
+  EXPECT_NE(sDrag.find(">" + sExact + " N<"), std::string::npos);
+  EXPECT_NE(sDrag.find(">optimizer&apos;s row (optimum.svg):<"),
+            std::string::npos);
+  const std::string sRowKnots = sWorkedCell("fn0300.drag_prn", 3);
+  const std::string sRowTotal = sWorkedCell("fn0300.drag_prn", 10);
+  EXPECT_NE(
+      sDrag.find(">Fn 0.300, " + sRowKnots + " knots: " + sRowTotal + " N<"),
+      std::string::npos);
+  EXPECT_EQ(sAttributeOf(sDrag, "optimizer-row", "data-froude"), "0.300");
+  EXPECT_EQ(sAttributeOf(sDrag, "optimizer-row", "data-total"), sRowTotal);
+  EXPECT_NE(sOptimum.find(">the optimizer&apos;s row, as the console reports; "
+                          "at BoatSpeed itself, " +
+                          sExact + " N (drag.svg)<"),
             std::string::npos);
 }
 
@@ -728,9 +764,9 @@ TEST_F(PlotTest, TheCurvesAreTheModelsThroughTheRows) {
   double dMostOff = 0.0;
   for (std::size_t nRow = 0; nRow < aoRows.size(); ++nRow) {
     // drag.prn's total has one decimal: 0.05 N is 0.0014 px at 0.0275 px
-    // per N; the knots' two, 0.005 of 16 over 770 px, 0.24 px.
+    // per N; the knots' two, 0.005 of 2..16 over 770 px, 0.275 px.
     const auto &oSample = aoTotal[nRow * 8];
-    EXPECT_NEAR(oSample.first, aoRows[nRow].first, 0.25) << nRow;
+    EXPECT_NEAR(oSample.first, aoRows[nRow].first, 0.28) << nRow;
     EXPECT_NEAR(oSample.second, aoRows[nRow].second, 0.02) << nRow;
     if (nRow == 0) continue;
     for (std::size_t n = 1; n < 8; ++n) {
@@ -776,13 +812,14 @@ TEST_F(PlotTest, TheAxesFitTheSpeedsAYachtSailsAt) {
             std::string::npos);
   EXPECT_EQ(sFitted.find(">0.500<"), std::string::npos);
   EXPECT_NE(sFull.find(">0.750<"), std::string::npos);
-  // The fast design's speed axis ends at 10.59 knots: its last tick, 10, is
-  // 90 + 10 / 10.59 x 770 = 817.1 (within the knots' rounding, 0.4 px).
+  // The fast design's speed axis runs from 2 knots (below 2.43, steps of 2)
+  // to 10.59: its last tick, 10, is 90 + 8 / 8.59 x 770 = 807.1 (within the
+  // knots' rounding, 0.45 px).
   EXPECT_EQ(sFast.find(">12<"), std::string::npos);
   const std::size_t nTen = sFast.find(">10</text>");
   ASSERT_NE(nTen, std::string::npos);
   const std::size_t nX = sFast.rfind("<text x=\"", nTen);
-  EXPECT_NEAR(std::stod(sFast.substr(nX + 9)), 90 + 10 / 10.59 * 770, 0.5);
+  EXPECT_NEAR(std::stod(sFast.substr(nX + 9)), 90 + 8 / 8.59 * 770, 0.5);
   EXPECT_EQ(sAttributeOf(sFast, "design-froude", "data-froude"), "0.500");
 }
 
@@ -801,13 +838,28 @@ TEST_F(PlotTest, TheRegionWithoutDataIsNoLegendEntry) {
         << sRegion;
     EXPECT_EQ(sRegion.find("#00a0c8"), std::string::npos) << sRegion;
     EXPECT_EQ(nCount(sDrag, ">no measured data<"), 1u) << pchArgs;
-    // Inside the plot area, right of where the shading starts.
+    // Inside the plot area: right of where the shading starts, or, where
+    // the strip is narrow and the curves fill it (the fitted picture, 52 px),
+    // left of it with a leader that reaches into it.
     const double dX0 = std::stod(sAttributeOf(sDrag, "beyond-range", "x"));
     const std::size_t nText = sRegion.find("<text x=\"");
     ASSERT_NE(nText, std::string::npos);
     const double dTextX = std::stod(sRegion.substr(nText + 9));
-    EXPECT_GT(dTextX, dX0) << pchArgs;
     EXPECT_LT(dTextX, 860.0) << pchArgs;
+    EXPECT_GT(dTextX, 90.0) << pchArgs;
+    const std::size_t nLeader = sRegion.find("class=\"leader\" d=\"M");
+    if (dTextX < dX0) {
+      ASSERT_NE(nLeader, std::string::npos) << sRegion;
+      double dFrom = 0, dY = 0, dTo = 0;
+      ASSERT_EQ(
+          std::sscanf(sRegion.c_str() + nLeader,
+                      "class=\"leader\" d=\"M%lf,%lfH%lf", &dFrom, &dY, &dTo),
+          3);
+      EXPECT_LT(dFrom, dX0) << sRegion;
+      EXPECT_GT(dTo, dX0) << sRegion;
+    } else {
+      EXPECT_EQ(nLeader, std::string::npos) << sRegion;
+    }
   }
 }
 
@@ -835,14 +887,14 @@ TEST_F(PlotTest, SeveralRunsAreComparedOnOnePicture) {
   EXPECT_EQ(sAttributeOf(sSvg, "variant-1", "data-name"), "b: Example sloop");
   EXPECT_EQ(sAttributeOf(sSvg, "variant-2", "data-name"),
             "c: &lt;b&gt;light&lt;/b&gt;");
-  EXPECT_EQ(sAttributeOf(sSvg, "variant-1", "stroke"), "#d81b60");
-  EXPECT_EQ(sAttributeOf(sSvg, "variant-2", "stroke"), "#1e88e5");
+  EXPECT_NE(sAttributeOf(sSvg, "variant-1", "stroke"),
+            sAttributeOf(sSvg, "variant-2", "stroke"));
   EXPECT_EQ(sSvg.find("<b>"), std::string::npos);
   EXPECT_FALSE(FileExists("a/drag.svg"));
 
-  // The table: a line for each design at each of the sloop's design speed
-  // in knots (5.77, sloop-worked.txt), 5 and 7 knots, each total the
-  // model's at that speed.
+  // The table: a line for each design at each of 5, the sloop's design
+  // speed in knots (5.77, sloop-worked.txt) and 7 knots, ascending, each total
+  // the model's at that speed.
   std::vector<std::string> asLines;
   std::istringstream oOut(oRun.sOut);
   for (std::string sLine; std::getline(oOut, sLine);) asLines.push_back(sLine);
@@ -850,8 +902,9 @@ TEST_F(PlotTest, SeveralRunsAreComparedOnOnePicture) {
   EXPECT_EQ(asLines[0], "     - Wrote 'compare.svg'.");
   EXPECT_EQ(asLines[2].rfind("Speed (kn)  Design", 0), 0u) << asLines[2];
   const char *const apchFolder[] = {"a", "b", "c"};
-  const double adKnots[] = {std::stod(sWorkedCell("fn0300.drag_prn", 3)), 5.0,
+  const double adKnots[] = {5.0, std::stod(sWorkedCell("fn0300.drag_prn", 3)),
                             7.0};
+  constexpr std::size_t nDesign = 1;  // adKnots' design speed
   for (std::size_t nSpeed = 0; nSpeed < 3; ++nSpeed) {
     double dFirst = 0.0;
     for (std::size_t n = 0; n < 3; ++n) {
@@ -862,8 +915,9 @@ TEST_F(PlotTest, SeveralRunsAreComparedOnOnePicture) {
       ASSERT_TRUE(oModel.has_value());
       // The design speed is BoatSpeed's: 0.3 x sqrt(9.80665 x 10) m/s.
       const double dSpeed =
-          nSpeed == 0 ? 0.3 * std::sqrt(9.80665 * 10.0)
-                      : kelvaron::dKnotsToMetresPerSecond(adKnots[nSpeed]);
+          nSpeed == nDesign
+              ? 0.3 * std::sqrt(9.80665 * 10.0)
+              : kelvaron::dKnotsToMetresPerSecond(adKnots[nSpeed]);
       const kelvaron::SpeedPoint oAt =
           kelvaron::ResistanceAtSpeed(*oModel, dSpeed);
       if (n == 0) dFirst = oAt.oRow.dTotal;
@@ -875,10 +929,10 @@ TEST_F(PlotTest, SeveralRunsAreComparedOnOnePicture) {
           << sLine;
       EXPECT_NEAR(dKnots, adKnots[nSpeed], 0.005) << sLine;
       EXPECT_NEAR(dTotal, oAt.oRow.dTotal,
-                  0.05 + 0.002 * oAt.oRow.dTotal * (nSpeed == 0))
+                  0.05 + 0.002 * oAt.oRow.dTotal * (nSpeed == nDesign))
           << sLine;
       EXPECT_NEAR(dKw, oAt.oRow.dEffectivePower / 1000.0,
-                  0.0005 + 0.002 * dKw * (nSpeed == 0))
+                  0.0005 + 0.002 * dKw * (nSpeed == nDesign))
           << sLine;
       if (n > 0) {
         char szDiff[32];
@@ -890,12 +944,33 @@ TEST_F(PlotTest, SeveralRunsAreComparedOnOnePicture) {
   EXPECT_NE(asLines[3 + 1].find("b: Example sloop"), std::string::npos);
   EXPECT_NE(asLines[3 + 2].find("c: <b>light</b>"), std::string::npos);
 
-  // Without --at: one knot either side of the design speed.
-  oRun = RunProgram(KELVARON_PLOT_EXE, "a b");
-  ASSERT_EQ(oRun.nStatus, 0) << oRun.sErr;
-  EXPECT_NE(oRun.sOut.find("\n      4.77  a: Example sloop"), std::string::npos)
-      << oRun.sOut;
-  EXPECT_NE(oRun.sOut.find("\n      6.77  b: Example sloop"), std::string::npos)
+  // Without --at: one knot either side of the design speed, in the order
+  // of the speeds; given ones in any order, and twice, are sorted once.
+  const double dDesign = adKnots[1];
+  const struct {
+    const char *pchArgs;
+    std::vector<double> adKnots;
+  } aoOrders[] = {{"a b", {dDesign - 1.0, dDesign, dDesign + 1.0}},
+                  {"--at 8,4.5,8 a b", {4.5, dDesign, 8.0}}};
+  for (const auto &oOrder : aoOrders) {
+    oRun = RunProgram(KELVARON_PLOT_EXE, oOrder.pchArgs);
+    ASSERT_EQ(oRun.nStatus, 0) << oRun.sErr;
+    std::istringstream oLines(oRun.sOut);
+    std::vector<double> adSeen;
+    for (std::string sLine; std::getline(oLines, sLine);) {
+      double dKnots = 0;
+      char chA = 0;
+      if (std::sscanf(sLine.c_str(), "%lf %c:", &dKnots, &chA) == 2 &&
+          chA == 'a') {
+        adSeen.push_back(dKnots);
+      }
+    }
+    ASSERT_EQ(adSeen.size(), oOrder.adKnots.size()) << oRun.sOut;
+    for (std::size_t n = 0; n < adSeen.size(); ++n) {
+      EXPECT_NEAR(adSeen[n], oOrder.adKnots[n], 0.005) << oRun.sOut;
+    }
+  }
+  EXPECT_NE(oRun.sOut.find("\n      8.00  b: Example sloop"), std::string::npos)
       << oRun.sOut;
   // One folder's options without a comparison, or speeds that are not
   // speeds, are a wrong command line.
@@ -911,3 +986,198 @@ TEST_F(PlotTest, SeveralRunsAreComparedOnOnePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text element of a picture, its box estimated from its font size and
+// characters as the sans-serif face draws them: glyphs 0.56 em wide on
+// average (bold 0.62), 0.8 em above the baseline and 0.25 em below.
+struct TextOf {
+  std::string sText;
+  double dX0, dY0, dX1, dY1;
+};
+
+std::string sBetween(const std::string &sTag, const std::string &sFrom,
+                     char chTo) {
+  const std::size_t nAt = sTag.find(sFrom);
+  if (nAt == std::string::npos) return "";
+  const std::size_t nStart = nAt + sFrom.size();
+  return sTag.substr(nStart, sTag.find(chTo, nStart) - nStart);
+}
+
+// Every text that is not turned, with its box.
+std::vector<TextOf> aTextsOf(const std::string &sSvg) {
+  std::vector<TextOf> aoTexts;
+  for (std::size_t nAt = sSvg.find("<text "); nAt != std::string::npos;
+       nAt = sSvg.find("<text ", nAt + 1)) {
+    const std::size_t nEnd = sSvg.find('>', nAt);
+    const std::string sTag = sSvg.substr(nAt, nEnd - nAt);
+    if (sTag.find("transform=") != std::string::npos) continue;
+    std::string sWords =
+        sSvg.substr(nEnd + 1, sSvg.find("</text>", nEnd) - nEnd - 1);
+    std::size_t nChars = 0;
+    for (std::size_t n = 0; n < sWords.size(); ++n) {
+      if (sWords[n] == '&') n = sWords.find(';', n);  // an entity is one
+      if ((static_cast<unsigned char>(sWords[n]) & 0xc0) != 0x80) ++nChars;
+    }
+    const std::string sSize = sBetween(sTag, "font-size:", 'p');
+    const double dSize = sTag.find("class=\"title\"") != std::string::npos ? 17
+                         : sSize.empty()                                   ? 13
+                                         : std::stod(sSize);
+    const bool bBold = sTag.find("font-weight:bold") != std::string::npos;
+    const double dWidth =
+        static_cast<double>(nChars) * dSize * (bBold ? 0.62 : 0.56);
+    const double dX = std::stod(sBetween(sTag, " x=\"", '"'));
+    const double dY = std::stod(sBetween(sTag, " y=\"", '"'));
+    const std::string sAnchor = sBetween(sTag, "text-anchor=\"", '"');
+    const double dLeft = sAnchor == "end"      ? dX - dWidth
+                         : sAnchor == "middle" ? dX - dWidth / 2
+                                               : dX;
+    aoTexts.push_back(TextOf{sWords, dLeft, dY - 0.8 * dSize, dLeft + dWidth,
+                             dY + 0.25 * dSize});
+  }
+  return aoTexts;
+}
+
+// The points of every curve as drawn, each segment at 1 px steps: the
+// stacked components, the totals, the power, the band, the rows' marks.
+std::vector<std::pair<double, double>> aCurvePointsOf(const std::string &sSvg) {
+  std::vector<std::pair<double, double>> aoAll;
+  for (const char *pchElement : {"<polyline ", "<polygon "}) {
+    for (std::size_t nAt = sSvg.find(pchElement); nAt != std::string::npos;
+         nAt = sSvg.find(pchElement, nAt + 1)) {
+      const std::string sTag = sSvg.substr(nAt, sSvg.find('>', nAt) - nAt);
+      const auto aoPoints = aPointsOf(sBetween(sTag, "points=\"", '"'));
+      for (std::size_t n = 0; n < aoPoints.size(); ++n) {
+        aoAll.push_back(aoPoints[n]);
+        if (n == 0) continue;
+        const auto &oA = aoPoints[n - 1], &oB = aoPoints[n];
+        const double dLength =
+            std::hypot(oB.first - oA.first, oB.second - oA.second);
+        for (double dT = 1.0; dT < dLength; dT += 1.0) {
+          aoAll.emplace_back(
+              oA.first + (oB.first - oA.first) * dT / dLength,
+              oA.second + (oB.second - oA.second) * dT / dLength);
+        }
+      }
+    }
+  }
+  for (std::size_t nAt = sSvg.find("<circle "); nAt != std::string::npos;
+       nAt = sSvg.find("<circle ", nAt + 1)) {
+    const std::string sTag = sSvg.substr(nAt, sSvg.find('>', nAt) - nAt);
+    aoAll.emplace_back(std::stod(sBetween(sTag, "cx=\"", '"')),
+                       std::stod(sBetween(sTag, "cy=\"", '"')));
+  }
+  return aoAll;
+}
+
+int nRgbDistance(const std::string &sA, const std::string &sB) {
+  unsigned nA = 0, nB = 0;
+  std::sscanf(sA.c_str(), "#%x", &nA);
+  std::sscanf(sB.c_str(), "#%x", &nB);
+  double dSum = 0;
+  for (int nShift : {16, 8, 0}) {
+    const double d = static_cast<double>((nA >> nShift & 0xff)) -
+                     static_cast<double>((nB >> nShift & 0xff));
+    dSum += d * d;
+  }
+  return static_cast<int>(std::sqrt(dSum));
+}
+
+}  // namespace
+
+// Every word of the drag picture stands where nothing else is drawn: no two
+// texts' boxes overlap, and none covers a point of a curve, a fill's edge
+// or a mark. The design's words stand beside its line above the curves,
+// not at its foot over them; the strip's words on white, not turned in the
+// strip; the band's size not on the design's words (in --full they met).
+TEST_F(PlotTest, WordsStandWhereNothingElseIsDrawn) {
+  RunSloopIn("a");
+  RunSloopIn("between", "BoatSpeed=0.3", "BoatSpeed=0.31");
+  RunSloopIn("fast", "BoatSpeed=0.3", "BoatSpeed=0.5");
+  RunSloopIn("b", "Lwl=10", "Lwl=10.6");
+  RunSloopIn("c", "DisplV=6", "DisplV=5.4");
+  const struct {
+    const char *pchArgs, *pchPicture;
+  } aoCases[] = {
+      {"a", "a/drag.svg"},
+      {"--full a", "a/drag.svg"},
+      {"between", "between/drag.svg"},
+      {"--full between", "between/drag.svg"},
+      {"fast", "fast/drag.svg"},
+      {"a b c", "compare.svg"},
+      {"--full a b c", "compare.svg"},
+  };
+  for (const auto &oCase : aoCases) {
+    ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, oCase.pchArgs).nStatus, 0)
+        << oCase.pchArgs;
+    const std::string sSvg = ReadFile(oCase.pchPicture);
+    const std::vector<TextOf> aoTexts = aTextsOf(sSvg);
+    const auto aoPoints = aCurvePointsOf(sSvg);
+    ASSERT_GT(aoPoints.size(), 1000u) << oCase.pchArgs;
+    std::size_t nInside = 0;
+    for (std::size_t n = 0; n < aoTexts.size(); ++n) {
+      const TextOf &oA = aoTexts[n];
+      for (std::size_t m = n + 1; m < aoTexts.size(); ++m) {
+        const TextOf &oB = aoTexts[m];
+        EXPECT_FALSE(oA.dX0 < oB.dX1 && oB.dX0 < oA.dX1 && oA.dY0 < oB.dY1 &&
+                     oB.dY0 < oA.dY1)
+            << oCase.pchArgs << ": \"" << oA.sText << "\" on \"" << oB.sText
+            << "\"";
+      }
+      // Within the plot area: not the axes' words.
+      if (!(oA.dX0 > 90 && oA.dX1 < 860 && oA.dY0 > 90 && oA.dY1 < 530)) {
+        continue;
+      }
+      ++nInside;
+      for (const auto &oPoint : aoPoints) {
+        const bool bCovered = oPoint.first > oA.dX0 && oPoint.first < oA.dX1 &&
+                              oPoint.second > oA.dY0 && oPoint.second < oA.dY1;
+        EXPECT_FALSE(bCovered)
+            << oCase.pchArgs << ": \"" << oA.sText << "\" covers ("
+            << oPoint.first << ", " << oPoint.second << ")";
+        if (bCovered) break;
+      }
+    }
+    // The legend's words and the labels: the design's, the strip's, the
+    // band's.
+    EXPECT_GE(nInside, 15u) << oCase.pchArgs;
+  }
+}
+
+// A variant's total stays apart from every fill it is drawn over (the
+// residuary resistance's red above all), from the first design's black
+// total, the band and the design's mark, and from the other variants.
+TEST_F(PlotTest, VariantsStandApartFromTheFills) {
+  const char *const apchFolders[] = {"a", "b", "c", "d", "e", "f"};
+  const char *const apchLwl[] = {"10", "10.2", "10.4", "10.6", "9.8", "9.6"};
+  std::string sArgs;
+  for (std::size_t n = 0; n < 6; ++n) {
+    RunSloopIn(apchFolders[n], "Lwl=10", std::string("Lwl=") + apchLwl[n]);
+    sArgs += std::string(" ") + apchFolders[n];
+  }
+  ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, sArgs).nStatus, 0);
+  const std::string sSvg = ReadFile("compare.svg");
+  std::vector<std::string> asFills = {"#000000", "#00a0c8", "#ff2d55"};
+  for (std::size_t nAt = sSvg.find("class=\"component\" fill=\"");
+       nAt != std::string::npos;
+       nAt = sSvg.find("class=\"component\" fill=\"", nAt + 1)) {
+    asFills.push_back(sSvg.substr(nAt + 25, 7));
+  }
+  ASSERT_EQ(asFills.size(), 3u + 6u);
+  std::vector<std::string> asVariants;
+  for (std::size_t n = 1; n <= 5; ++n) {
+    asVariants.push_back(
+        sAttributeOf(sSvg, "variant-" + std::to_string(n), "stroke"));
+    for (const std::string &sFill : asFills) {
+      EXPECT_GE(nRgbDistance(asVariants.back(), sFill), 90)
+          << asVariants.back() << " against " << sFill;
+    }
+  }
+  for (std::size_t n = 0; n < asVariants.size(); ++n) {
+    for (std::size_t m = n + 1; m < asVariants.size(); ++m) {
+      EXPECT_GE(nRgbDistance(asVariants[n], asVariants[m]), 90)
+          << asVariants[n] << " against " << asVariants[m];
+    }
+  }
+}

@@ -11,7 +11,8 @@ examples=$2
 fails=0
 work=$(mktemp -d)
 unread=$(mktemp -d)  # outside $work, which only root may enter
-trap 'rm -rf "$work" "$unread"' EXIT
+reach=$(mktemp -d)   # the program's copy that nobody runs
+trap 'rm -rf "$work" "$unread" "$reach"' EXIT
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 outputs="drag.prn optimum.prn Kelvaron.kvp Kelvaron.bak"
 # A sanitizer build's leak check cannot work under strace, and would end
@@ -283,16 +284,28 @@ EOF
 unreadable=0
 flushed="
      - The folder's entries could not be flushed to the disk; the files were replaced but may not survive a power failure."
-if [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null 2>&1 &&
-   [ ${#slow[@]} -gt 0 ]; then
+unreadable_skip=""
+if [ "$(id -u)" -ne 0 ] || ! command -v setpriv > /dev/null 2>&1 ||
+   [ ${#slow[@]} -eq 0 ]; then
+  unreadable_skip="not root, or no setpriv or strace"
+else
   nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  # The program may lie under a folder nobody cannot enter (root's home is
+  # 0700): nobody runs a copy in a folder of its own that it can reach.
+  chmod 0755 "$reach"
+  cp "$exe" "$reach/kelvaron" && chmod 0755 "$reach/kelvaron"
+  if ! "${nobody[@]}" "$reach/kelvaron" --version > /dev/null 2>&1; then
+    unreadable_skip="nobody cannot run a copy of the program in $reach"
+  fi
+fi
+if [ -z "$unreadable_skip" ]; then
   for n in $(seq 1 6); do
     chmod 0755 "$unread" && rm -rf "${unread:?}"/* "$unread"/.[!.]*
     fresh "$work/two" && cp -a "$work"/two/. "$unread"/
     chmod a+r "$unread"/* && chmod 0733 "$unread"
     for project in metric fuller; do
       (cd "$unread" && { [ $project = metric ] || sleep 0.0$((RANDOM % 40)); } &&
-       "${nobody[@]}" "${slow[@]}" "$exe" $project.kvp > "$work/$project.out" 2>&1
+       "${nobody[@]}" "${slow[@]}" "$reach/kelvaron" $project.kvp > "$work/$project.out" 2>&1
        echo $? > "$work/$project.status") &
     done
     wait
@@ -310,7 +323,7 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null 2>&1 &&
     unreadable=$((unreadable + 1))
   done
 else
-  echo "not root, or no setpriv or strace: the unreadable folder skipped"
+  echo "$unreadable_skip: the unreadable folder skipped"
 fi
 
 echo "real files: links, FIFO, endless device; $concurrent concurrent pairs; $kills kills"
