@@ -32,24 +32,30 @@ enum Output {
 
 std::string asOutput[kOutputCount];
 
-// The cells of one line of "drag.prn", split at its ", ".
-std::string sDragCells(const std::string &sLine) {
+// The cells of one row in the order of the model's columns: those of
+// "drag.prn" as its line sLine prints them (split at its ", "), so that the
+// page shows the file's digits; the others from the column's value in the
+// row, with the column's decimals.
+std::string sRowCells(const std::string &sLine,
+                      const kelvaron::ResistanceRow &oRow) {
   std::string sOut = "[";
   std::size_t nStart = 0;
-  for (;;) {
-    std::size_t nComma = sLine.find(", ", nStart);
-    if (nStart > 0) sOut += ',';
+  for (const kelvaron::DragColumn &oColumn : kelvaron::aoDragColumns) {
+    if (sOut.size() > 1) sOut += ',';
+    if (oColumn.pchHeader == nullptr) {
+      AppendString(&sOut, sFixed(kelvaron::dColumnValue(oColumn, oRow),
+                                 oColumn.nDecimals));
+      continue;
+    }
+    const std::size_t nComma = sLine.find(", ", nStart);
     AppendString(&sOut, sLine.substr(nStart, nComma - nStart));
-    if (nComma == std::string::npos) break;
-    nStart = nComma + 2;
+    nStart = nComma == std::string::npos ? sLine.size() : nComma + 2;
   }
   return sOut + "]";
 }
 
 void AppendTable(std::string *psOut, const kelvaron::ResistanceTable &oTable,
                  const std::string &sDragPrn) {
-  // The figures as the file prints them, so that the page shows its digits;
-  // the effective power from the unrounded total and speed.
   *psOut += "{\"rows\":[";
   std::size_t nAt = sDragPrn.find('\n') + 1;  // past the header
   for (int n = 0; n < kelvaron::nResistanceRows; ++n) {
@@ -58,9 +64,7 @@ void AppendTable(std::string *psOut, const kelvaron::ResistanceTable &oTable,
     const std::size_t nEnd = sDragPrn.find('\n', nAt);
     if (n > 0) *psOut += ',';
     *psOut += "{\"cells\":";
-    *psOut += sDragCells(sDragPrn.substr(nAt, nEnd - nAt));
-    *psOut += ",\"power\":";
-    AppendString(psOut, sFixed(oRow.dEffectivePower / 1000.0, 2));
+    *psOut += sRowCells(sDragPrn.substr(nAt, nEnd - nAt), oRow);
     *psOut += ",\"froude\":";
     AppendNumber(psOut, oRow.dFroude);
     *psOut += ",\"total\":";

@@ -1,11 +1,9 @@
 // The resistance at any speed for the page: the design's at BoatSpeed, a
 // variant's at a speed in knots.
 #include <kelvaron/kelvaron.h>
-#include <kelvaron/residuary.h>
 #include <kelvaron/speed.h>
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -14,16 +12,6 @@
 
 namespace kelvaron_web {
 namespace {
-
-// Knots per unit of Froude number on the record's Lwl, sqrt(g Lwl) in
-// knots; nan without a positive, finite Lwl.
-double dKnotsPerFroude(const kelvaron::Project &oMetric) {
-  if (!(oMetric.oHD.dLwl > 0.0) || !std::isfinite(oMetric.oHD.dLwl)) {
-    return std::nan("");
-  }
-  return kelvaron::dMetresPerSecondToKnots(
-      std::sqrt(kelvaron::dGravity * oMetric.oHD.dLwl));
-}
 
 void AppendSpeedPoint(std::string *psOut, const kelvaron::SpeedPoint &oAt) {
   *psOut += '{';
@@ -47,37 +35,36 @@ void AppendSpeedPoint(std::string *psOut, const kelvaron::SpeedPoint &oAt) {
 }  // namespace
 
 // The resistance of a metric record at a speed in knots (bKnots) or at a
-// Froude number, with the conversion between the two on its Lwl: an
-// object with "knotsPerFroude", "froude", and "point" or "error".
+// Froude number, all from the model: "froude", the Froude number it takes
+// for the speed on the record's Lwl (bFroudeAtSpeed; the value itself for
+// a Froude number), and "point", or why there is none: the hull check's
+// "code" and its console "message" when it refuses the design, "error"
+// with the model's own words (SpeedOutOfRange's, a failed check's) when
+// the design cannot be computed at that speed.
 std::string sSpeedPointJson(const kelvaron::Project &oMetric, double dValue,
                             bool bKnots) {
-  const double dPerFroude = dKnotsPerFroude(oMetric);
+  const double dSpeed = kelvaron::dKnotsToMetresPerSecond(dValue);
+  double dFroude = dValue;
+  if (bKnots) kelvaron::bFroudeAtSpeed(oMetric, dSpeed, &dFroude);
   std::string sOut = "{";
-  AppendKey(&sOut, "knotsPerFroude");
-  AppendNumber(&sOut, dPerFroude);
-  AppendKey(&sOut, ",froude");
-  AppendNumber(&sOut, bKnots ? dValue / dPerFroude : dValue);
-  std::string sError;
+  AppendKey(&sOut, "froude");
+  AppendNumber(&sOut, dFroude);
   try {
     const kelvaron::HullCheck oCheck = kelvaron::CheckHull(oMetric);
     if (oCheck.nCode != 0) {
-      sError = "the hull check refuses this design (code " +
-               std::to_string(oCheck.nCode) + ")";
+      sOut += ",\"code\":" + std::to_string(oCheck.nCode) + ",";
+      AppendKey(&sOut, "message");
+      AppendString(&sOut, oCheck.sMessage);
     } else {
       const kelvaron::SpeedPoint oAt =
-          bKnots ? kelvaron::ResistanceAtSpeed(
-                       oCheck.oCompleted,
-                       kelvaron::dKnotsToMetresPerSecond(dValue))
+          bKnots ? kelvaron::ResistanceAtSpeed(oCheck.oCompleted, dSpeed)
                  : kelvaron::SpeedPointAtFroude(oCheck.oCompleted, dValue);
       AppendKey(&sOut, ",point");
       AppendSpeedPoint(&sOut, oAt);
     }
   } catch (const std::exception &oError) {
-    sError = oError.what();
-  }
-  if (!sError.empty()) {
     AppendKey(&sOut, ",error");
-    AppendString(&sOut, sError);
+    AppendString(&sOut, oError.what());
   }
   return sOut + '}';
 }

@@ -33,9 +33,7 @@ function showComparison() {
   const oHeader = el('thead');
   oHeader.append(oHead, oUnits);
   oTable.appendChild(oHeader);
-  // A large file's record as the form writes it: the same values, read in
-  // a moment.
-  const abCurrent = state.oState.abText.length > state.nSyncBytes ? values.composeText() : state.oState.abText;
+  const abCurrent = values.abRecordText();
   const aoCurrent = adKnots.map((d) => speedPointOn(oModelOf.oModel, abCurrent, d, true).point);
   const oBody = el('tbody');
   const aoRow = [{ sName: 'Current design', aoAt: aoCurrent }]

@@ -1,6 +1,7 @@
 // The form of the project file: a field per key of the model, the design
 // speed in knots beside BoatSpeed, and the units shown.
 const { $, el } = require('./dom.js');
+const { speedPointOn } = require('./model-calls.js');
 const { oModelOf, oState } = require('./state.js');
 const values = require('./values.js');
 const project = require('./project.js');
@@ -166,11 +167,14 @@ function convertProject() {
   edited(-1);
 }
 
+// A speed typed in knots: BoatSpeed is the Froude number the model takes
+// for it on the project's Lwl.
 function onKnotsEdit() {
-  const oDesign = oState.oResult && oState.oResult.design;
-  if (!oDesign || oDesign.knotsPerFroude === null) return;
+  if (!oState.oResult) return;
   const dKnots = values.readReal($('design-knots').value);
-  oState.asText[values.nBoatSpeedField()] = values.sSaved(dKnots / oDesign.knotsPerFroude);
+  const oSpeed = speedPointOn(oModelOf.oModel, values.abRecordText(), dKnots, true);
+  if (oSpeed.froude === null) return;
+  oState.asText[values.nBoatSpeedField()] = values.sSaved(oSpeed.froude);
   edited(-1);
 }
 

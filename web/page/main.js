@@ -107,6 +107,7 @@ createKelvaronModel().then((oLoaded) => {
   variants.startVariants();
   // For the tests: the model on any text, and the page's own timing.
   window.kelvaronPage = { measure, recompute: project.recompute, loadProject: project.loadProject, runModel,
+    dragColumns: () => oModelOf.aoDragColumn,
     speedPoint: (sText, dValue, bKnots) => speedPointOn(oModel, state.oEncoder.encode(sText), dValue, bKnots) };
   document.body.dataset.ready = 'true';
 }, (oError) => {

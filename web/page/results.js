@@ -20,29 +20,26 @@ function showTable(oResult) {
   const sDesignFn = oGrid && oGrid.design ? sFix(oGrid.froude, 3) : '';
   const oTable = el('table', 'drag');
   oTable.id = 'drag-table';
-  oTable.appendChild(el('caption', '', 'Resistance components by Froude number (N), as drag.prn, ' +
-    'with the effective power'));
-  // The model's columns of drag.prn, the speed in knots only, then the
-  // effective power in kW.
-  const aoShown = oModelOf.aoDragColumn.filter((o) => (o.header === null
-    ? o.name === 'effective_power' : o.unit !== 'm/s' && o.unit !== 'ft/s'));
+  oTable.appendChild(el('caption', '', 'Resistance by Froude number: the columns of drag.prn as it ' +
+    'prints them, then those only the model\'s table has'));
+  // Every column of the model's table, in its order.
+  const aoColumn = oModelOf.aoDragColumn;
   const oHead = el('tr');
-  for (const oColumn of aoShown) {
-    const oCell = el('th', '', oColumn.unit === 'W' ? `${oColumn.label} (kW)` : oColumn.label);
+  for (const oColumn of aoColumn) {
+    const bUnit = oColumn.unit && oColumn.unit !== oColumn.label;
+    const oCell = el('th', '', bUnit ? `${oColumn.label} (${oColumn.unit})` : oColumn.label);
     oCell.scope = 'col';
+    oCell.dataset.column = oColumn.name;
     oHead.appendChild(oCell);
   }
   oTable.appendChild(el('thead')).appendChild(oHead);
   const oBody = el('tbody');
   for (const oRow of oResult.table.rows) {
-    // The file's columns as printed; the power from the model.
-    const asCell = aoShown.map((o) => (o.header === null ? oRow.power
-      : oRow.cells[oModelOf.aoDragColumn.indexOf(o)]));
     const oLine = el('tr');
     if (oRow.froude > 0.45 + 1e-9) oLine.classList.add('beyond');
-    if (asCell[0] === sDesignFn) oLine.classList.add('design');
-    asCell.forEach((s, n) => {
-      const oCell = el(n === 0 ? 'th' : 'td', aoShown[n].name === 'total' ? 'num total' : 'num', s);
+    if (oRow.cells[0] === sDesignFn) oLine.classList.add('design');
+    oRow.cells.forEach((s, n) => {
+      const oCell = el(n === 0 ? 'th' : 'td', aoColumn[n].name === 'total' ? 'num total' : 'num', s);
       if (n === 0) oCell.scope = 'row';
       oLine.appendChild(oCell);
     });
@@ -92,23 +89,29 @@ function showOptimumFroude(oResult) {
     : '';
 }
 
-// The design speed in knots beside BoatSpeed, the Froude number on this
-// Lwl, and the design's total at exactly that speed.
+// The design speed in knots beside BoatSpeed, as the model takes
+// BoatSpeed on this Lwl, and the design's total at exactly that speed.
 function showDesignSpeed(oResult) {
   const oDesign = oResult.design;
-  const oKnots = $('design-knots');
-  const dFroude = values.readReal(oState.asText[values.nBoatSpeedField()]);
-  if (document.activeElement !== oKnots) {
-    const dKnots = dFroude * oDesign.knotsPerFroude;
-    oKnots.value = oDesign.knotsPerFroude === null ? '' : values.sShown(dKnots);
-  }
   const oPoint = oDesign.point;
+  const oKnots = $('design-knots');
+  if (document.activeElement !== oKnots) oKnots.value = oPoint ? values.sShown(oPoint.knots) : '';
   $('design-at-speed').textContent = oPoint
     ? `At ${sFix(oPoint.knots, 2)} kn (Fn ${values.sSaved(oPoint.froude)}) the design's total resistance ` +
       `is ${sFix(oPoint.total, 1)} N, effective power ${sFix(oPoint.power / 1000, 2)} kW` +
       (oPoint.measured ? ` (measured band ±${sFix(oPoint.rmsNewtons, 1)} N).` : '; no measured data at this speed.')
-    : `No resistance at the design speed: ${oDesign.error || 'no speed given'}.`;
+    : `No resistance at the design speed: ${sWhyNone(oDesign)}.`;
   $('design-at-speed').dataset.total = oPoint ? String(oPoint.total) : '';
+}
+
+// Why the model gives a speed no resistance, in its own words: the hull
+// check's code and console message, or what it could not compute.
+function sWhyNone(oSpeed) {
+  if (oSpeed.code !== undefined) {
+    const sMessage = oSpeed.message.replace(/\s+/g, ' ').replace(/^ ?- /, '').trim();
+    return `hull check code ${oSpeed.code}${sMessage ? ` (${sMessage})` : ''}`;
+  }
+  return oSpeed.error || 'no speed given';
 }
 
 Object.assign(exports, { show, showDragPicture });

@@ -2,7 +2,7 @@
 // model's reader, formatted by its writer, in the file's or the other
 // units, and the project file the fields make.
 const { withCStringOn } = require('./model-calls.js');
-const { oModelOf, oState, oEncoder } = require('./state.js');
+const { oModelOf, oState, oEncoder, nSyncBytes } = require('./state.js');
 
 // Units the model gives as pure numbers, named for the reader.
 const aoPlainUnit = {
@@ -67,9 +67,13 @@ function composeText() {
   return ab;
 }
 
+// The project's record in a text the model reads at once: a large file's
+// as the form writes it, the same values.
+const abRecordText = () => (oState.abText.length > nSyncBytes ? composeText() : oState.abText);
+
 const nBoatSpeedField = () => oModelOf.aoField.findIndex((f) => f.key === 'BoatSpeed');
 
 Object.assign(exports, {
   withCString, readReal, bFileMetric, bConverts, bShownConverted, sUnitOf, sExact, sSaved, sShown,
-  sShownText, sFix, composeText, nBoatSpeedField,
+  sShownText, sFix, composeText, abRecordText, nBoatSpeedField,
 });

@@ -164,6 +164,8 @@ describe('Kelvaron in the browser', () => {
   // The table as the page shows it: one array of cell texts per row.
   const tableRows = () => oPage.$$eval('#drag-table tbody tr',
     (aoRow) => aoRow.map((oRow) => [...oRow.cells].map((c) => c.textContent)));
+  // Its total resistance column, row by row.
+  const tableTotals = () => oPage.$$eval('#drag-table tbody td.total', (a) => a.map((c) => c.textContent));
 
   async function openFile(sName, abText) {
     const sFile = path.join(sScratch, sName);
@@ -204,7 +206,7 @@ describe('Kelvaron in the browser', () => {
     assert.deepEqual(asPageError, []);
   });
 
-  it("shows the console program's drag.prn for the example, with the effective power", async () => {
+  it("shows the console program's drag.prn for the example, then the model's further columns", async () => {
     const oConsole = runConsole(sloop());
     assert.equal(oConsole.nStatus, 0);
     const aasPrn = dragRows(oConsole.drag);
@@ -212,17 +214,31 @@ describe('Kelvaron in the browser', () => {
     assert.equal(aasPage.length, 26);
     aasPage.forEach((asPage, n) => {
       const asPrn = aasPrn[n];
-      // Fn, knots, the six components and the total, as the file prints them.
-      assert.deepEqual(asPage.slice(0, 9), [asPrn[0], asPrn[3], ...asPrn.slice(4, 11)], `row ${n}`);
-      // Power in kW from the unrounded figures: within the file's rounding of
-      // the total (0.05 N) and the speed (0.005 m/s).
-      const dPower = Number(asPrn[10]) * Number(asPrn[1]) / 1000;
-      const dSlack = (0.05 * Number(asPrn[1]) + 0.005 * Number(asPrn[10])) / 1000 + 0.005;
-      assert.ok(Math.abs(Number(asPage[9]) - dPower) <= dSlack, `power of row ${n}: ${asPage[9]} vs ${dPower}`);
+      // Every column of drag.prn as the file prints it, then the power.
+      assert.deepEqual(asPage.slice(0, 11), asPrn, `row ${n}`);
+      // Power in W from the unrounded figures: within the file's rounding of
+      // the total (0.05 N) and the speed (0.005 m/s), and the cell's own.
+      const dPower = Number(asPrn[10]) * Number(asPrn[1]);
+      const dSlack = 0.05 * Number(asPrn[1]) + 0.005 * Number(asPrn[10]) + 0.5;
+      assert.ok(Math.abs(Number(asPage[11]) - dPower) <= dSlack, `power of row ${n}: ${asPage[11]} vs ${dPower}`);
     });
-    // Fn 0.300 by hand: 671.7 N x 2.97 m/s = 1995 W, 2.00 kW.
-    assert.deepEqual([aasPage[7][0], aasPage[7][8], aasPage[7][9]], ['0.300', '671.7', '2.00']);
+    // Fn 0.300 by hand: 671.7 N x 2.97 m/s = 1995 W.
+    assert.deepEqual([aasPage[7][0], aasPage[7][10]], ['0.300', '671.7']);
+    assert.ok(Math.abs(Number(aasPage[7][11]) - 1995) <= 4, aasPage[7][11]);
     await expectDownloadsOf(oConsole);
+  });
+
+  it("heads the table with every column of the model's list, in its order", async () => {
+    // The list as the model gives it, and the head the page shows.
+    const aoColumn = await oPage.evaluate(() => window.kelvaronPage.dragColumns());
+    const asHead = await oPage.$$eval('#drag-table thead th', (a) => a.map((o) => o.dataset.column));
+    assert.deepEqual(asHead, aoColumn.map((o) => o.name));
+    // drag.prn's eleven, the speeds in all three units among them, and the
+    // effective power that only the model's table has.
+    assert.deepEqual(aoColumn.filter((o) => o.header !== null).map((o) => o.name).slice(0, 4),
+      ['froude', 'speed', 'speed_feet', 'speed_knots']);
+    assert.ok(asHead.includes('effective_power'));
+    assert.equal(await oPage.$$eval('#drag-table tbody tr:first-child > *', (a) => a.length), aoColumn.length);
   });
 
   it('marks the design and the range beyond Fn 0.45 in table and pictures', async () => {
@@ -331,7 +347,7 @@ describe('Kelvaron in the browser', () => {
       await openFile(oCase.sName, ab);
       const oConsole = runConsole(ab, oCase.sName);
       assert.equal(oConsole.nStatus, 0, oConsole.sOut);
-      assert.deepEqual((await tableRows()).map((a) => a[8]), dragRows(oConsole.drag).map((a) => a[10]));
+      assert.deepEqual(await tableTotals(), dragRows(oConsole.drag).map((a) => a[10]));
       await expectDownloadsOf(oConsole);
     });
   }
@@ -352,9 +368,9 @@ describe('Kelvaron in the browser', () => {
 
   it('recomputes at once when Cp changes, as a run of the edited file would', async () => {
     await openFile('sloop.kvp', sloop());
-    const asBefore = (await tableRows()).map((a) => a[8]);
+    const asBefore = await tableTotals();
     await oPage.fill('#field-HULL_DATA-Cp', '0.57');
-    const asAfter = (await tableRows()).map((a) => a[8]);
+    const asAfter = await tableTotals();
     assert.notDeepEqual(asAfter, asBefore);
     const oConsole = runConsole(sloopWith('Cp', '0.57'));
     assert.deepEqual(asAfter, dragRows(oConsole.drag).map((a) => a[10]));
@@ -366,7 +382,7 @@ describe('Kelvaron in the browser', () => {
     await oPage.keyboard.press('Control+A');
     await oPage.keyboard.type('-3');
     const oLcb = runConsole(Buffer.from(sloopWith('Cp', '0.57').toString().replace('LCB=-2.5', 'LCB=-3')));
-    assert.deepEqual((await tableRows()).map((a) => a[8]), dragRows(oLcb.drag).map((a) => a[10]));
+    assert.deepEqual(await tableTotals(), dragRows(oLcb.drag).map((a) => a[10]));
   });
 
   it('labels every field with its key and unit', async () => {
@@ -386,17 +402,17 @@ describe('Kelvaron in the browser', () => {
 
   it("shows the file's values in the other units, and converts what is typed back", async () => {
     await openFile('sloop.kvp', sloop());
-    const asTotals = (await tableRows()).map((a) => a[8]);
+    const asTotals = await tableTotals();
     await oPage.check('#units-imperial');
     // 10 m / 0.0254 = 393.70078740 in; 22 m2 / 0.09290304 = 236.80602917
     // ft2, shown to six significant digits as the saved file writes them.
     assert.equal(await oPage.inputValue('#field-HULL_DATA-Lwl'), '393.701');
     assert.equal(await oPage.inputValue('#field-HULL_DATA-Aw'), '236.806');
     assert.equal(await oPage.textContent('#field-HULL_DATA-Lwl-unit'), 'in');
-    assert.deepEqual((await tableRows()).map((a) => a[8]), asTotals, 'a view, not a change');
+    assert.deepEqual(await tableTotals(), asTotals, 'a view, not a change');
     await oPage.fill('#field-HULL_DATA-Lwl', '400');
     const oConsole = runConsole(sloopWith('Lwl', String(400 * 0.0254)));
-    assert.deepEqual((await tableRows()).map((a) => a[8]), dragRows(oConsole.drag).map((a) => a[10]));
+    assert.deepEqual(await tableTotals(), dragRows(oConsole.drag).map((a) => a[10]));
     // Written in inches: the saved file says so, with the writer's "%g".
     await oPage.click('#convert-project');
     const sSaved = (await download('download-project')).ab.toString();
@@ -615,6 +631,24 @@ describe('Kelvaron in the browser', () => {
     // And BoatSpeed typed gives the knots.
     await oPage.fill('#field-ENVIRONMENT-BoatSpeed', '0.25');
     assert.equal(await oPage.inputValue('#design-knots'), '4.8124');
+  });
+
+  // Lwl 20 m on the sloop's 3 m beam: Lwl/Bwl 6.67, above the check's 5.0.
+  it("gives no resistance at the design speed of a refused hull, in the check's own words", async () => {
+    const abLong = sloopWith('Lwl', '20');
+    const oConsole = runConsole(abLong);
+    assert.equal(oConsole.nStatus, 255);
+    const sLine = oConsole.sOut.split('\n').find((s) => /Lwl\/Bwl-ratio larger than 5\.0/.test(s));
+    assert.ok(sLine, oConsole.sOut);
+    await openFile('long.kvp', abLong);
+    const sAt = await oPage.textContent('#design-at-speed');
+    assert.ok(sAt.startsWith('No resistance at the design speed: hull check code 100 ('), sAt);
+    assert.ok(sAt.includes(sLine.replace(/\s+/g, ' ').replace(/^ ?- /, '').trim()), sAt);
+    assert.equal(await oPage.inputValue('#design-knots'), '');
+    // A speed typed in knots is still the model's Froude number on 20 m:
+    // 7 kn = 3.60111 m/s, / sqrt(9.80665 x 20) = 0.257135.
+    await oPage.fill('#design-knots', '7');
+    assert.equal(await oPage.inputValue('#field-ENVIRONMENT-BoatSpeed'), '0.257135');
   });
 
   it('keeps variants over a reload, compares them at three speeds and draws their totals', async () => {
