@@ -5,19 +5,27 @@ const { speedPointOn } = require('./model-calls.js');
 const state = require('./state.js');
 const values = require('./values.js');
 const variants = require('./variants.js');
+const speeds = require('./variant-speeds.js');
 
 const { oModelOf } = state;
 const { sFix } = values;
 
-// Each variant's total at the design's speed and the two speeds asked
-// for, beside the current design's, from the model at each speed.
-function showComparison() {
-  const oTable = $('compare-table');
-  oTable.replaceChildren();
-  const oDesign = state.oState.oResult && state.oState.oResult.design;
-  if (!variants.variantList().length || !oDesign) return;
-  const adKnots = [oDesign.point ? oDesign.point.knots : NaN,
-    values.readReal($('compare-knots-2').value), values.readReal($('compare-knots-3').value)];
+// What is still being computed, for the table and for the curves.
+const oPending = { bTable: false, bCurves: false };
+function markPending(sPart, bPending) {
+  oPending[sPart] = bPending;
+  const oBox = $('variants-box');
+  if (oPending.bTable || oPending.bCurves) oBox.dataset.pending = 'true';
+  else delete oBox.dataset.pending;
+}
+
+// Both again, when more of the variants' figures have come.
+function refresh() {
+  showComparison();
+  drawVariantCurves();
+}
+
+function compareHead(adKnots) {
   const oHead = el('tr');
   oHead.appendChild(el('th', '', 'Design'));
   adKnots.forEach((d, n) => {
@@ -32,31 +40,59 @@ function showComparison() {
   }
   const oHeader = el('thead');
   oHeader.append(oHead, oUnits);
-  oTable.appendChild(oHeader);
+  return oHeader;
+}
+
+// One row: a total, its power and its difference from the current design
+// at each speed; "…" while the worker computes it.
+function compareRow(oRow, nRow, aoCurrent) {
+  const oLine = el('tr', nRow === 0 ? 'current' : 'variant');
+  const oName = el('th', '', oRow.sName);
+  oName.scope = 'row';
+  if (nRow > 0) oName.style.borderLeft = `6px solid ${variants.sVariantColour(nRow - 1)}`;
+  oLine.appendChild(oName);
+  oRow.aoAt.forEach((oAt, n) => {
+    if (oAt === undefined) {
+      oLine.append(el('td', 'num total pending', '…'), el('td', 'num', '…'), el('td', 'num', ''));
+      return;
+    }
+    const oTotal = el('td', 'num total', oAt ? sFix(oAt.total, 1) : '—');
+    if (oAt) oTotal.dataset.total = String(oAt.total);
+    const oBase = aoCurrent[n];
+    const dDiff = oAt && oBase ? oAt.total - oBase.total : NaN;
+    oLine.append(oTotal, el('td', 'num', oAt ? sFix(oAt.power / 1000, 2) : '—'),
+      el('td', 'num', nRow === 0 || !Number.isFinite(dDiff) ? '' : `${dDiff >= 0 ? '+' : ''}` +
+        `${sFix(dDiff, 1)} N (${dDiff >= 0 ? '+' : ''}${sFix(dDiff / oBase.total * 100, 1)} %)`));
+  });
+  return oLine;
+}
+
+// Each variant's total at the design's speed and the two speeds asked
+// for, beside the current design's, from the model at each speed: the
+// current design's here, the variants' from the worker as they come.
+function showComparison() {
+  const oTable = $('compare-table');
+  oTable.replaceChildren();
+  const aoVariant = variants.variantList();
+  const oDesign = state.oState.oResult && state.oState.oResult.design;
+  if (!aoVariant.length || !oDesign) {
+    markPending('bTable', false);
+    speeds.want(aoVariant, { adKnots: [] }, refresh);
+    return;
+  }
+  const adKnots = [oDesign.point ? oDesign.point.knots : NaN,
+    values.readReal($('compare-knots-2').value), values.readReal($('compare-knots-3').value)];
+  oTable.appendChild(compareHead(adKnots));
   const abCurrent = values.abRecordText();
   const aoCurrent = adKnots.map((d) => speedPointOn(oModelOf.oModel, abCurrent, d, true).point);
+  const aoRow = [{ sName: 'Current design', aoAt: aoCurrent }].concat(aoVariant.map((o) => ({
+    sName: o.sName, aoAt: adKnots.map((d) => speeds.pointAt(o, d)) })));
   const oBody = el('tbody');
-  const aoRow = [{ sName: 'Current design', aoAt: aoCurrent }]
-    .concat(variants.variantList().map((o) => ({ sName: o.sName,
-      aoAt: adKnots.map((d) => speedPointOn(oModelOf.oModel, o.abText, d, true).point) })));
-  aoRow.forEach((oRow, nRow) => {
-    const oLine = el('tr', nRow === 0 ? 'current' : 'variant');
-    const oName = el('th', '', oRow.sName);
-    oName.scope = 'row';
-    if (nRow > 0) oName.style.borderLeft = `6px solid ${variants.sVariantColour(nRow - 1)}`;
-    oLine.appendChild(oName);
-    oRow.aoAt.forEach((oAt, n) => {
-      const oTotal = el('td', 'num total', oAt ? sFix(oAt.total, 1) : '—');
-      if (oAt) oTotal.dataset.total = String(oAt.total);
-      const oBase = aoCurrent[n];
-      const dDiff = oAt && oBase ? oAt.total - oBase.total : NaN;
-      oLine.append(oTotal, el('td', 'num', oAt ? sFix(oAt.power / 1000, 2) : '—'),
-        el('td', 'num', nRow === 0 || !Number.isFinite(dDiff) ? '' : `${dDiff >= 0 ? '+' : ''}` +
-          `${sFix(dDiff, 1)} N (${dDiff >= 0 ? '+' : ''}${sFix(dDiff / oBase.total * 100, 1)} %)`));
-    });
-    oBody.appendChild(oLine);
-  });
+  aoRow.forEach((oRow, nRow) => oBody.appendChild(compareRow(oRow, nRow, aoCurrent)));
   oTable.appendChild(oBody);
+  const bPending = aoRow.some((o) => o.aoAt.includes(undefined));
+  markPending('bTable', bPending);
+  speeds.want(aoVariant, { adKnots }, refresh);
 }
 
 // The variants' totals over the drag picture, in its own coordinates:
@@ -66,6 +102,11 @@ function drawVariantCurves() {
   const oSvg = $('drag-picture').querySelector('svg');
   const oLegend = $('variant-legend');
   oLegend.replaceChildren();
+  const oOld = oSvg && oSvg.querySelector('#variant-curves');
+  if (oOld) oOld.remove();
+  markPending('bCurves', false);
+  // No picture to draw on: no curves wanted.
+  speeds.want(variants.variantList(), { oRange: null }, refresh);
   if (!oSvg || !variants.variantList().length || !state.oState.oResult || !state.oState.oResult.table) return;
   const oTotal = oSvg.querySelector('polyline#total');
   if (!oTotal) return;
@@ -99,14 +140,21 @@ function drawVariantCurves() {
   const oClip = make('clipPath', { id: 'variant-clip' });
   oClip.appendChild(make('rect', { x: dLeft, y: dTop, width: dRight - dLeft, height: dBottom - dTop }));
   oGroup.appendChild(oClip);
-  const dFrom = (dLeft - oX.b) / oX.a, dTo = (dRight - oX.b) / oX.a;
-  variants.variantList().forEach((oVariant, n) => {
-    const asPoint = [];
-    for (let i = 0; i <= 80; ++i) {
-      const dKnots = dFrom + (dTo - dFrom) * i / 80;
-      const oAt = speedPointOn(oModelOf.oModel, oVariant.abText, dKnots, true).point;
-      if (oAt) asPoint.push(`${(oX.a * dKnots + oX.b).toFixed(2)},${(oY.a * oAt.total + oY.b).toFixed(2)}`);
+  const oRange = { dFrom: (dLeft - oX.b) / oX.a, dTo: (dRight - oX.b) / oX.a };
+  const aoVariant = variants.variantList();
+  let bPending = false;
+  aoVariant.forEach((oVariant, n) => {
+    const adTotal = speeds.curveOf(oVariant, oRange);
+    if (adTotal === undefined) {
+      bPending = true;
+      return;
     }
+    const nSteps = adTotal.length - 1;
+    const asPoint = [];
+    adTotal.forEach((dTotal, i) => {
+      const dKnots = oRange.dFrom + (oRange.dTo - oRange.dFrom) * i / nSteps;
+      if (dTotal !== null) asPoint.push(`${(oX.a * dKnots + oX.b).toFixed(2)},${(oY.a * dTotal + oY.b).toFixed(2)}`);
+    });
     const oLine = make('polyline', { class: 'variant-curve', fill: 'none', stroke: variants.sVariantColour(n),
       'stroke-width': 2, 'stroke-dasharray': '7 4', 'clip-path': 'url(#variant-clip)',
       points: asPoint.join(' ') });
@@ -120,6 +168,8 @@ function drawVariantCurves() {
     oLegend.appendChild(oKey);
   });
   oSvg.appendChild(oGroup);
+  markPending('bCurves', bPending);
+  speeds.want(aoVariant, { oRange }, refresh);
 }
 
 // y = a x + b through the points by least squares; null unless they lie

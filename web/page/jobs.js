@@ -15,11 +15,23 @@ function worker() {
   const sUrl = URL.createObjectURL(new Blob([sSource], { type: 'text/javascript' }));
   oWorker = new Worker(sUrl);
   oWorker.onmessage = (oEvent) => {
+    if (oEvent.data.sKind === 'compare') {
+      if (fnCompared) fnCompared(oEvent.data);
+      return;
+    }
     const fnDone = mfnWaiting.get(oEvent.data.nJob);
     mfnWaiting.delete(oEvent.data.nJob);
     if (fnDone) fnDone(oEvent.data);
   };
   return oWorker;
+}
+
+// The kept variants at the comparison's speeds, in the worker: oJob as
+// worker.js takes it; fnAnswer gets each slice of the answer.
+let fnCompared = null;
+function compareInWorker(oJob, fnAnswer) {
+  fnCompared = fnAnswer;
+  worker().postMessage({ sKind: 'compare', ...oJob });
 }
 
 const runModel = (abText, sDate) => runModelOn(oModelOf.oModel, abText, sDate);
@@ -49,4 +61,4 @@ function compute(abText, sDate, fnDone, bEvery) {
   worker().postMessage({ nJob: nId, abText, sDate });
 }
 
-Object.assign(exports, { worker, runModel, compute });
+Object.assign(exports, { worker, runModel, compute, compareInWorker });

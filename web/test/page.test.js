@@ -164,6 +164,8 @@ describe('Kelvaron in the browser', () => {
   // The table as the page shows it: one array of cell texts per row.
   const tableRows = () => oPage.$$eval('#drag-table tbody tr',
     (aoRow) => aoRow.map((oRow) => [...oRow.cells].map((c) => c.textContent)));
+  // The variants' figures, computed in the worker, all in.
+  const comparisonDone = () => oPage.waitForSelector('#variants-box:not([data-pending])', { timeout: 60000 });
   // Its total resistance column, row by row.
   const tableTotals = () => oPage.$$eval('#drag-table tbody td.total', (a) => a.map((c) => c.textContent));
 
@@ -670,6 +672,7 @@ describe('Kelvaron in the browser', () => {
     await oPage.fill('#field-HULL_DATA-Lwl', '9.5');
     await oPage.fill('#compare-knots-2', '5');
     await oPage.fill('#compare-knots-3', '6.5');
+    await comparisonDone();
     const aoRow = await oPage.$$eval('#compare-table tbody tr', (a) => a.map((o) => ({
       sName: o.cells[0].textContent,
       adTotal: [...o.querySelectorAll('td.total')].map((c) => Number(c.dataset.total)),
@@ -711,6 +714,114 @@ describe('Kelvaron in the browser', () => {
     await oPage.reload();
     await oPage.waitForSelector('body[data-ready="true"]');
     assert.deepEqual(await oPage.$$eval('#variants .variant-name', (a) => a.map((o) => o.value)), ['Longer waterline']);
+  });
+
+  // Variants stored as the page stores them: a name and the text's base64.
+  const storedVariant = (sName, ab) => ({ sName, sText: ab.toString('base64') });
+  async function reloadWithVariants(sStored) {
+    await oPage.evaluate((s) => {
+      localStorage.clear();
+      if (s !== null) localStorage.setItem('kelvaron.variants', s);
+    }, sStored);
+    await oPage.reload();
+    await oPage.waitForSelector('body[data-ready="true"]');
+  }
+  const variantNames = (oOn = oPage) => oOn.$$eval('#variants .variant-name', (a) => a.map((o) => o.value));
+  const storedVariants = (oOn = oPage) => oOn.evaluate(() => JSON.parse(localStorage.getItem('kelvaron.variants')));
+
+  it('skips a stored variant it cannot read, and keeps it through the next Keep', async () => {
+    const aoStored = [storedVariant('First', sloop()), { sName: 'Broken', sText: 'not base64 at all!' }, 42,
+      storedVariant('Second', sloopWith('Lwl', '10.5'))];
+    await reloadWithVariants(JSON.stringify(aoStored));
+    assert.deepEqual(await variantNames(), ['First', 'Second']);
+    assert.match(await oPage.textContent('#variants-note'), /^2 stored entries of the variants cannot be read/);
+    await oPage.click('#keep-variant');
+    const aoAfter = await storedVariants();
+    assert.deepEqual(aoAfter.slice(0, 4), aoStored);
+    assert.equal(aoAfter.length, 5);
+    assert.equal(aoAfter[4].sName, 'Example sloop 3');
+    assert.deepEqual(await variantNames(), ['First', 'Second', 'Example sloop 3']);
+    // Removing one leaves the unreadable ones where they were.
+    await oPage.click('#variants li:nth-child(1) .variant-remove');
+    assert.deepEqual((await storedVariants()).map((o) => (o && o.sName) || o), ['Broken', 42, 'Second', 'Example sloop 3']);
+    // Text that is no list at all is kept under a key of its own before
+    // the first Keep writes a list.
+    await reloadWithVariants('{"not a list');
+    assert.deepEqual(await variantNames(), []);
+    await oPage.click('#keep-variant');
+    assert.equal(await oPage.evaluate(() => localStorage.getItem('kelvaron.variants.unreadable')), '{"not a list');
+    assert.deepEqual((await storedVariants()).map((o) => o.sName), ['Example sloop 1']);
+    await reloadWithVariants(null);
+  });
+
+  it("keeps what another tab kept, and shows it there at once", async () => {
+    await reloadWithVariants(null);
+    const oOther = await oPage.context().newPage();
+    try {
+      await oOther.goto(`file://${sPage}`);
+      await oOther.waitForSelector('body[data-ready="true"]');
+      await oPage.click('#keep-variant');
+      // The other tab's list follows the storage.
+      await oOther.waitForFunction(() => document.querySelectorAll('#variants .variant-name').length === 1);
+      // A Keep there adds to what this tab kept, and this one shows it.
+      await oOther.fill('#field-HULL_DATA-Lwl', '10.5');
+      await oOther.click('#keep-variant');
+      assert.deepEqual((await storedVariants()).map((o) => o.sName), ['Example sloop 1', 'Example sloop 2']);
+      await oPage.waitForFunction(() => document.querySelectorAll('#variants .variant-name').length === 2);
+      // A name changed here, a variant removed there: both stay done.
+      await oPage.fill('#variants li:nth-child(2) .variant-name', 'Longer');
+      await oPage.dispatchEvent('#variants li:nth-child(2) .variant-name', 'change');
+      await oOther.waitForFunction(() => document.querySelector('#variants li:nth-child(2) .variant-name').value === 'Longer');
+      await oOther.click('#variants li:nth-child(1) .variant-remove');
+      assert.deepEqual((await storedVariants()).map((o) => o.sName), ['Longer']);
+      assert.match(Buffer.from((await storedVariants())[0].sText, 'base64').toString(), /^Lwl=10\.5$/m);
+      await oPage.waitForFunction(() => document.querySelectorAll('#variants .variant-name').length === 1);
+      assert.deepEqual(await variantNames(), ['Longer']);
+    } finally {
+      await oOther.close();
+    }
+    await reloadWithVariants(null);
+  });
+
+  // 1,000 sloops, Lwl 9.000 to 10.998 m.
+  it('compares 1,000 kept variants in the worker: an edit keeps the page answering', async () => {
+    const aabText = Array.from({ length: 1000 }, (_, n) => sloopWith('Lwl', (9 + n * 0.002).toFixed(3)));
+    await reloadWithVariants(JSON.stringify(aabText.map((ab, n) => storedVariant(`Lwl ${n}`, ab))));
+    await oPage.fill('#compare-knots-2', '5');
+    await oPage.fill('#compare-knots-3', '7');
+    await comparisonDone();
+    // The page's own thread for one edit of Cp, the recomputation of the
+    // form, table, pictures and comparison included.
+    const editMs = (sId, sValue) => oPage.evaluate(([s, v]) => {
+      const oInput = document.getElementById(s);
+      oInput.value = v;
+      const dStart = performance.now();
+      oInput.dispatchEvent(new Event('input'));
+      return performance.now() - dStart;
+    }, [sId, sValue]);
+    const dCp = await editMs('field-HULL_DATA-Cp', '0.56');
+    assert.ok(dCp < 600, `an edit of Cp took ${dCp} ms`);
+    // Lwl moves the design speed: the variants are asked for anew, in the
+    // worker, while the page answers.
+    const dLwl = await editMs('field-HULL_DATA-Lwl', '9.8');
+    assert.ok(dLwl < 600, `an edit of Lwl took ${dLwl} ms`);
+    await comparisonDone();
+    // The worker's figures are the model's: the first and the last variant
+    // at the three speeds, beside the model at each.
+    const aoRow = await oPage.$$eval('#compare-table tbody tr', (a) => a.map((o) =>
+      [...o.querySelectorAll('td.total')].map((c) => Number(c.dataset.total))));
+    assert.equal(aoRow.length, 1001);
+    // The design speed: Fn 0.3 on the current Lwl, 9.8 m; then 5 and 7 kn.
+    const dDesignKnots = await oPage.evaluate((s) => window.kelvaronPage.speedPoint(s, 0.3, false).point.knots,
+      sloopWith('Lwl', '9.8').toString());
+    const adKnots = [dDesignKnots, 5, 7];
+    for (const n of [0, 999]) {
+      const adModel = await oPage.evaluate(([s, ad]) => ad.map((d) => window.kelvaronPage.speedPoint(s, d, true).point.total),
+        [aabText[n].toString(), adKnots]);
+      assert.deepEqual(aoRow[n + 1], adModel, `variant ${n}`);
+    }
+    assert.equal(await oPage.locator('#drag-picture #variant-curves polyline.variant-curve').count(), 1000);
+    await reloadWithVariants(null);
   });
 
   // Every size of screen: the table reachable and not covered, nothing
