@@ -26,8 +26,8 @@ function showTable(oResult) {
   const aoColumn = oModelOf.aoDragColumn;
   const oHead = el('tr');
   for (const oColumn of aoColumn) {
-    const bUnit = oColumn.unit && oColumn.unit !== oColumn.label;
-    const oCell = el('th', '', bUnit ? `${oColumn.label} (${oColumn.unit})` : oColumn.label);
+    const oCell = el('th', '', oColumn.label);
+    if (oColumn.unit && oColumn.unit !== oColumn.label) oCell.appendChild(el('span', 'column-unit', oColumn.unit));
     oCell.scope = 'col';
     oCell.dataset.column = oColumn.name;
     oHead.appendChild(oCell);

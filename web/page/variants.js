@@ -28,7 +28,13 @@ const fromBase64 = (s) => Uint8Array.from(atob(s), (c) => c.charCodeAt(0));
 // list), and the readable ones as variants: { sId, sName, sStored (the
 // base64 text), abText }.
 function readStored() {
-  const sRaw = localStorage.getItem(sVariantsKey);
+  let sRaw = null;
+  try {
+    sRaw = localStorage.getItem(sVariantsKey);
+  } catch (oError) {
+    // No storage (a browser that keeps none for pages from the disk).
+    return { sRaw, aoEntry: [], aoVariant: [], nBad: 0 };
+  }
   let aoEntry = [];
   try {
     aoEntry = JSON.parse(sRaw || '[]');
