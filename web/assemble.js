@@ -1,20 +1,21 @@
 // Puts the page together: the template with its styles, the compiled model
-// (its WebAssembly already inside, as base64), the page's script and the
-// example sloop's bytes, all inline, so that the one file opens from disk.
-//   node assemble.js TEMPLATE STYLE MODEL APP EXAMPLE OUTPUT
+// (its WebAssembly already inside, as base64), the page's script bundled
+// from its modules and the example sloop's bytes, all inline, so that the
+// one file opens from disk.
+//   node assemble.js TEMPLATE STYLE MODEL EXAMPLE OUTPUT MODULE...
 'use strict';
 const fs = require('fs');
+const { bundle } = require('./bundle.js');
 
-const [template, style, model, app, example, output] = process.argv.slice(2);
-if (!output) {
-  console.error('usage: node assemble.js TEMPLATE STYLE MODEL APP EXAMPLE OUTPUT');
+const [template, style, model, example, output, ...asModule] = process.argv.slice(2);
+if (!asModule.length) {
+  console.error('usage: node assemble.js TEMPLATE STYLE MODEL EXAMPLE OUTPUT MODULE...');
   process.exit(2);
 }
 
 // Inline script and style text ends at the first "</script" or "</style":
 // text that holds one cannot go in whole.
-function inline(file, closing) {
-  const text = fs.readFileSync(file, 'utf8');
+function inline(file, closing, text = fs.readFileSync(file, 'utf8')) {
   if (text.toLowerCase().includes(closing) || text.includes('<!--')) {
     console.error(`assemble.js: ${file} holds ${closing} or <!--; cannot inline it`);
     process.exit(1);
@@ -25,7 +26,7 @@ function inline(file, closing) {
 const parts = {
   '/*@STYLE@*/': inline(style, '</style'),
   '/*@MODEL@*/': inline(model, '</script'),
-  '/*@APP@*/': inline(app, '</script'),
+  '/*@APP@*/': inline("the page's modules", '</script', bundle(asModule)),
   // Base64 keeps the example's bytes exact, whatever they are.
   '@EXAMPLE_BASE64@': fs.readFileSync(example).toString('base64'),
 };

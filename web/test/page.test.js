@@ -165,6 +165,10 @@ describe('Kelvaron in the browser', () => {
   // The table as the page shows it: one array of cell texts per row.
   const tableRows = () => oPage.$$eval('#drag-table tbody tr',
     (aoRow) => aoRow.map((oRow) => [...oRow.cells].map((c) => c.textContent)));
+  // The variants' figures, computed in the worker, all in.
+  const comparisonDone = () => oPage.waitForSelector('#variants-box:not([data-pending])', { timeout: 60000 });
+  // Its total resistance column, row by row.
+  const tableTotals = () => oPage.$$eval('#drag-table tbody td.total', (a) => a.map((c) => c.textContent));
 
   async function openFile(sName, abText) {
     const sFile = path.join(sScratch, sName);
@@ -205,7 +209,7 @@ describe('Kelvaron in the browser', () => {
     assert.deepEqual(asPageError, []);
   });
 
-  it("shows the console program's drag.prn for the example, with the effective power", async () => {
+  it("shows the console program's drag.prn for the example, then the model's further columns", async () => {
     const oConsole = runConsole(sloop());
     assert.equal(oConsole.nStatus, 0);
     const aasPrn = dragRows(oConsole.drag);
@@ -213,18 +217,34 @@ describe('Kelvaron in the browser', () => {
     assert.equal(aasPage.length, 26);
     aasPage.forEach((asPage, n) => {
       const asPrn = aasPrn[n];
-      // Fn, knots, the six components and the total, as the file prints them.
-      assert.deepEqual(asPage.slice(0, 9), [asPrn[0], asPrn[3], ...asPrn.slice(4, 11)], `row ${n}`);
+      // Every column of drag.prn as the file prints it, then the power.
+      assert.deepEqual(asPage.slice(0, 11), asPrn, `row ${n}`);
       // Power in kW from the unrounded figures: within the file's rounding of
-      // the total (0.05 N) and the speed (0.005 m/s).
+      // the total (0.05 N) and the speed (0.005 m/s), and the cell's own.
       const dPower = Number(asPrn[10]) * Number(asPrn[1]) / 1000;
       const dSlack = (0.05 * Number(asPrn[1]) + 0.005 * Number(asPrn[10])) / 1000 + 0.005;
-      assert.ok(Math.abs(Number(asPage[9]) - dPower) <= dSlack, `power of row ${n}: ${asPage[9]} vs ${dPower}`);
+      assert.ok(Math.abs(Number(asPage[11]) - dPower) <= dSlack, `power of row ${n}: ${asPage[11]} vs ${dPower}`);
     });
-    // Fn 0.300 by hand (sloop-worked.txt): its total as printed, its power.
-    assert.deepEqual([aasPage[7][0], aasPage[7][8], aasPage[7][9]],
+    // Fn 0.300 by hand (sloop-worked.txt): its total as printed, its power
+    // in kW.
+    assert.deepEqual([aasPage[7][0], aasPage[7][10], aasPage[7][11]],
       ['0.300', workedCell('fn0300.drag_prn', 10), worked('fn0300.power_kw_shown')]);
     await expectDownloadsOf(oConsole);
+  });
+
+  it("heads the table with every column of the model's list, in its order", async () => {
+    // The list as the model gives it, and the head the page shows.
+    const aoColumn = await oPage.evaluate(() => window.kelvaronPage.dragColumns());
+    const asHead = await oPage.$$eval('#drag-table thead th', (a) => a.map((o) => o.dataset.column));
+    assert.deepEqual(asHead, aoColumn.map((o) => o.name));
+    // drag.prn's eleven, the speeds in all three units among them, and the
+    // effective power that only the model's table has.
+    assert.deepEqual(aoColumn.filter((o) => o.header !== null).map((o) => o.name).slice(0, 4),
+      ['froude', 'speed', 'speed_feet', 'speed_knots']);
+    assert.ok(asHead.includes('effective_power_kw'));
+    // The power in W, kept for programs under its old name, is not shown.
+    assert.ok(!asHead.includes('effective_power'));
+    assert.equal(await oPage.$$eval('#drag-table tbody tr:first-child > *', (a) => a.length), aoColumn.length);
   });
 
   it('marks the design and the range beyond Fn 0.45 in table and pictures', async () => {
@@ -336,7 +356,7 @@ describe('Kelvaron in the browser', () => {
       await openFile(oCase.sName, ab);
       const oConsole = runConsole(ab, oCase.sName);
       assert.equal(oConsole.nStatus, 0, oConsole.sOut);
-      assert.deepEqual((await tableRows()).map((a) => a[8]), dragRows(oConsole.drag).map((a) => a[10]));
+      assert.deepEqual(await tableTotals(), dragRows(oConsole.drag).map((a) => a[10]));
       await expectDownloadsOf(oConsole);
     });
   }
@@ -357,9 +377,9 @@ describe('Kelvaron in the browser', () => {
 
   it('recomputes at once when Cp changes, as a run of the edited file would', async () => {
     await openFile('sloop.kvp', sloop());
-    const asBefore = (await tableRows()).map((a) => a[8]);
+    const asBefore = await tableTotals();
     await oPage.fill('#field-HULL_DATA-Cp', '0.57');
-    const asAfter = (await tableRows()).map((a) => a[8]);
+    const asAfter = await tableTotals();
     assert.notDeepEqual(asAfter, asBefore);
     const oConsole = runConsole(sloopWith('Cp', '0.57'));
     assert.deepEqual(asAfter, dragRows(oConsole.drag).map((a) => a[10]));
@@ -371,7 +391,7 @@ describe('Kelvaron in the browser', () => {
     await oPage.keyboard.press('Control+A');
     await oPage.keyboard.type('-3');
     const oLcb = runConsole(Buffer.from(sloopWith('Cp', '0.57').toString().replace('LCB=-2.5', 'LCB=-3')));
-    assert.deepEqual((await tableRows()).map((a) => a[8]), dragRows(oLcb.drag).map((a) => a[10]));
+    assert.deepEqual(await tableTotals(), dragRows(oLcb.drag).map((a) => a[10]));
   });
 
   it('labels every field with its key and unit', async () => {
@@ -391,17 +411,17 @@ describe('Kelvaron in the browser', () => {
 
   it("shows the file's values in the other units, and converts what is typed back", async () => {
     await openFile('sloop.kvp', sloop());
-    const asTotals = (await tableRows()).map((a) => a[8]);
+    const asTotals = await tableTotals();
     await oPage.check('#units-imperial');
     // 10 m / 0.0254 = 393.70078740 in; 22 m2 / 0.09290304 = 236.80602917
     // ft2, shown to six significant digits as the saved file writes them.
     assert.equal(await oPage.inputValue('#field-HULL_DATA-Lwl'), '393.701');
     assert.equal(await oPage.inputValue('#field-HULL_DATA-Aw'), '236.806');
     assert.equal(await oPage.textContent('#field-HULL_DATA-Lwl-unit'), 'in');
-    assert.deepEqual((await tableRows()).map((a) => a[8]), asTotals, 'a view, not a change');
+    assert.deepEqual(await tableTotals(), asTotals, 'a view, not a change');
     await oPage.fill('#field-HULL_DATA-Lwl', '400');
     const oConsole = runConsole(sloopWith('Lwl', String(400 * 0.0254)));
-    assert.deepEqual((await tableRows()).map((a) => a[8]), dragRows(oConsole.drag).map((a) => a[10]));
+    assert.deepEqual(await tableTotals(), dragRows(oConsole.drag).map((a) => a[10]));
     // Written in inches: the saved file says so, with the writer's "%g".
     await oPage.click('#convert-project');
     const sSaved = (await download('download-project')).ab.toString();
@@ -624,6 +644,24 @@ describe('Kelvaron in the browser', () => {
     assert.equal(await oPage.inputValue('#design-knots'), '4.8124');
   });
 
+  // Lwl 20 m on the sloop's 3 m beam: Lwl/Bwl 6.67, above the check's 5.0.
+  it("gives no resistance at the design speed of a refused hull, in the check's own words", async () => {
+    const abLong = sloopWith('Lwl', '20');
+    const oConsole = runConsole(abLong);
+    assert.equal(oConsole.nStatus, 255);
+    const sLine = oConsole.sOut.split('\n').find((s) => /Lwl\/Bwl-ratio larger than 5\.0/.test(s));
+    assert.ok(sLine, oConsole.sOut);
+    await openFile('long.kvp', abLong);
+    const sAt = await oPage.textContent('#design-at-speed');
+    assert.ok(sAt.startsWith('No resistance at the design speed: hull check code 100 ('), sAt);
+    assert.ok(sAt.includes(sLine.replace(/\s+/g, ' ').replace(/^ ?- /, '').trim()), sAt);
+    assert.equal(await oPage.inputValue('#design-knots'), '');
+    // A speed typed in knots is still the model's Froude number on 20 m:
+    // 7 kn = 3.60111 m/s, / sqrt(9.80665 x 20) = 0.257135.
+    await oPage.fill('#design-knots', '7');
+    assert.equal(await oPage.inputValue('#field-ENVIRONMENT-BoatSpeed'), '0.257135');
+  });
+
   it('keeps variants over a reload, compares them at three speeds and draws their totals', async () => {
     await oPage.evaluate(() => localStorage.clear());
     await oPage.reload();
@@ -643,6 +681,7 @@ describe('Kelvaron in the browser', () => {
     await oPage.fill('#field-HULL_DATA-Lwl', '9.5');
     await oPage.fill('#compare-knots-2', '5');
     await oPage.fill('#compare-knots-3', '6.5');
+    await comparisonDone();
     const aoRow = await oPage.$$eval('#compare-table tbody tr', (a) => a.map((o) => ({
       sName: o.cells[0].textContent,
       adTotal: [...o.querySelectorAll('td.total')].map((c) => Number(c.dataset.total)),
@@ -684,6 +723,114 @@ describe('Kelvaron in the browser', () => {
     await oPage.reload();
     await oPage.waitForSelector('body[data-ready="true"]');
     assert.deepEqual(await oPage.$$eval('#variants .variant-name', (a) => a.map((o) => o.value)), ['Longer waterline']);
+  });
+
+  // Variants stored as the page stores them: a name and the text's base64.
+  const storedVariant = (sName, ab) => ({ sName, sText: ab.toString('base64') });
+  async function reloadWithVariants(sStored) {
+    await oPage.evaluate((s) => {
+      localStorage.clear();
+      if (s !== null) localStorage.setItem('kelvaron.variants', s);
+    }, sStored);
+    await oPage.reload();
+    await oPage.waitForSelector('body[data-ready="true"]');
+  }
+  const variantNames = (oOn = oPage) => oOn.$$eval('#variants .variant-name', (a) => a.map((o) => o.value));
+  const storedVariants = (oOn = oPage) => oOn.evaluate(() => JSON.parse(localStorage.getItem('kelvaron.variants')));
+
+  it('skips a stored variant it cannot read, and keeps it through the next Keep', async () => {
+    const aoStored = [storedVariant('First', sloop()), { sName: 'Broken', sText: 'not base64 at all!' }, 42,
+      storedVariant('Second', sloopWith('Lwl', '10.5'))];
+    await reloadWithVariants(JSON.stringify(aoStored));
+    assert.deepEqual(await variantNames(), ['First', 'Second']);
+    assert.match(await oPage.textContent('#variants-note'), /^2 stored entries of the variants cannot be read/);
+    await oPage.click('#keep-variant');
+    const aoAfter = await storedVariants();
+    assert.deepEqual(aoAfter.slice(0, 4), aoStored);
+    assert.equal(aoAfter.length, 5);
+    assert.equal(aoAfter[4].sName, 'Example sloop 3');
+    assert.deepEqual(await variantNames(), ['First', 'Second', 'Example sloop 3']);
+    // Removing one leaves the unreadable ones where they were.
+    await oPage.click('#variants li:nth-child(1) .variant-remove');
+    assert.deepEqual((await storedVariants()).map((o) => (o && o.sName) || o), ['Broken', 42, 'Second', 'Example sloop 3']);
+    // Text that is no list at all is kept under a key of its own before
+    // the first Keep writes a list.
+    await reloadWithVariants('{"not a list');
+    assert.deepEqual(await variantNames(), []);
+    await oPage.click('#keep-variant');
+    assert.equal(await oPage.evaluate(() => localStorage.getItem('kelvaron.variants.unreadable')), '{"not a list');
+    assert.deepEqual((await storedVariants()).map((o) => o.sName), ['Example sloop 1']);
+    await reloadWithVariants(null);
+  });
+
+  it("keeps what another tab kept, and shows it there at once", async () => {
+    await reloadWithVariants(null);
+    const oOther = await oPage.context().newPage();
+    try {
+      await oOther.goto(`file://${sPage}`);
+      await oOther.waitForSelector('body[data-ready="true"]');
+      await oPage.click('#keep-variant');
+      // The other tab's list follows the storage.
+      await oOther.waitForFunction(() => document.querySelectorAll('#variants .variant-name').length === 1);
+      // A Keep there adds to what this tab kept, and this one shows it.
+      await oOther.fill('#field-HULL_DATA-Lwl', '10.5');
+      await oOther.click('#keep-variant');
+      assert.deepEqual((await storedVariants()).map((o) => o.sName), ['Example sloop 1', 'Example sloop 2']);
+      await oPage.waitForFunction(() => document.querySelectorAll('#variants .variant-name').length === 2);
+      // A name changed here, a variant removed there: both stay done.
+      await oPage.fill('#variants li:nth-child(2) .variant-name', 'Longer');
+      await oPage.dispatchEvent('#variants li:nth-child(2) .variant-name', 'change');
+      await oOther.waitForFunction(() => document.querySelector('#variants li:nth-child(2) .variant-name').value === 'Longer');
+      await oOther.click('#variants li:nth-child(1) .variant-remove');
+      assert.deepEqual((await storedVariants()).map((o) => o.sName), ['Longer']);
+      assert.match(Buffer.from((await storedVariants())[0].sText, 'base64').toString(), /^Lwl=10\.5$/m);
+      await oPage.waitForFunction(() => document.querySelectorAll('#variants .variant-name').length === 1);
+      assert.deepEqual(await variantNames(), ['Longer']);
+    } finally {
+      await oOther.close();
+    }
+    await reloadWithVariants(null);
+  });
+
+  // 1,000 sloops, Lwl 9.000 to 10.998 m.
+  it('compares 1,000 kept variants in the worker: an edit keeps the page answering', async () => {
+    const aabText = Array.from({ length: 1000 }, (_, n) => sloopWith('Lwl', (9 + n * 0.002).toFixed(3)));
+    await reloadWithVariants(JSON.stringify(aabText.map((ab, n) => storedVariant(`Lwl ${n}`, ab))));
+    await oPage.fill('#compare-knots-2', '5');
+    await oPage.fill('#compare-knots-3', '7');
+    await comparisonDone();
+    // The page's own thread for one edit of Cp, the recomputation of the
+    // form, table, pictures and comparison included.
+    const editMs = (sId, sValue) => oPage.evaluate(([s, v]) => {
+      const oInput = document.getElementById(s);
+      oInput.value = v;
+      const dStart = performance.now();
+      oInput.dispatchEvent(new Event('input'));
+      return performance.now() - dStart;
+    }, [sId, sValue]);
+    const dCp = await editMs('field-HULL_DATA-Cp', '0.56');
+    assert.ok(dCp < 600, `an edit of Cp took ${dCp} ms`);
+    // Lwl moves the design speed: the variants are asked for anew, in the
+    // worker, while the page answers.
+    const dLwl = await editMs('field-HULL_DATA-Lwl', '9.8');
+    assert.ok(dLwl < 600, `an edit of Lwl took ${dLwl} ms`);
+    await comparisonDone();
+    // The worker's figures are the model's: the first and the last variant
+    // at the three speeds, beside the model at each.
+    const aoRow = await oPage.$$eval('#compare-table tbody tr', (a) => a.map((o) =>
+      [...o.querySelectorAll('td.total')].map((c) => Number(c.dataset.total))));
+    assert.equal(aoRow.length, 1001);
+    // The design speed: Fn 0.3 on the current Lwl, 9.8 m; then 5 and 7 kn.
+    const dDesignKnots = await oPage.evaluate((s) => window.kelvaronPage.speedPoint(s, 0.3, false).point.knots,
+      sloopWith('Lwl', '9.8').toString());
+    const adKnots = [dDesignKnots, 5, 7];
+    for (const n of [0, 999]) {
+      const adModel = await oPage.evaluate(([s, ad]) => ad.map((d) => window.kelvaronPage.speedPoint(s, d, true).point.total),
+        [aabText[n].toString(), adKnots]);
+      assert.deepEqual(aoRow[n + 1], adModel, `variant ${n}`);
+    }
+    assert.equal(await oPage.locator('#drag-picture #variant-curves polyline.variant-curve').count(), 1000);
+    await reloadWithVariants(null);
   });
 
   // Every size of screen: the table reachable and not covered, nothing

@@ -1,0 +1,181 @@
+// The form of the project file: a field per key of the model, the design
+// speed in knots beside BoatSpeed, and the units shown.
+const { $, el } = require('./dom.js');
+const { speedPointOn } = require('./model-calls.js');
+const { oModelOf, oState } = require('./state.js');
+const values = require('./values.js');
+const project = require('./project.js');
+
+// What each key means to a designer; the units come from the model.
+const aoMeaning = {
+  'SYSTEM/ProjectName': 'Project name',
+  'SYSTEM/InputUnits': 'Units of the values in the file',
+  'SYSTEM/OutputUnits': 'Output units',
+  'HULL_DATA/HullId': 'Hull id',
+  'HULL_DATA/Lwl': 'Length of the waterline',
+  'HULL_DATA/Loa': 'Length over all',
+  'HULL_DATA/Bwl': 'Beam of the waterline',
+  'HULL_DATA/Boa': 'Beam over all',
+  'HULL_DATA/Tc': 'Draft of the canoe body',
+  'HULL_DATA/T': 'Total draft, keel included',
+  'HULL_DATA/WettedArea': 'Wetted area of the canoe body (0: from the form)',
+  'HULL_DATA/Aw': 'Waterplane area',
+  'HULL_DATA/Cp': 'Prismatic coefficient',
+  'HULL_DATA/LCB': 'LCB from half the waterline, forward +',
+  'HULL_DATA/DisplV': 'Displaced volume of the canoe body',
+  'KEEL_DATA/KeelId': 'Keel id',
+  'KEEL_DATA/MeanChord': 'Mean chord',
+  'KEEL_DATA/WettedArea': 'Wetted area (0: no keel)',
+  'KEEL_DATA/Volume': 'Volume',
+  'KEEL_DATA/Weight': 'Weight (carried as written)',
+  'RUDDER_DATA/RudderId': 'Rudder id',
+  'RUDDER_DATA/MeanChord': 'Mean chord',
+  'RUDDER_DATA/WettedArea': 'Wetted area (0: no rudder)',
+  'RUDDER_DATA/Volume': 'Volume',
+  'ENVIRONMENT/HeelAngle': 'Heel angle',
+  'ENVIRONMENT/WaterDensity': 'Water density',
+  'ENVIRONMENT/BoatSpeed': 'Froude number to optimize at',
+};
+const aoSectionTitle = {
+  SYSTEM: 'System',
+  HULL_DATA: 'Canoe body',
+  KEEL_DATA: 'Keel',
+  RUDDER_DATA: 'Rudder',
+  ENVIRONMENT: 'Conditions',
+};
+
+// The input of one field: the unit switch a choice, the rest text.
+function fieldInput(oField, n) {
+  let oInput;
+  if (oField.kind === 'units') {
+    oInput = el('select');
+    for (const sOption of ['Metric', 'Imperial']) {
+      const oOption = el('option', '', sOption);
+      oOption.value = sOption;
+      oInput.appendChild(oOption);
+    }
+  } else {
+    oInput = el('input');
+    oInput.type = 'text';
+    oInput.spellcheck = false;
+    if (oField.kind !== 'name') oInput.inputMode = oField.kind === 'integer' ? 'numeric' : 'decimal';
+  }
+  oInput.id = `field-${oField.section}-${oField.key}`;
+  oInput.name = `${oField.section}.${oField.key}`;
+  oInput.dataset.field = String(n);
+  return oInput;
+}
+
+function buildForm() {
+  const oForm = $('project-form');
+  let oSet = null;
+  oModelOf.aoField.forEach((oField, n) => {
+    if (!oSet || oSet.dataset.section !== oField.section) {
+      oSet = el('fieldset', 'section');
+      oSet.dataset.section = oField.section;
+      const oLegend = el('legend', '', aoSectionTitle[oField.section] || oField.section);
+      oLegend.appendChild(el('span', 'section-key', ` [${oField.section}]`));
+      oSet.appendChild(oLegend);
+      oForm.appendChild(oSet);
+    }
+    const oInput = fieldInput(oField, n);
+    const oRow = el('div', 'field');
+    const oLabel = el('label');
+    oLabel.htmlFor = oInput.id;
+    oLabel.appendChild(el('span', 'key', oField.key));
+    oLabel.appendChild(el('span', 'meaning', aoMeaning[`${oField.section}/${oField.key}`] || ''));
+    const oUnit = el('span', 'unit');
+    oUnit.id = `${oInput.id}-unit`;
+    oInput.setAttribute('aria-describedby', oUnit.id);
+    oRow.append(oLabel, oInput, oUnit);
+    oSet.appendChild(oRow);
+    oInput.addEventListener(oField.kind === 'units' ? 'change' : 'input', () => onEdit(n, oInput));
+    if (oField.key === 'BoatSpeed') oSet.append(...designSpeedRow());
+  });
+  oForm.addEventListener('submit', (e) => e.preventDefault());
+}
+
+// The design speed in knots, which writes BoatSpeed, and the design's
+// total at it.
+function designSpeedRow() {
+  const oRow = el('div', 'field derived');
+  const oLabel = el('label');
+  oLabel.htmlFor = 'design-knots';
+  oLabel.append(el('span', 'key', 'Design speed'), el('span', 'meaning', 'BoatSpeed as a speed on this Lwl'));
+  const oInput = el('input');
+  oInput.type = 'text';
+  oInput.id = 'design-knots';
+  oInput.inputMode = 'decimal';
+  oInput.spellcheck = false;
+  oInput.addEventListener('input', onKnotsEdit);
+  oRow.append(oLabel, oInput, el('span', 'unit', 'kn'));
+  const oAt = el('p', 'note design-at-speed');
+  oAt.id = 'design-at-speed';
+  return [oRow, oAt];
+}
+
+// Every field from the texts, except the one being typed in.
+function fillForm(nExcept) {
+  oModelOf.aoField.forEach((oField, n) => {
+    const oInput = $(`field-${oField.section}-${oField.key}`);
+    if (n !== nExcept) oInput.value = values.sShownText(n);
+    $(`${oInput.id}-unit`).textContent = values.sUnitOf(oField);
+    oInput.closest('.field').classList.toggle('converted', values.bShownConverted(oField));
+  });
+  $(oState.bDisplayMetric ? 'units-metric' : 'units-imperial').checked = true;
+  const bOther = oState.bDisplayMetric !== values.bFileMetric();
+  const sShownUnits = oState.bDisplayMetric ? 'metric' : 'imperial';
+  $('units-note').hidden = !bOther;
+  $('units-note').textContent = bOther
+    ? `The file holds ${values.bFileMetric() ? 'metric' : 'imperial'} values; they are shown ` +
+      `converted to ${sShownUnits} units, and what you type is converted back.`
+    : '';
+  $('convert-project').hidden = !bOther;
+  $('convert-project').textContent = `Write the file in ${sShownUnits} units`;
+}
+
+// The fields' texts changed: the project they make, computed.
+function edited(nExcept) {
+  oState.abText = values.composeText();
+  oState.bAsLoaded = false;
+  fillForm(nExcept);
+  project.recompute();
+}
+
+function onEdit(nField, oInput) {
+  const oField = oModelOf.aoField[nField];
+  if (oField.kind === 'name') oState.abName = null;
+  if (values.bShownConverted(oField)) {
+    const dShown = values.readReal(oInput.value);
+    oState.asText[nField] = values.sExact(oState.bDisplayMetric
+      ? dShown / oField.toMetric : dShown * oField.toMetric);
+  } else {
+    oState.asText[nField] = oInput.value;
+  }
+  // A change of the file's units changes what every length means.
+  edited(oField.kind === 'units' ? -1 : nField);
+}
+
+function convertProject() {
+  const bToMetric = oState.bDisplayMetric;
+  oModelOf.aoField.forEach((oField, n) => {
+    if (!values.bConverts(oField)) return;
+    const d = values.readReal(oState.asText[n]);
+    oState.asText[n] = values.sExact(bToMetric ? d * oField.toMetric : d / oField.toMetric);
+  });
+  oState.asText[oModelOf.aoField.findIndex((f) => f.key === 'InputUnits')] = bToMetric ? 'Metric' : 'Imperial';
+  edited(-1);
+}
+
+// A speed typed in knots: BoatSpeed is the Froude number the model takes
+// for it on the project's Lwl.
+function onKnotsEdit() {
+  if (!oState.oResult) return;
+  const dKnots = values.readReal($('design-knots').value);
+  const oSpeed = speedPointOn(oModelOf.oModel, values.abRecordText(), dKnots, true);
+  if (oSpeed.froude === null) return;
+  oState.asText[values.nBoatSpeedField()] = values.sSaved(oSpeed.froude);
+  edited(-1);
+}
+
+Object.assign(exports, { buildForm, fillForm, convertProject });

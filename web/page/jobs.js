@@ -1,0 +1,64 @@
+// The model on a project text, here or in the worker by its size.
+const { $ } = require('./dom.js');
+const { runModelOn } = require('./model-calls.js');
+const { oModelOf, nSyncBytes } = require('./state.js');
+
+// One worker, made when it is first needed, from the page's own copy of
+// the model and of this script (a Blob URL: the page has no address to
+// load from).
+let oWorker = null;
+const mfnWaiting = new Map();  // job number -> its callback
+let nLastJob = 0;
+function worker() {
+  if (oWorker) return oWorker;
+  const sSource = `${$('model-script').textContent}\n${$('app-script').textContent}\n`;
+  const sUrl = URL.createObjectURL(new Blob([sSource], { type: 'text/javascript' }));
+  oWorker = new Worker(sUrl);
+  oWorker.onmessage = (oEvent) => {
+    if (oEvent.data.sKind === 'compare') {
+      if (fnCompared) fnCompared(oEvent.data);
+      return;
+    }
+    const fnDone = mfnWaiting.get(oEvent.data.nJob);
+    mfnWaiting.delete(oEvent.data.nJob);
+    if (fnDone) fnDone(oEvent.data);
+  };
+  return oWorker;
+}
+
+// The kept variants at the comparison's speeds, in the worker: oJob as
+// worker.js takes it; fnAnswer gets each slice of the answer.
+let fnCompared = null;
+function compareInWorker(oJob, fnAnswer) {
+  fnCompared = fnAnswer;
+  worker().postMessage({ sKind: 'compare', ...oJob });
+}
+
+const runModel = (abText, sDate) => runModelOn(oModelOf.oModel, abText, sDate);
+
+// The model on a text, here or in the worker by its size; fnDone gets
+// { oResult, aabOutput } or { sError }, only for the latest job unless
+// bEvery.
+function compute(abText, sDate, fnDone, bEvery) {
+  const nJob = bEvery ? 0 : ++nLastJob;
+  const fnIfLatest = (oAnswer) => { if (bEvery || nJob === nLastJob) fnDone(oAnswer); };
+  if (abText.length <= nSyncBytes) {
+    let oAnswer;
+    try {
+      oAnswer = runModel(abText, sDate);
+    } catch (oError) {
+      oAnswer = { sError: String(oError) };
+    }
+    fnIfLatest(oAnswer);
+    return;
+  }
+  const nId = bEvery ? -(++nLastJob) : nJob;
+  document.body.dataset.busy = 'true';
+  mfnWaiting.set(nId, (oAnswer) => {
+    if (![...mfnWaiting.keys()].length) delete document.body.dataset.busy;
+    fnIfLatest(oAnswer);
+  });
+  worker().postMessage({ nJob: nId, abText, sDate });
+}
+
+Object.assign(exports, { worker, runModel, compute, compareInWorker });

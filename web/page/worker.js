@@ -1,0 +1,77 @@
+// The worker's own code, from the page's script: the model, answering a
+// large project's computation with its job number, and the kept variants'
+// resistance at the comparison's speeds (see variant-speeds.js) in slices,
+// a newer comparison taking the place of the one under way.
+/* global createKelvaronModel */
+const { runModelOn, speedPointOn } = require('./model-calls.js');
+
+const pModel = createKelvaronModel();
+// How long the worker computes a comparison before it answers with what it
+// has and looks at its messages again, in ms.
+const nSliceMs = 40;
+
+let oCompare = null;  // the comparison under way, and how far it is
+let bSliceDue = false;
+
+// One variant: its points at the job's speeds and its curve's totals.
+function compareOne(oModel, oJob, oText) {
+  const oDone = { sKey: oText.sKey };
+  const pointAt = (dKnots) => speedPointOn(oModel, oText.abText, dKnots, true).point || null;
+  if (oText.bPoints) oDone.aoAt = oJob.adKnots.map(pointAt);
+  if (oText.bCurve) {
+    const { dFrom, dTo, nSteps } = oJob.oRange;
+    oDone.adCurve = [];
+    for (let i = 0; i <= nSteps; ++i) {
+      const oAt = pointAt(dFrom + (dTo - dFrom) * i / nSteps);
+      oDone.adCurve.push(oAt ? oAt.total : null);
+    }
+  }
+  return oDone;
+}
+
+function compareSlice(oModel) {
+  bSliceDue = false;
+  const oJob = oCompare;
+  if (!oJob) return;
+  const dEnd = performance.now() + nSliceMs;
+  const aoDone = [];
+  while (oJob.nAt < oJob.aoText.length && performance.now() < dEnd) {
+    try {
+      aoDone.push(compareOne(oModel, oJob, oJob.aoText[oJob.nAt]));
+    } catch (oError) {
+      aoDone.push({ sKey: oJob.aoText[oJob.nAt].sKey, sError: String(oError) });
+    }
+    ++oJob.nAt;
+  }
+  const bLast = oJob.nAt >= oJob.aoText.length;
+  self.postMessage({ sKind: 'compare', nJob: oJob.nJob, adKnots: oJob.adKnots, oRange: oJob.oRange,
+    aoDone, bLast });
+  if (bLast) {
+    oCompare = null;
+  } else {
+    bSliceDue = true;
+    setTimeout(() => compareSlice(oModel), 0);
+  }
+}
+
+self.onmessage = (oEvent) => {
+  if (oEvent.data.sKind === 'compare') {
+    oCompare = { ...oEvent.data, nAt: 0 };
+    if (!bSliceDue) {
+      bSliceDue = true;
+      pModel.then(compareSlice);
+    }
+    return;
+  }
+  const { nJob, abText, sDate } = oEvent.data;
+  pModel.then((oLoaded) => {
+    let oAnswer;
+    try {
+      oAnswer = runModelOn(oLoaded, abText, sDate);
+    } catch (oError) {
+      oAnswer = { sError: String(oError) };
+    }
+    oAnswer.nJob = nJob;
+    self.postMessage(oAnswer, (oAnswer.aabOutput || []).map((a) => a.buffer));
+  }, (oError) => self.postMessage({ nJob, sError: String(oError) }));
+};

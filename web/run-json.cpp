@@ -1,0 +1,248 @@
+// The page's door to the run: a project file's bytes in, everything the
+// page shows out, as JSON text; the result files and pictures as bytes.
+// One call recomputes the lot from the run's plan.
+#include <kelvaron/drag-table.h>
+#include <kelvaron/kelvaron.h>
+#include <kelvaron/run.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "bindings.h"
+#include "svg-plot.h"
+
+namespace kelvaron_web {
+namespace {
+
+// The byte outputs of the last computation, by number.
+enum Output {
+  kDragPrn,
+  kOptimumPrn,
+  kProjectKvp,
+  kDragSvg,
+  kOptimumSvg,
+  kProjectName,
+  kDragSvgFull,   // the drag picture over every row of the table
+  kDragSvgYacht,  // the drag picture over the speeds a yacht sails at
+  kOutputCount
+};
+
+std::string asOutput[kOutputCount];
+
+// The cells of one row in the order of the model's columns: those of
+// "drag.prn" as its line sLine prints them (split at its ", "), so that the
+// page shows the file's digits; the others from the column's value in the
+// row, with the digits it is shown with. A column kept only under an old
+// name is left out.
+std::string sRowCells(const std::string &sLine,
+                      const kelvaron::ResistanceRow &oRow) {
+  std::string sOut = "[";
+  std::size_t nStart = 0;
+  for (const kelvaron::DragColumn &oColumn : kelvaron::aoDragColumns) {
+    if (oColumn.bDeprecated) continue;
+    if (sOut.size() > 1) sOut += ',';
+    if (oColumn.pchHeader == nullptr) {
+      AppendString(&sOut, sFixed(kelvaron::dColumnValue(oColumn, oRow),
+                                 oColumn.nShownDecimals));
+      continue;
+    }
+    const std::size_t nComma = sLine.find(", ", nStart);
+    AppendString(&sOut, sLine.substr(nStart, nComma - nStart));
+    nStart = nComma == std::string::npos ? sLine.size() : nComma + 2;
+  }
+  return sOut + "]";
+}
+
+void AppendTable(std::string *psOut, const kelvaron::ResistanceTable &oTable,
+                 const std::string &sDragPrn) {
+  *psOut += "{\"rows\":[";
+  std::size_t nAt = sDragPrn.find('\n') + 1;  // past the header
+  for (int n = 0; n < kelvaron::nResistanceRows; ++n) {
+    const kelvaron::ResistanceRow &oRow =
+        oTable.aoRows[static_cast<std::size_t>(n)];
+    const std::size_t nEnd = sDragPrn.find('\n', nAt);
+    if (n > 0) *psOut += ',';
+    *psOut += "{\"cells\":";
+    *psOut += sRowCells(sDragPrn.substr(nAt, nEnd - nAt), oRow);
+    *psOut += ",\"froude\":";
+    AppendNumber(psOut, oRow.dFroude);
+    *psOut += ",\"total\":";
+    AppendNumber(psOut, oRow.dTotal);
+    *psOut += '}';
+    nAt = nEnd + 1;
+  }
+  *psOut += "]}";
+}
+
+}  // namespace
+
+}  // namespace kelvaron_web
+
+using namespace kelvaron_web;
+
+extern "C" {
+
+// The columns of the resistance table, from the model's list: name, label,
+// unit, header in drag.prn (null for a column the file does not have),
+// digits there and where people read it, and whether it is one of the six
+// parts of the total. A column kept only under an old name is left out.
+KELVARON_EXPORT const char *kelvaron_drag_columns() {
+  sJson = "[";
+  for (const kelvaron::DragColumn &oColumn : kelvaron::aoDragColumns) {
+    if (oColumn.bDeprecated) continue;
+    if (sJson.size() > 1) sJson += ',';
+    sJson += '{';
+    AppendKey(&sJson, "name");
+    AppendString(&sJson, oColumn.pchName);
+    AppendKey(&sJson, ",label");
+    AppendString(&sJson, oColumn.pchLabel);
+    AppendKey(&sJson, ",unit");
+    AppendString(&sJson, oColumn.pchUnit);
+    AppendKey(&sJson, ",header");
+    if (oColumn.pchHeader != nullptr) {
+      AppendString(&sJson, oColumn.pchHeader);
+    } else {
+      sJson += "null";
+    }
+    sJson += ",\"decimals\":" + std::to_string(oColumn.nDecimals) +
+             ",\"shownDecimals\":" + std::to_string(oColumn.nShownDecimals) +
+             ",";
+    AppendKey(&sJson, "component");
+    AppendBool(&sJson, oColumn.bComponent);
+    sJson += '}';
+  }
+  sJson += ']';
+  return sJson.c_str();
+}
+
+// Everything about one project file: the record as read and in metric, the
+// hull check, the fatal check a run would end in, the table, the optimum,
+// the diagnosis, and which of the run's files it would write. szDate is the
+// saved project's creation date. The files and pictures are left for
+// kelvaron_output.
+KELVARON_EXPORT const char *kelvaron_compute(const char *pchText, int nLength,
+                                             const char *szDate) {
+  const std::string_view sText(pchText,
+                               static_cast<std::size_t>(std::max(0, nLength)));
+  for (std::string &sOutput : asOutput) sOutput.clear();
+
+  // The run's own plan: a refused hull writes nothing; a fatal check keeps
+  // what was written before it. The page has no folder, so there is no
+  // previous project to back up.
+  kelvaron::RunInput oInput;
+  oInput.oProject = {kelvaron::ReadStatus::kOk, std::string(sText)};
+  oInput.sDate = szDate;
+  const kelvaron::RunPlan oPlan = kelvaron::PlanRun(oInput);
+  const struct {
+    Output nOutput;
+    const char *pchFile;
+  } aoDownloads[] = {{kDragPrn, "drag.prn"},
+                     {kOptimumPrn, "optimum.prn"},
+                     {kProjectKvp, kelvaron::szSavedProject}};
+  for (const auto &oDownload : aoDownloads) {
+    if (const kelvaron::RunStep *pStep =
+            oPlan.pReplacementOf(oDownload.pchFile)) {
+      asOutput[oDownload.nOutput] = pStep->sText;
+    }
+  }
+
+  const kelvaron::Project &oRead = oPlan.oAsRead;
+  asOutput[kProjectName] =
+      std::string(oRead.szProjectName,
+                  strnlen(oRead.szProjectName, sizeof oRead.szProjectName));
+  sJson = "{\"asRead\":";
+  AppendValues(&sJson, oRead);
+  sJson += ",\"metric\":";
+  AppendValues(&sJson, oPlan.oMetric);
+
+  // The design at its exact speed, or why it has none.
+  std::string sCheck = "null", sTable = "null", sGrid = "null", sDesign;
+  if (oPlan.oCheck.has_value()) {
+    sCheck =
+        "{\"code\":" + std::to_string(oPlan.oCheck->nCode) + ",\"message\":";
+    AppendString(&sCheck, oPlan.oCheck->sMessage);
+    sCheck += '}';
+  }
+  if (oPlan.oTable.has_value()) {
+    // A table is computed only for a hull that passed its check.
+    const kelvaron::Project &oWorking = oPlan.oCheck->oCompleted;
+    sTable.clear();
+    AppendTable(&sTable, *oPlan.oTable, asOutput[kDragPrn]);
+    DesignMarks oMarks;
+    if (oPlan.oGrid.has_value()) {
+      const kelvaron::OptimumGrid &oGrid = *oPlan.oGrid;
+      oMarks = MarksOf(oWorking, oGrid);
+      asOutput[kOptimumSvg] =
+          sOptimumSvgOf(oGrid, DesignOf(oRead), asOutput[kProjectName], oMarks);
+      sGrid = "{\"froude\":";
+      AppendNumber(&sGrid, oGrid.dFroude);
+      AppendKey(&sGrid, ",speed");
+      AppendNumber(&sGrid, oGrid.dSpeed);
+      AppendKey(&sGrid, ",bestFound");
+      AppendBool(&sGrid, oGrid.oBest.bFound);
+      AppendKey(&sGrid, ",bestTotal");
+      AppendNumber(&sGrid, oGrid.oBest.dTotal);
+      AppendKey(&sGrid, ",bestCp");
+      AppendNumber(&sGrid, oGrid.dCpBest);
+      AppendKey(&sGrid, ",bestLcb");
+      AppendNumber(&sGrid, oGrid.dLcbBest);
+      AppendKey(&sGrid, ",design");
+      AppendBool(&sGrid, oMarks.bKnown);
+      AppendKey(&sGrid, ",designKnots");
+      AppendNumber(&sGrid, oMarks.dKnots);
+      AppendKey(&sGrid, ",designTotal");
+      AppendNumber(&sGrid, oMarks.dTotal);
+      AppendKey(&sGrid, ",report");
+      AppendString(&sGrid, kelvaron::FormatReport(oGrid));
+      sGrid += '}';
+    }
+    // The curves from the model, as kelvaron-plot draws them with the saved
+    // project: fitted to a yacht's speeds, and over the whole table.
+    DragOptions oDrag;
+    oDrag.oModel = oWorking;
+    const MeasuredBand oBand = BandOf(oWorking);
+    asOutput[kDragSvg] =
+        sDragSvgOf(*oPlan.oTable, asOutput[kProjectName], oMarks, oBand, oDrag);
+    asOutput[kDragSvgYacht] = asOutput[kDragSvg];
+    oDrag.bFull = true;
+    asOutput[kDragSvgFull] =
+        sDragSvgOf(*oPlan.oTable, asOutput[kProjectName], oMarks, oBand, oDrag);
+    sDesign = sSpeedPointJson(oWorking, oWorking.dBoatSpeed, false);
+  } else {
+    sDesign = sSpeedPointJson(oPlan.oMetric, oPlan.oMetric.dBoatSpeed, false);
+  }
+  sJson += ",\"check\":" + sCheck + ",\"table\":" + sTable +
+           ",\"grid\":" + sGrid + ",\"design\":" + sDesign + ",";
+  AppendKey(&sJson, "failure");
+  AppendString(&sJson, oPlan.sFailure);
+  // The diagnosis never throws; should it, the page still shows the rest.
+  kelvaron::Diagnosis oDiagnosis;
+  try {
+    oDiagnosis = kelvaron::Diagnose(sText);
+  } catch (const std::exception &) {
+    oDiagnosis = kelvaron::Diagnosis{};
+  }
+  sJson += ",\"diagnosis\":";
+  AppendDiagnosis(&sJson, oDiagnosis);
+  sJson += '}';
+  return sJson.c_str();
+}
+
+// The bytes of an output of the last computation (empty when the run would
+// not write it): 0 drag.prn, 1 optimum.prn, 2 Kelvaron.kvp, 3 drag.svg,
+// 4 optimum.svg, 5 the project name as read, 6 the drag picture over the
+// whole table, 7 over the speeds a yacht sails at.
+KELVARON_EXPORT const char *kelvaron_output(int nOutput) {
+  if (nOutput < 0 || nOutput >= kOutputCount) return "";
+  return asOutput[nOutput].data();
+}
+
+KELVARON_EXPORT int kelvaron_output_size(int nOutput) {
+  if (nOutput < 0 || nOutput >= kOutputCount) return 0;
+  return static_cast<int>(asOutput[nOutput].size());
+}
+
+}  // extern "C"
