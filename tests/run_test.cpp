@@ -491,4 +491,42 @@ TEST_F(RunTest, SpeedsPrintsATableAndWritesNoFile) {
   }
 }
 
+// Kelvaron's own options after the project file are refused, whichever
+// command they follow, before any file is touched; any other further word
+// is ignored as it always was (RunSavesTheProjectAsReadAndBacksUpThe-
+// PreviousOne).
+TEST_F(RunTest, OptionAfterTheProjectFileIsRefused) {
+  WriteFile("boat.kvp", SloopWith("Lwl=10\n", "Lwl=10,5\n"));
+  const struct {
+    const char *pchArgs;
+    const char *pchOption;
+  } aoCases[] = {
+      {"boat.kvp --strict", "--strict"},
+      {"boat.kvp --speeds 7", "--speeds"},
+      {"boat.kvp extra --check", "--check"},
+      {"boat.kvp --help", "--help"},
+      {"boat.kvp -h", "-h"},
+      {"boat.kvp --version", "--version"},
+      {"--strict boat.kvp --speeds 7", "--speeds"},
+      {"--check boat.kvp --strict", "--strict"},
+      {"--speeds 7 boat.kvp --strict", "--strict"},
+  };
+  for (const auto &oCase : aoCases) {
+    SCOPED_TRACE(oCase.pchArgs);
+    RunResult oRun = RunKelvaron(oCase.pchArgs);
+    EXPECT_EQ(oRun.nStatus, 255);
+    EXPECT_EQ(oRun.sOut, "");
+    EXPECT_EQ(oRun.sErr, std::string("kelvaron: ") + oCase.pchOption +
+                             " after the project file 'boat.kvp': an option "
+                             "goes before the file; nothing was written.\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                            std::filesystem::directory_iterator()),
+              1);
+  }
+  // Not an option of Kelvaron's: ignored, a normal run.
+  RunResult oRun = RunKelvaron("boat.kvp --stricter");
+  EXPECT_EQ(oRun.nStatus, 0) << oRun.sErr;
+  EXPECT_TRUE(FileExists("drag.prn"));
+}
+
 }  // namespace
