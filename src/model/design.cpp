@@ -4,8 +4,8 @@
 #include <kelvaron/design.h>
 #include <kelvaron/speed.h>
 
-#include "model/resistance-table.h"
 #include "model/hull-check.h"
+#include "model/resistance-table.h"
 
 namespace kelvaron {
 

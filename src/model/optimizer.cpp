@@ -13,15 +13,15 @@
 
 #include <cstdio>
 
-#include "model/resistance-table.h"
-#include "model/check.h"
 #include "model/area-correction.h"
-#include "model/speed-at-froude.h"
+#include "model/check.h"
 #include "model/format-number.h"
 #include "model/friction.h"
 #include "model/heel-resistance.h"
-#include "model/residuary.h"
 #include "model/residuary-curve.h"
+#include "model/residuary.h"
+#include "model/resistance-table.h"
+#include "model/speed-at-froude.h"
 #include "model/wetted-area.h"
 
 namespace kelvaron {

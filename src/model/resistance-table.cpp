@@ -10,13 +10,13 @@
 
 #include "model/check.h"
 #include "model/friction-line.h"
-#include "model/speed-at-froude.h"
+#include "model/friction.h"
 #include "model/froude-number.h"
 #include "model/heel-coefficient.h"
-#include "model/friction.h"
 #include "model/heel-resistance.h"
-#include "model/residuary.h"
 #include "model/residuary-curve.h"
+#include "model/residuary.h"
+#include "model/speed-at-froude.h"
 #include "model/wetted-area.h"
 
 namespace kelvaron {

@@ -3,6 +3,7 @@
 // no wetted area, no or a wrong BoatSpeed.
 #include "model/run-hint.h"
 
+#include <kelvaron/check-words.h>
 #include <kelvaron/console-text.h>
 #include <kelvaron/hull-rules.h>
 
@@ -25,22 +26,13 @@ std::string sCauseOfCode(int nCheckCode) {
   return "";
 }
 
+// The checks a run explains on a terminal, where it stops without a
+// message of its own.
 std::string sCauseOfFailure(const CheckFailure &oFailure) {
-  if (oFailure.Is(oCheckWettedForm)) {
-    return "the wetted area cannot be computed from the form: Lwl, Bwl, Tc or "
-           "Cp is missing or 0 in [HULL_DATA]";
-  }
-  if (oFailure.Is(oCheckWettedVolume)) {
-    return "the wetted area cannot be computed from the form: DisplV is "
-           "missing or not positive in [HULL_DATA]";
-  }
-  if (oFailure.Is(oCheckSpeedFroude)) {
-    return "BoatSpeed is missing or 0 in [ENVIRONMENT]: it is the Froude "
-           "number to optimize at, from 0.125 to 0.750";
-  }
-  if (oFailure.Is(oCheckResiduaryHigh) || oFailure.Is(oCheckResiduaryLow)) {
-    return "BoatSpeed in [ENVIRONMENT] is the Froude number to optimize at, "
-           "from 0.125 to 0.750, not a speed in knots";
+  for (const CheckSite *pSite :
+       {&oCheckWettedForm, &oCheckWettedVolume, &oCheckSpeedFroude,
+        &oCheckResiduaryHigh, &oCheckResiduaryLow}) {
+    if (oFailure.Is(*pSite)) return CheckFailureWords(oFailure);
   }
   return "";
 }
