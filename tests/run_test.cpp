@@ -467,6 +467,12 @@ TEST_F(RunTest, SpeedsPrintsATableAndWritesNoFile) {
        "kelvaron: --speeds: 20.00 kn (10.289 m/s) is Fn 1.0390 on Lwl 10.00 "
        "m: outside the model's range, 2.41 to 14.44 kn (Fn 0.125 to 0.750); "
        "left out of the table.\n"},
+      // 1e308 kn = 5.14444e307 m/s, over sqrt(9.80665 * 10) = 9.90285 m/s
+      // Fn 5.19491e306: six significant digits, not 309.
+      {"--speeds 7,1e308 good.kvp", 1, 1,
+       "kelvaron: --speeds: 1e+308 kn (5.14444e+307 m/s) is Fn 5.19491e+306 "
+       "on Lwl 10.00 m: outside the model's range, 2.41 to 14.44 kn (Fn "
+       "0.125 to 0.750); left out of the table.\n"},
       {"--speeds 7 comma.kvp", 1, 1, "kelvaron: 1 problem in this project"},
       {"--speeds 7 missing.kvp", 255, 0,
        "kelvaron: could not open project data file 'missing.kvp'.\n"},
