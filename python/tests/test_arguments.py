@@ -135,7 +135,7 @@ def test_a_failed_check_says_it_in_plain_words(sloop):
         kelvaron.resistance(sloop)
     assert str(oInfo.value) == (
         "the wetted area cannot be computed from the form: Lwl, Bwl, Tc or Cp "
-        "is missing or not positive in [HULL_DATA]")
+        "is missing or 0 in [HULL_DATA]")
     assert oInfo.value.console_text == (
         "Assertion failed:  (HD->dLwl * HD->dBwl * HD->dTc * HD->dCp) > 0.0 "
         "wetted.cpp 34")

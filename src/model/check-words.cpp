@@ -14,7 +14,7 @@ const struct {
 } aoWords[] = {
     {&oCheckWettedForm,
      "the wetted area cannot be computed from the form: Lwl, Bwl, Tc or Cp "
-     "is missing or not positive in [HULL_DATA]"},
+     "is missing or 0 in [HULL_DATA]"},
     {&oCheckWettedVolume,
      "the wetted area cannot be computed from the form: DisplV is missing "
      "or not positive in [HULL_DATA]"},
