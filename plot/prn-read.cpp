@@ -141,6 +141,18 @@ bool bParseDrag(const std::string &sText, const std::string &sFile,
                      "value " + std::to_string(n + 1) + " is not a number");
       }
     }
+    // The speed axis and the curves between the rows need the rows in
+    // order of speed, each at a Froude number.
+    if (!std::isfinite(oRow.dFroude)) {
+      return bFail(psError, sFile, nLine,
+                   "the Froude number " + asCells[0] + " is not a number");
+    }
+    if (!paoRows->empty() && !(oRow.dFroude > paoRows->back().dFroude)) {
+      return bFail(psError, sFile, nLine,
+                   "the Froude number " + asCells[0] +
+                       " is not above the line before's: the rows are out of "
+                       "order");
+    }
     oRow.dEffectivePower = kelvaron::dEffectivePower(oRow.dTotal, oRow.dSpeed);
     paoRows->push_back(oRow);
   }

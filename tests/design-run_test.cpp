@@ -3,6 +3,7 @@
 // check's meaning is a row of the one table of checks, which the run's hint,
 // the diagnosis of a file and that of a record all read.
 #include <gtest/gtest.h>
+#include <kelvaron/check-words.h>
 #include <kelvaron/design.h>
 #include <kelvaron/kelvaron.h>
 #include <kelvaron/run.h>
@@ -190,17 +191,24 @@ TEST(CheckTableTest, NamedChecksAreRowsOfTheOneTable) {
     // A stage function's own check is about its arguments, not the design.
     if (oSite.nCause == kelvaron::CheckCause::kArgument) {
       EXPECT_STREQ(oSite.pchKey, "") << oSite.pchExpression;
-      EXPECT_STREQ(oSite.pchHint, "") << oSite.pchExpression;
+      EXPECT_STREQ(oSite.pchWords, "") << oSite.pchExpression;
+      EXPECT_FALSE(oSite.bTerminal) << oSite.pchExpression;
+    } else {
+      // Every check of the design has its plain words.
+      EXPECT_STRNE(oSite.pchWords, "") << oSite.pchExpression;
     }
-    // The run's hint for a terminal is the row's words, or none.
+    // The run's hint for a terminal is the row's words, or none; the plain
+    // words of the failure are the row's.
     const kelvaron::CheckFailure oFailure(oSite);
     const std::string sHint = kelvaron::sRunHint(0, &oFailure, "boat.kvp");
-    if (oSite.pchHint[0] == '\0') {
+    if (!oSite.bTerminal) {
       EXPECT_EQ(sHint, "") << oSite.pchExpression;
     } else {
-      EXPECT_EQ(sHint, std::string("kelvaron: ") + oSite.pchHint +
+      EXPECT_EQ(sHint, std::string("kelvaron: ") + oSite.pchWords +
                            "; 'kelvaron --check boat.kvp' tells more.\n");
     }
+    EXPECT_EQ(kelvaron::CheckFailureWords(oFailure), oSite.pchWords)
+        << oSite.pchExpression;
   }
   for (const kelvaron::CheckSite *pNamed :
        {&kelvaron::oCheckFroudeSpeed, &kelvaron::oCheckFroudeLength,
@@ -256,7 +264,8 @@ TEST(CheckTableTest, EveryExplainerNamesTheRowsKey) {
     const kelvaron::RunPlan oPlan = kelvaron::PlanRun(InputOf(oCase.sText));
     ASSERT_EQ(oPlan.pFailedCheck, &oSite) << oCase.pchLabel;
     oReached.insert(&oSite);
-    EXPECT_NE(oPlan.sHint.find(oSite.pchHint), std::string::npos)
+    EXPECT_NE(oPlan.sHint.find(oSite.bTerminal ? oSite.pchWords : ""),
+              std::string::npos)
         << oCase.pchLabel;
     if (oSite.pchSection[0] != '\0') {
       EXPECT_STREQ(oSite.pchSection, oCase.pchSection) << oCase.pchLabel;

@@ -25,6 +25,13 @@ if(KELVARON_HULL_TOOL)
   add_dependencies(kelvaron_hull_tool_tests kelvaron kelvaron-hull)
   gtest_discover_tests(kelvaron_hull_tool_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${KELVARON_THIRD_PARTY_LSAN}")
+  # --into against a run in the same folder, and ended by signals.
+  add_test(NAME HullIntoRealFiles
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/hull-into-files_test.sh
+                   $<TARGET_FILE:kelvaron-hull> $<TARGET_FILE:kelvaron>
+                   ${PROJECT_SOURCE_DIR}/examples)
+  set_tests_properties(HullIntoRealFiles PROPERTIES
+    ENVIRONMENT "${KELVARON_THIRD_PARTY_LSAN}")
 endif()
 
 # IGES and STEP files written with the CAD kernel for the tool to read.

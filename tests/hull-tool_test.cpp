@@ -1,10 +1,12 @@
 // kelvaron-hull as a user runs it: hull files written here, the program
 // started in a scratch folder, its output, exit status and files checked.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -113,6 +115,11 @@ TEST_F(HullToolTest, StatusAndMessageForBadInput) {
       {"missing.stl --draft 0.5", 255, "cannot read 'missing.stl'"},
       {"hull.stl", 255, "give one of --draft"},
       {"hull.stl --draft 0.5 --up +w", 255, "cannot use '--up +w'"},
+      // A flag takes no value: "--half=no" is not one side.
+      {"hull.stl --draft 0.5 --half=no", 255, "cannot use '--half=no'"},
+      {"hull.stl --draft 0.5 --half=0", 255, "cannot use '--half=0'"},
+      {"hull.stl --draft 0.5 --half=false", 255, "cannot use '--half=false'"},
+      {"hull.stl --draft 0.5 --half=", 255, "cannot use '--half='"},
   };
   for (const auto &c : aoCases) {
     const RunResult o = RunHull(c.pchArgs);
@@ -224,10 +231,11 @@ TEST(HullReportTest, IntoProjectConvertsAndAdds) {
   const std::string sImperial =
       "[SYSTEM]\r\nInputUnits=Imperial\r\n[HULL_DATA]\r\nLwl=400\r\n"
       "Aw = 3\r\nT=70\r\n\r\n[KEEL_DATA]\r\nWettedArea=5\r\n";
+  // Only the value changes; the blanks around "=" stay.
   const std::string sOut = IntoProject(sImperial, oHull, &sChanges);
   EXPECT_EQ(sOut,
             "[SYSTEM]\r\nInputUnits=Imperial\r\n[HULL_DATA]\r\nLwl=10\r\n"
-            "Aw=1\r\nT=70\r\nLoa=0\r\nBwl=0\r\nBoa=0\r\nTc=0\r\nCp=0.55\r\n"
+            "Aw = 1\r\nT=70\r\nLoa=0\r\nBwl=0\r\nBoa=0\r\nTc=0\r\nCp=0.55\r\n"
             "LCB=-2.5\r\nDisplV=2\r\nWettedArea=0\r\n\r\n[KEEL_DATA]\r\n"
             "WettedArea=5\r\n");
   EXPECT_NE(sChanges.find("Lwl 400 -> 10 in\n"), std::string::npos);
@@ -239,6 +247,123 @@ TEST(HullReportTest, IntoProjectConvertsAndAdds) {
             "[SYSTEM]\nInputUnits=Metric\n\n[HULL_DATA]\nLwl=0.254\nLoa=0\n"
             "Bwl=0\nBoa=0\nTc=0\nAw=0.092903\nCp=0.55\nLCB=-2.5\n"
             "DisplV=0.0566337\nWettedArea=0\n");
+}
+
+// The value alone is replaced: a comment after it, the blanks around it and
+// a value the reader would misread ("10,5", an empty one) go as a whole
+// word, the rest of the line stays byte for byte.
+TEST(HullReportTest, IntoProjectReplacesTheValueOnly) {
+  Hydrostatics oHull;
+  oHull.dLwl = 9.5;
+  oHull.dLoa = 10.25;
+  oHull.dBwl = 3.1;
+  oHull.dTc = 0.5;
+  oHull.dCp = 0.56;
+  std::string sChanges;
+  const std::string sOut = IntoProject(
+      "[SYSTEM]\nInputUnits=Metric\n[HULL_DATA]\n"
+      "Lwl=10 ; measured at the yard\n"
+      "  Loa = 11\t; over the pulpit\n"
+      "Bwl=3;beam\r\n"
+      "Tc=10,5 m\n"
+      "Cp=\n"
+      "; Lwl=12 a comment line stays\n",
+      oHull, &sChanges);
+  EXPECT_EQ(sOut.substr(0, sOut.find("Boa=")),
+            "[SYSTEM]\nInputUnits=Metric\n[HULL_DATA]\n"
+            "Lwl=9.5 ; measured at the yard\n"
+            "  Loa = 10.25\t; over the pulpit\n"
+            "Bwl=3.1;beam\r\n"
+            "Tc=0.5 m\n"
+            "Cp=0.56\n"
+            "; Lwl=12 a comment line stays\n")
+      << sOut;
+  EXPECT_NE(sChanges.find("Lwl 10 -> 9.5\n"), std::string::npos) << sChanges;
+  EXPECT_NE(sChanges.find("Tc 10,5 -> 0.5\n"), std::string::npos) << sChanges;
+  // Read back, the project holds the hull's values.
+  const Project oRead = ParseProject(sOut);
+  EXPECT_EQ(oRead.oHD.dLwl, 9.5);
+  EXPECT_EQ(oRead.oHD.dLoa, 10.25);
+  EXPECT_EQ(oRead.oHD.dBwl, 3.1);
+}
+
+// Outputs that are one file with the hull file, the project or its
+// backup, by any name: refused with status 255 before anything is
+// written, every file as it was.
+TEST_F(HullToolTest, OutputsThatAreOneFileAreRefused) {
+  const std::string sHull = BinaryStl(WigleyMesh(YachtHull(), 20, 8));
+  const std::string sSloop = ReadFile(Example("sloop.kvp"));
+  WriteFile("hull.stl", sHull);
+  WriteFile("boat.kvp", sSloop);
+  WriteFile("boat.bak", "older\n");
+  ASSERT_EQ(std::system("mkdir sub && ln hull.stl hard.stl && "
+                        "ln -s boat.kvp link.kvp"),
+            0);
+  const struct {
+    const char *pchArgs;
+    const char *pchSays;
+  } aoCases[] = {
+      {"--into boat.bak", "the project's backup would be the project itself"},
+      {"--into ./boat.bak", "the project itself: './boat.bak'"},
+      {"--svg boat.kvp --into boat.kvp", "--svg names the project of --into"},
+      {"--svg ./sub/../boat.kvp --into boat.kvp", "--svg names the project"},
+      {"--svg link.kvp --into boat.kvp", "--svg names the project"},
+      {"--svg hull.stl", "--svg names the hull file"},
+      {"--svg hard.stl", "--svg names the hull file: 'hard.stl'"},
+      {"--into hard.stl", "--into names the hull file"},
+      {"--svg boat.bak --into boat.kvp", "backup would be the drawing"},
+      {"--svg sub/../new.bak --into new.kvp", "backup would be the drawing"},
+  };
+  WriteFile("new.kvp", sSloop);
+  for (const auto &c : aoCases) {
+    const RunResult o =
+        RunHull(std::string("hull.stl --draft 0.5 ") + c.pchArgs);
+    EXPECT_EQ(o.nStatus, 255) << c.pchArgs << ": " << o.sErr;
+    EXPECT_NE(o.sErr.find(c.pchSays), std::string::npos)
+        << c.pchArgs << ": " << o.sErr;
+    EXPECT_EQ(o.sOut, "") << c.pchArgs;
+    EXPECT_EQ(ReadFile("hull.stl"), sHull) << c.pchArgs;
+    EXPECT_EQ(ReadFile("boat.kvp"), sSloop) << c.pchArgs;
+    EXPECT_EQ(ReadFile("boat.bak"), "older\n") << c.pchArgs;
+    EXPECT_FALSE(FileExists("new.bak")) << c.pchArgs;
+  }
+}
+
+// The backup is as private as the project: a 0600 project gives a 0600
+// backup whatever the umask lets a new file have.
+TEST_F(HullToolTest, IntoBackupTakesTheProjectsBits) {
+  WriteFile("hull.stl", BinaryStl(WigleyMesh(YachtHull(), 20, 8)));
+  WriteFile("boat.kvp", ReadFile(Example("sloop.kvp")));
+  ASSERT_EQ(::chmod("boat.kvp", 0600), 0);
+  const mode_t nUmask = ::umask(022);
+  const RunResult o = RunHull("hull.stl --draft 0.5 --into boat.kvp");
+  ::umask(nUmask);
+  ASSERT_EQ(o.nStatus, 0) << o.sErr;
+  struct stat oStat;
+  ASSERT_EQ(::stat("boat.bak", &oStat), 0);
+  EXPECT_EQ(oStat.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat("boat.kvp", &oStat), 0);
+  EXPECT_EQ(oStat.st_mode & 0777, 0600u);
+}
+
+// The hull file's name is drawn as the pictures draw a project's name:
+// read as UTF-8, a Latin-1 byte, U+FFFE and a control byte shown as
+// U+FFFD, so the drawing stays well-formed XML.
+TEST_F(HullToolTest, HullFileNameIsEscapedInTheDrawing) {
+  const std::string sName = "h\xe9<\xef\xbf\xbe\x01>.stl";
+  WriteFile(sName, BinaryStl(WigleyMesh(YachtHull(), 20, 8)));
+  const RunResult o = RunHull("'" + sName + "' --draft 0.5 --svg lines.svg");
+  ASSERT_EQ(o.nStatus, 0) << o.sErr;
+  const std::string sSvg = ReadFile("lines.svg");
+  const std::string sFffd = "\xef\xbf\xbd";
+  EXPECT_NE(sSvg.find("h" + sFffd + "&lt;" + sFffd + sFffd + "&gt;.stl"),
+            std::string::npos)
+      << sSvg;
+  EXPECT_EQ(sSvg.find("\xe9"), std::string::npos);
+  EXPECT_EQ(sSvg.find("\xef\xbf\xbe"), std::string::npos);
+  if (std::system("command -v xmllint > /dev/null") == 0) {
+    EXPECT_EQ(std::system("xmllint --noout lines.svg"), 0);
+  }
 }
 
 }  // namespace

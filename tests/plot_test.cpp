@@ -168,6 +168,21 @@ TEST_F(PlotTest, BrokenFilesAreRefusedWithFileAndLine) {
        "drag.prn:4: expected "
        "(Newton)"},
       {"drag.prn", sHeader + "\n(Newton)", "drag.prn:3: no data lines"},
+      // The Froude column names each row's place on the speed axis.
+      {"drag.prn",
+       sHeader + sRow +
+           "nan, 1.49, 4.88, 2.89, 76.0, 12.8, 5.4, 3.1, 17.0, 9.6, 124.0\n",
+       "drag.prn:3: the Froude number nan is not a number"},
+      {"drag.prn",
+       sHeader +
+           "0.150, 1.49, 4.88, 2.89, 76.0, 12.8, 5.4, 3.1, 17.0, 9.6, "
+           "124.0\n" +
+           sRow,
+       "drag.prn:3: the Froude number 0.125 is not above the line before's: "
+       "the rows are out of order"},
+      {"drag.prn", sHeader + sRow + sRow,
+       "drag.prn:3: the Froude number 0.125 is not above the line before's: "
+       "the rows are out of order"},
       {"optimum.prn", "\"\", 0.00\n",
        "optimum.prn:1: LCB 1 is not a quoted "
        "number"},

@@ -475,6 +475,12 @@ TEST_F(RunTest, SpeedsPrintsATableAndWritesNoFile) {
        "kelvaron: --speeds: 20.00 kn (10.289 m/s) is Fn 1.0390 on Lwl 10.00 "
        "m: outside the model's range, 2.41 to 14.44 kn (Fn 0.125 to 0.750); "
        "left out of the table.\n"},
+      // 1e308 kn = 5.14444e307 m/s, over sqrt(9.80665 * 10) = 9.90285 m/s
+      // Fn 5.19491e306: six significant digits, not 309.
+      {"--speeds 7,1e308 good.kvp", 1, 1,
+       "kelvaron: --speeds: 1e+308 kn (5.14444e+307 m/s) is Fn 5.19491e+306 "
+       "on Lwl 10.00 m: outside the model's range, 2.41 to 14.44 kn (Fn "
+       "0.125 to 0.750); left out of the table.\n"},
       {"--speeds 7 comma.kvp", 1, 1, "kelvaron: 1 problem in this project"},
       {"--speeds 7 missing.kvp", 255, 0,
        "kelvaron: could not open project data file 'missing.kvp'.\n"},
@@ -497,6 +503,44 @@ TEST_F(RunTest, SpeedsPrintsATableAndWritesNoFile) {
        {"drag.prn", "optimum.prn", "Kelvaron.kvp", "Kelvaron.bak"}) {
     EXPECT_FALSE(FileExists(pchName)) << pchName;
   }
+}
+
+// Kelvaron's own options after the project file are refused, whichever
+// command they follow, before any file is touched; any other further word
+// is ignored as it always was (RunSavesTheProjectAsReadAndBacksUpThe-
+// PreviousOne).
+TEST_F(RunTest, OptionAfterTheProjectFileIsRefused) {
+  WriteFile("boat.kvp", SloopWith("Lwl=10\n", "Lwl=10,5\n"));
+  const struct {
+    const char *pchArgs;
+    const char *pchOption;
+  } aoCases[] = {
+      {"boat.kvp --strict", "--strict"},
+      {"boat.kvp --speeds 7", "--speeds"},
+      {"boat.kvp extra --check", "--check"},
+      {"boat.kvp --help", "--help"},
+      {"boat.kvp -h", "-h"},
+      {"boat.kvp --version", "--version"},
+      {"--strict boat.kvp --speeds 7", "--speeds"},
+      {"--check boat.kvp --strict", "--strict"},
+      {"--speeds 7 boat.kvp --strict", "--strict"},
+  };
+  for (const auto &oCase : aoCases) {
+    SCOPED_TRACE(oCase.pchArgs);
+    RunResult oRun = RunKelvaron(oCase.pchArgs);
+    EXPECT_EQ(oRun.nStatus, 255);
+    EXPECT_EQ(oRun.sOut, "");
+    EXPECT_EQ(oRun.sErr, std::string("kelvaron: ") + oCase.pchOption +
+                             " after the project file 'boat.kvp': an option "
+                             "goes before the file; nothing was written.\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                            std::filesystem::directory_iterator()),
+              1);
+  }
+  // Not an option of Kelvaron's: ignored, a normal run.
+  RunResult oRun = RunKelvaron("boat.kvp --stricter");
+  EXPECT_EQ(oRun.nStatus, 0) << oRun.sErr;
+  EXPECT_TRUE(FileExists("drag.prn"));
 }
 
 }  // namespace

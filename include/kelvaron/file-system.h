@@ -102,12 +102,17 @@ class RealFileSystem : public FileSystem {
   // runs of a user who can read the folder and of one who cannot still
   // wait for each other.
   void LockWorkingFolder() override;
+  // The same lock on the folder that holds sName, for a program that
+  // rewrites a project where a run may be working.
+  void LockFolderOf(const std::string &sName);
   // Removes ".<name>.<pid>-<n>.tmp" for each name, once the folder is
   // locked. A folder that cannot be read cannot be searched for them, nor
   // one without locks: they stay.
   void RemoveStaleTemps(const std::vector<std::string> &asNames) override;
 
  private:
+  void LockFolder(const std::string &sFolder);
+
   int nLockHandle_ = -1;
   int nLockFileHandle_ = -1;
   bool bLocked_ = false;

@@ -75,13 +75,19 @@ SpeedPoint ResistanceAtSpeed(const Project &oMetric, double dSpeed);
 // The Froude number of dSpeed m/s on the Lwl of a metric record, as
 // ResistanceAtSpeed takes it, into *pdFroude, and whether the model covers
 // it. dSpeed / sqrt(g Lwl); within the first row's band below 0.125 that
-// row's 0.125. False below Fn 0.125 and above 0.750 (each limit with the
+// row's 0.125, within the last row's band above 0.750 that row's 0.750.
+// False below Fn 0.125 and above 0.750 (each limit with the
 // rows' band) and for a speed that is not a number, *pdFroude then the
 // Froude number itself. For a Lwl that is not positive true and 0.125, so
 // that what is computed there fails the check that names the length.
 bool bFroudeAtSpeed(const Project &oMetric, double dSpeed, double *pdFroude);
 // The same, throwing SpeedOutOfRange where that gives false.
 double dFroudeAtSpeed(const Project &oMetric, double dSpeed);
+// A Froude number asked for as such, taken by the same range and bands:
+// dFn itself, or the limit for one in a limit's band; SpeedOutOfRange
+// (naming its speed on the hull's Lwl) outside Fn 0.125 to 0.750 and for a
+// number that is not one.
+double dFroudeInRange(const Project &oMetric, double dFn);
 
 // The optimizer's grid (see SearchOptimum) at any Froude number dFn from
 // 0.125 to 0.751 rather than the row at or below BoatSpeed: the designer's

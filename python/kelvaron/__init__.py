@@ -46,6 +46,7 @@ from ._kelvaron import (
     SurfaceCheck,
     System,
     Value,
+    __version__,
     check,
     describe_code,
     format_drag,
@@ -104,7 +105,7 @@ def _nested(aValues, tShape):
             for n in range(tShape[0])]
 
 
-def sweep(project, mode="grid", threads=None, failures="raise", **values):
+def sweep(project, *, mode="grid", threads=None, failures="raise", **values):
     """The total resistance of many designs, at the project's Froude number
     or at a speed in knots.
 
@@ -143,6 +144,9 @@ def sweep(project, mode="grid", threads=None, failures="raise", **values):
     failures="nan" gives "nan" and CODE_FAILED_CHECK. describe_code() gives
     the words for any code.
     """
+    if not isinstance(project, Project):
+        raise TypeError("sweep() takes a Project first, not "
+                        f"{type(project).__name__} {project!r}")
     oTotal, oCode, tShape = _kelvaron._sweep(
         project, list(values), list(values.values()), mode, threads, failures)
     if isinstance(oTotal, list):

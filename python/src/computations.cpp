@@ -68,7 +68,7 @@ void BindComputations(py::module_ &m) {
         oMetric.nInputMetric = 1;
         return NewProject(oMetric);
       },
-      py::arg("project"),
+      py::arg("project").none(false),
       "The metric working record: lengths from inches, areas from square "
       "feet, volumes from cubic feet (a metric project as it is), the "
       "displacement mass from WaterDensity and DisplV, and InputUnits "
@@ -81,7 +81,7 @@ void BindComputations(py::module_ &m) {
         py::gil_scoped_release oReleased;
         return CheckProject(oProject);
       },
-      py::arg("project"),
+      py::arg("project").none(false),
       "What is wrong with the project; never raises. Other Python threads "
       "run while it works.");
   m.def(
@@ -91,7 +91,7 @@ void BindComputations(py::module_ &m) {
         py::gil_scoped_release oReleased;
         return Table{kelvaron::ComputeResistance(oMetric)};
       },
-      py::arg("project"), py::arg("check") = true,
+      py::arg("project").none(false), py::kw_only(), py::arg("check") = true,
       "The resistance table of the project as read (converted to metric "
       "inside). A hull the check refuses raises HullRejected, unless "
       "check=False; a broken precondition raises CheckFailure.");
@@ -106,15 +106,15 @@ void BindComputations(py::module_ &m) {
         }
         const double dFroude =
             oAsked.eKind == SpeedAsked::kFroude
-                ? oAsked.dValue
+                ? kelvaron::dFroudeInRange(oMetric, oAsked.dValue)
                 : kelvaron::dOptimizerFroude(oMetric.dBoatSpeed);
         return kelvaron::ResistanceAt(oMetric, dFroude);
       },
-      py::arg("project"), py::arg("froude") = py::none(),
-      py::arg("check") = true, py::kw_only(), py::arg("knots") = py::none(),
-      py::arg("speed") = py::none(),
+      py::arg("project").none(false), py::kw_only(),
+      py::arg("froude") = py::none(), py::arg("check") = true,
+      py::arg("knots") = py::none(), py::arg("speed") = py::none(),
       "The six components, the total and the effective power at one speed: "
-      "froude= a Froude number (0.125 to 0.751), knots= a speed in knots, "
+      "froude= a Froude number (0.125 to 0.750), knots= a speed in knots, "
       "speed= one in m/s, each on the hull's own Lwl (at most one of them); "
       "without any, the optimizer's Froude number (BoatSpeed taken to the "
       "0.025 step at or below it). Between the table's rows the residuary "
@@ -127,9 +127,11 @@ void BindComputations(py::module_ &m) {
          const py::object &oKnots, const py::object &oSpeed) {
         const SpeedAsked oAsked = AskedSpeed(oFroude, oKnots, oSpeed);
         kelvaron::Project oMetric = MetricRecord(*pProject, bCheck);
-        double dFroude = oAsked.dValue;
+        double dFroude = 0.0;
         if (oAsked.eKind == SpeedAsked::kSpeed) {
           dFroude = kelvaron::dFroudeAtSpeed(oMetric, oAsked.dValue);
+        } else if (oAsked.eKind == SpeedAsked::kFroude) {
+          dFroude = kelvaron::dFroudeInRange(oMetric, oAsked.dValue);
         }
         py::gil_scoped_release oReleased;
         if (oAsked.eKind == SpeedAsked::kNone) {
@@ -137,7 +139,7 @@ void BindComputations(py::module_ &m) {
         }
         return Optimum{kelvaron::SearchOptimumAtFroude(oMetric, dFroude)};
       },
-      py::arg("project"), py::arg("check") = true, py::kw_only(),
+      py::arg("project").none(false), py::kw_only(), py::arg("check") = true,
       py::arg("froude") = py::none(), py::arg("knots") = py::none(),
       py::arg("speed") = py::none(),
       "The optimizer's grid, 26 Cp by 25 LCB, for the project as read; "

@@ -1,6 +1,7 @@
 // The module's exceptions, as Python classes made at import.
 #include "errors.h"
 
+#include <kelvaron/check-words.h>
 #include <kelvaron/kelvaron.h>
 #include <kelvaron/speed.h>
 
@@ -41,7 +42,10 @@ void SetCheckFailure(const char *pchExpression, const char *pchModule,
                      int nLine, const std::string &sWhat,
                      std::optional<std::size_t> onDesign) {
   py::object oType = py::reinterpret_borrow<py::object>(pCheckFailureType);
-  py::object oError = oType(Text(sWhat));
+  const std::string sWords = kelvaron::CheckFailureWords(
+      kelvaron::CheckFailure(pchExpression, pchModule, nLine));
+  py::object oError = oType(Text(sWords.empty() ? sWhat : sWords));
+  oError.attr("console_text") = Text(sWhat);
   oError.attr("expression") = Text(pchExpression);
   oError.attr("module") = Text(pchModule);
   oError.attr("line") = nLine;
@@ -53,7 +57,8 @@ void BindErrors(py::module_ &m) {
   pCheckFailureType = PyErr_NewExceptionWithDoc(
       "kelvaron.CheckFailure",
       "A broken precondition of a formula (no BoatSpeed, a keel area with no "
-      "chord): str() is the line the program prints, \"Assertion failed:  "
+      "chord): str() says in plain words what to mend in the project, "
+      "console_text is the line the program prints, \"Assertion failed:  "
       "<expression> <module> <line>\"; the attributes expression, module and "
       "line name the check, design the design of a sweep (or None).",
       PyExc_ValueError, nullptr);

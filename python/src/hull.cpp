@@ -7,6 +7,7 @@
 #include <kelvaron/hull-file.h>
 #endif
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -61,13 +62,33 @@ const char *pchFaultCode(kelvaron::HullFault nFault) {
   return "unknown";
 }
 
+// The tool's advice in this function's terms: "--units mm" is the keyword
+// units="mm" here.
+std::string sInPythonTerms(std::string sMessage) {
+  const std::string sFlag = "--units ";
+  for (std::size_t nAt = sMessage.find(sFlag); nAt != std::string::npos;
+       nAt = sMessage.find(sFlag, nAt)) {
+    std::size_t nEnd = nAt + sFlag.size();
+    while (nEnd < sMessage.size() &&
+           std::isalpha(static_cast<unsigned char>(sMessage[nEnd]))) {
+      ++nEnd;
+    }
+    const std::string sUnit =
+        sMessage.substr(nAt + sFlag.size(), nEnd - nAt - sFlag.size());
+    const std::string sKeyword = "units=\"" + sUnit + "\"";
+    sMessage.replace(nAt, nEnd - nAt, sKeyword);
+    nAt += sKeyword.size();
+  }
+  return sMessage;
+}
+
 [[noreturn]] void RaiseSurfaceError(const kelvaron::Hydrostatics &oHull,
                                     const std::string &sWhere) {
   py::object oType = py::reinterpret_borrow<py::object>(pHullSurfaceErrorType);
-  py::object oError =
-      oType(Text(sWhere + " gives no canoe body: " + oHull.sMessage));
+  const std::string sMessage = sInPythonTerms(oHull.sMessage);
+  py::object oError = oType(Text(sWhere + " gives no canoe body: " + sMessage));
   oError.attr("code") = pchFaultCode(oHull.nFault);
-  oError.attr("message") = Text(oHull.sMessage);
+  oError.attr("message") = Text(sMessage);
   PyErr_SetObject(pHullSurfaceErrorType, oError.ptr());
   throw py::error_already_set();
 }
@@ -148,6 +169,7 @@ kelvaron::HullMesh MeshOf(const py::object &oVertices,
                           const py::object &oFaces) {
   kelvaron::HullMesh oMesh;
   if (HaveNumpy()) {
+    RequireNumbers(oVertices, "vertices");
     py::module_ oNumpy = py::module_::import("numpy");
     auto adVertex =
         py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(
@@ -387,7 +409,7 @@ void BindHull(py::module_ &m) {
             kelvaron::SetHullData(o.oHull, &pProject->oRecord);
             pProject->Edited();
           },
-          py::arg("project"),
+          py::arg("project").none(false),
           "Sets the ten values into the project's [HULL_DATA] (Lwl, Loa, "
           "Bwl, Boa, Tc, Aw, Cp, LCB, DisplV, WettedArea), in the project's "
           "units: inches, square and cubic feet when it is not metric, as "

@@ -18,6 +18,7 @@ PYBIND11_MODULE(_kelvaron, m) {
   m.doc() =
       "Kelvaron's resistance model: the compiled part of the package "
       "kelvaron.";
+  m.attr("__version__") = KELVARON_VERSION;
   BindErrors(m);
   BindSections(m);
   BindSystem(m);

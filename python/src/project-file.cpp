@@ -71,7 +71,7 @@ void BindProjectFile(py::module_ &m) {
         return Text(kelvaron::FormatProject(pProject->oRecord, sDate),
                     "surrogateescape");
       },
-      py::arg("project"), py::arg("date") = py::none(),
+      py::arg("project").none(false), py::arg("date") = py::none(),
       "The text of the saved project file for the project in its own units, "
       "with date (\"April 07, 2001, 16:26\"; by default now, as a run "
       "writes it) as its creation date. A run saves the project as read "

@@ -27,6 +27,7 @@ namespace {
 std::vector<double> SweepValues(const std::string &sName,
                                 const py::handle &oValues, bool *pbScalar) {
   *pbScalar = false;
+  RequireNumbers(oValues, sName);
   if (HaveNumpy()) {
     auto oArray =
         py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(
@@ -43,11 +44,11 @@ std::vector<double> SweepValues(const std::string &sName,
   }
   if (PyFloat_Check(oValues.ptr()) || PyLong_Check(oValues.ptr())) {
     *pbScalar = true;
-    return {oValues.cast<double>()};
+    return {Number(oValues, sName)};
   }
   std::vector<double> adValues;
   for (const py::handle &oValue : py::iter(oValues)) {
-    adValues.push_back(py::float_(py::reinterpret_borrow<py::object>(oValue)));
+    adValues.push_back(Number(oValue, sName));
   }
   return adValues;
 }
@@ -293,7 +294,7 @@ void BindSweep(py::module_ &m) {
         "by the hull check: Cp smaller than 0.52, or Cp larger than 0.60\"), "
         "CODE_FAILED_CHECK (-1), CODE_NOT_FINITE (-2), "
         "CODE_SPEED_OUT_OF_RANGE (-3). ValueError for any other number.");
-  m.def("_sweep", &Sweep, py::arg("project"), py::arg("names"),
+  m.def("_sweep", &Sweep, py::arg("project").none(false), py::arg("names"),
         py::arg("values"), py::arg("mode"), py::arg("threads"),
         py::arg("failures"));
   m.def("usable_cores", &UsableCores,

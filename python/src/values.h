@@ -26,6 +26,14 @@ std::string Bytes(const py::handle &oValue, const char *pchWhat);
 // sWhat, the key or argument it is for, and the value given.
 double Number(const py::handle &oValue, const std::string &sWhat);
 
+// Refuses with TypeError naming sWhat anything in oValues (a number, a
+// list or tuple of them at any depth, a NumPy array) that is not a number
+// as Number() takes it: a bool, text, None; an array of any other kind
+// than integers and reals. For values NumPy would otherwise cast quietly
+// ("11" to 11, None to nan). nDepth: the nesting reached, 0 at the top.
+void RequireNumbers(const py::handle &oValues, const std::string &sWhat,
+                    int nDepth = 0);
+
 // NumPy arrays when NumPy can be imported, lists otherwise; asked once.
 bool HaveNumpy();
 

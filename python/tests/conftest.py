@@ -102,7 +102,7 @@ def assert_agrees(sText, oRun):
         assert oRun.status == 1
         with pytest.raises(kelvaron.CheckFailure) as oInfo:
             kelvaron.resistance(p)
-        assert oRun.stderr == (str(oInfo.value) + "\n").encode()
+        assert oRun.stderr == (oInfo.value.console_text + "\n").encode()
         return
     oTable = kelvaron.resistance(p)
     assert kelvaron.format_drag(oTable).encode() == sDrag
@@ -118,10 +118,10 @@ def assert_agrees(sText, oRun):
         sLine = oRun.stderr.decode().rstrip("\n")
         with pytest.raises(kelvaron.CheckFailure) as oInfo:
             kelvaron.optimum(p)
-        assert str(oInfo.value) == sLine
+        assert oInfo.value.console_text == sLine
         with pytest.raises(kelvaron.CheckFailure) as oInfo:
             kelvaron.sweep(p)
-        assert str(oInfo.value) == sLine
+        assert oInfo.value.console_text == sLine
         return
     oGrid = kelvaron.optimum(p)
     assert kelvaron.format_optimum(oGrid).encode() == oRun.files["optimum.prn"]

@@ -39,7 +39,7 @@ def exercise(sText):
             lambda: kelvaron.format_optimum(kelvaron.optimum(p)),
             lambda: kelvaron.format_report(kelvaron.optimum(p, check=False)),
             lambda: kelvaron.resistance_at(p),
-            lambda: kelvaron.resistance_at(p, 0.3, check=False),
+            lambda: kelvaron.resistance_at(p, froude=0.3, check=False),
             lambda: kelvaron.sweep(p, Lwl=[9.0, 1e308, -1.0], Cp=[0.55, 0.0]),
             lambda: kelvaron.sweep(p, mode="rows", BoatSpeed=[0.3, 1e300],
                                    failures="nan")):

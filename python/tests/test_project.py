@@ -373,7 +373,7 @@ def test_check_of_a_changed_project_whose_area_cannot_be_computed():
         "HD->dCp) > 0.0 wetted.cpp 34")
     with pytest.raises(kelvaron.CheckFailure) as oInfo:
         kelvaron.resistance(p)
-    assert str(oInfo.value) == oReport.failure
+    assert oInfo.value.console_text == oReport.failure
 
 
 def test_check_of_a_changed_project_with_no_boat_speed():

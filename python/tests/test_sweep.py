@@ -157,7 +157,8 @@ def test_a_failed_check_raises_for_the_first_such_design(sloop):
         with pytest.raises(kelvaron.CheckFailure) as oInfo:
             kelvaron.sweep(sloop, mode="rows", BoatSpeed=adSpeed,
                            threads=nThreads)
-        assert str(oInfo.value) == "Assertion failed:  dFN > 0.0 fn-2-ms.cpp 30"
+        assert oInfo.value.console_text == \
+            "Assertion failed:  dFN > 0.0 fn-2-ms.cpp 30"
         assert oInfo.value.design == 7777
     oSweep = kelvaron.sweep(sloop, mode="rows", BoatSpeed=adSpeed,
                             failures="nan")
@@ -175,11 +176,11 @@ def test_a_failed_check_raises_for_the_first_such_design(sloop):
 def test_boat_speed_taken_to_the_step_below(sloop, dBoatSpeed, sLine):
     if sLine is None:
         dTotal = kelvaron.sweep(sloop, BoatSpeed=[dBoatSpeed]).total[0]
-        assert dTotal == kelvaron.resistance_at(sloop, 0.75).total
+        assert dTotal == kelvaron.resistance_at(sloop, froude=0.75).total
         return
     with pytest.raises(kelvaron.CheckFailure) as oInfo:
         kelvaron.sweep(sloop, BoatSpeed=[dBoatSpeed])
-    assert str(oInfo.value) == sLine
+    assert oInfo.value.console_text == sLine
 
 
 @pytest.mark.parametrize("dKeywords, oError, sFragment", [

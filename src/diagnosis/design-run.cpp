@@ -146,8 +146,8 @@ void RunModel(Diagnoser &oD) {
 // in the table of checks.
 void ExplainFailure(Diagnoser &oD) {
   if (!oD.oFailure) return;
-  static constexpr CheckSite oUnnamed{"", "", 0,  CheckCause::kNone,
-                                      "", "", "", ""};
+  static constexpr CheckSite oUnnamed{"", "",    0, CheckCause::kNone, "", "",
+                                      "", false, ""};
   const CheckSite &oSite =
       oD.oFailure->pSite != nullptr ? *oD.oFailure->pSite : oUnnamed;
   const std::string sCheck =

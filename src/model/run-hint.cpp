@@ -33,8 +33,8 @@ std::string sRunHint(int nCheckCode, const CheckFailure *pFailure,
   std::string sCause;
   if (pFailure == nullptr) {
     sCause = sCauseOfCode(nCheckCode);
-  } else if (pFailure->pSite != nullptr) {
-    sCause = pFailure->pSite->pchHint;
+  } else if (pFailure->pSite != nullptr && pFailure->pSite->bTerminal) {
+    sCause = pFailure->pSite->pchWords;
   }
   if (sCause.empty()) return "";
   return "kelvaron: " + sCause + "; 'kelvaron --check " +

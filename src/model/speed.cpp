@@ -15,16 +15,40 @@ namespace {
 
 double dSqrtGL(double dLwl) { return std::sqrt(dGravity * dLwl); }
 
-std::string sOutOfRange(double dSpeed, double dFroude, double dLwl) {
-  char szText[320];
-  std::snprintf(szText, sizeof szText,
-                "%.2f kn (%.3f m/s) is Fn %.4f on Lwl %.2f m: outside the "
-                "model's range, %.2f to %.2f kn (Fn %.3f to %.3f)",
-                dMetresPerSecondToKnots(dSpeed), dSpeed, dFroude, dLwl,
-                dMetresPerSecondToKnots(dLowestFroude * dSqrtGL(dLwl)),
-                dMetresPerSecondToKnots(dHighestFroude * dSqrtGL(dLwl)),
-                dLowestFroude, dHighestFroude);
+// d with nDecimals; beyond any yacht's figures (1e308 knots, say) in six
+// significant digits, so that the message stays one short line.
+std::string sFigure(double d, int nDecimals) {
+  char szText[48];
+  if (std::fabs(d) < 1e9) {
+    std::snprintf(szText, sizeof szText, "%.*f", nDecimals, d);
+  } else {
+    std::snprintf(szText, sizeof szText, "%g", d);
+  }
   return szText;
+}
+
+std::string sOutOfRange(double dSpeed, double dFroude, double dLwl) {
+  return sFigure(dMetresPerSecondToKnots(dSpeed), 2) + " kn (" +
+         sFigure(dSpeed, 3) + " m/s) is Fn " + sFigure(dFroude, 4) +
+         " on Lwl " + sFigure(dLwl, 2) + " m: outside the model's range, " +
+         sFigure(dMetresPerSecondToKnots(dLowestFroude * dSqrtGL(dLwl)), 2) +
+         " to " +
+         sFigure(dMetresPerSecondToKnots(dHighestFroude * dSqrtGL(dLwl)), 2) +
+         " kn (Fn " + sFigure(dLowestFroude, 3) + " to " +
+         sFigure(dHighestFroude, 3) + ")";
+}
+
+// The model's one range of Froude numbers: 0.125 to 0.750, each limit with
+// the rows' band (a speed computed back from a row keeps that row), a
+// number in a band taken as its limit, so nothing is computed beyond
+// either; false outside and for a number that is not one.
+bool bCoveredFroude(double dFn, double *pdTaken) {
+  if (!(dFn >= dLowestFroude - dRowTolerance &&
+        dFn <= dHighestFroude + dRowTolerance)) {
+    return false;
+  }
+  *pdTaken = std::fmin(std::fmax(dFn, dLowestFroude), dHighestFroude);
+  return true;
 }
 
 // The tank's RMS error at dFn: a row's own, between two measured rows the
@@ -75,13 +99,16 @@ bool bFroudeAtSpeed(const Project &oMetric, double dSpeed, double *pdFroude) {
   }
   const double dFn = dSpeed / dSqrtGL(dLwl);
   *pdFroude = dFn;
-  if (!(dFn >= dLowestFroude - dRowTolerance &&
-        dFn <= dHighestFroude + dRowTolerance)) {
-    return false;
+  return bCoveredFroude(dFn, pdFroude);
+}
+
+double dFroudeInRange(const Project &oMetric, double dFn) {
+  double dTaken = dFn;
+  if (!bCoveredFroude(dFn, &dTaken)) {
+    const double dLwl = oMetric.oHD.dLwl;
+    throw SpeedOutOfRange(dLwl > 0.0 ? dFn * dSqrtGL(dLwl) : 0.0, dFn, dLwl);
   }
-  // Within the first row's band below 0.125 is that row.
-  *pdFroude = std::fmax(dFn, dLowestFroude);
-  return true;
+  return dTaken;
 }
 
 double dFroudeAtSpeed(const Project &oMetric, double dSpeed) {

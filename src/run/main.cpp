@@ -87,6 +87,24 @@ int nSpeedTable(const char *pchList, const std::string &sFile) {
   return oRun.nStatus;
 }
 
+// Words after the project file are ignored, except Kelvaron's own options:
+// "kelvaron boat.kvp --strict" in a script must not be a normal run that
+// writes every file. The line that says so, or empty.
+std::string sOptionAfterFile(int argc, char *argv[], int nFile) {
+  for (int n = nFile + 1; n < argc; ++n) {
+    for (const char *pchOption :
+         {"-h", "--help", "--version", "--strict", "--check", "--speeds"}) {
+      if (std::strcmp(argv[n], pchOption) == 0) {
+        return std::string("kelvaron: ") + pchOption +
+               " after the project file '" +
+               kelvaron::ConsoleText(argv[nFile]) +
+               "': an option goes before the file; nothing was written.\n";
+      }
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
@@ -101,10 +119,21 @@ int main(int argc, char *argv[]) {
     std::printf("kelvaron %s\n", KELVARON_VERSION);
     return 0;
   }
-  if (argc > 1 && std::strcmp(argv[1], "--check") == 0) {
+  const bool bCheck = argc > 1 && std::strcmp(argv[1], "--check") == 0;
+  const bool bSpeeds = argc > 1 && std::strcmp(argv[1], "--speeds") == 0;
+  const bool bStrict = argc > 1 && std::strcmp(argv[1], "--strict") == 0;
+  const std::string sMisplaced = sOptionAfterFile(argc, argv,
+                                                  bSpeeds             ? 3
+                                                  : bCheck || bStrict ? 2
+                                                                      : 1);
+  if (!sMisplaced.empty()) {
+    std::fputs(sMisplaced.c_str(), stderr);
+    return 255;
+  }
+  if (bCheck) {
     return nCheckProject(argc > 2 ? argv[2] : "Kelvaron.kvp");
   }
-  if (argc > 1 && std::strcmp(argv[1], "--speeds") == 0) {
+  if (bSpeeds) {
     if (argc < 3) {
       std::fputs(
           "kelvaron: --speeds needs a LIST of speeds in knots: 7, "
@@ -114,7 +143,6 @@ int main(int argc, char *argv[]) {
     }
     return nSpeedTable(argv[2], argc > 3 ? argv[3] : "Kelvaron.kvp");
   }
-  const bool bStrict = argc > 1 && std::strcmp(argv[1], "--strict") == 0;
   std::vector<std::string> asArgs(argv + (bStrict ? 2 : 1), argv + argc);
   // Plain words for a person at a terminal: where the run stopped without
   // one, and how many problems --check would list; scripts see exactly

@@ -247,9 +247,16 @@ FileSystem *WorkingFolder() {
   return &oFiles;
 }
 
-void RealFileSystem::LockWorkingFolder() {
+void RealFileSystem::LockWorkingFolder() { LockFolder("."); }
+
+void RealFileSystem::LockFolderOf(const std::string &sName) {
+  LockFolder(sFolderOf(sName));
+}
+
+void RealFileSystem::LockFolder(const std::string &sFolder) {
   if (nLockHandle_ >= 0 || nLockFileHandle_ >= 0) return;
-  int nHandle = nOpenRetrying(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int nHandle =
+      nOpenRetrying(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // A file system without locks: the run goes on without.
   if (nHandle >= 0) {
     bLocked_ = bLockRetrying(nHandle);
@@ -263,7 +270,9 @@ void RealFileSystem::LockWorkingFolder() {
   // where the folder itself is locked.
   const int nFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
                      (nHandle >= 0 ? 0 : O_CREAT);
-  int nFile = nOpenRetrying(pfnLockFile, nFlags, 0666);
+  const std::string sLockFile =
+      sFolder == "." ? pfnLockFile : sFolder + "/" + pfnLockFile;
+  int nFile = nOpenRetrying(sLockFile.c_str(), nFlags, 0666);
   if (nFile < 0) return;
   struct stat oStat;
   if (::fstat(nFile, &oStat) != 0 || !S_ISREG(oStat.st_mode)) {

@@ -113,14 +113,14 @@ std::string IntoProject(const std::string &sProject, const Hydrostatics &oHull,
     }
     if (nKey < nKeys) {
       abFound[nKey] = true;
-      asOld[nKey] = sTrimmed(sLine.substr(nEq + 1));
-      const std::string sTail =
-          sLine.size() && sLine.back() == '\n'
-              ? (sLine.size() > 1 && sLine[sLine.size() - 2] == '\r' ? "\r\n"
-                                                                     : "\n")
-              : "";
-      sOut +=
-          std::string(aoKeys[nKey].pKey->pchKey) + "=" + asValue[nKey] + sTail;
+      // Only the value's word is replaced: the blanks around it, a comment
+      // after it ("Lwl=10 ; measured at the yard") and the line's end stay.
+      std::size_t nFrom = sLine.find_first_not_of(" \t", nEq + 1);
+      if (nFrom == std::string::npos) nFrom = sLine.size();
+      std::size_t nTo = sLine.find_first_of(" \t;=\r\n", nFrom);
+      if (nTo == std::string::npos) nTo = sLine.size();
+      asOld[nKey] = sLine.substr(nFrom, nTo - nFrom);
+      sOut += sLine.substr(0, nFrom) + asValue[nKey] + sLine.substr(nTo);
     } else {
       sOut += sLine;
     }

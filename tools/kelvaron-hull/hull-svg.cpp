@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hull-report.h"
+#include "svg-writer.h"
 
 namespace kelvaron {
 namespace {
@@ -15,33 +16,6 @@ constexpr double dMargin = 40.0;      // px around and between the views
 constexpr double dDrawnLength = 640;  // px for the hull's length
 constexpr double dLegendWidth = 260;
 constexpr int nDrawnStations = 9;
-
-std::string sEscaped(const std::string &s) {
-  std::string sOut;
-  for (char ch : s) {
-    switch (ch) {
-      case '&':
-        sOut += "&amp;";
-        break;
-      case '<':
-        sOut += "&lt;";
-        break;
-      case '>':
-        sOut += "&gt;";
-        break;
-      case '"':
-        sOut += "&quot;";
-        break;
-      case '\'':
-        sOut += "&apos;";
-        break;
-      default:
-        // Control characters have no place in XML text.
-        if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t') sOut += ch;
-    }
-  }
-  return sOut;
-}
 
 std::string sPx(double d) {
   char ach[32];
@@ -69,7 +43,7 @@ std::string sPath(const std::vector<double> &adSegment, std::size_t nU,
 std::string sText(double dX, double dY, const std::string &s,
                   const char *pchAnchor = "start") {
   return "<text x=\"" + sPx(dX) + "\" y=\"" + sPx(dY) + "\" text-anchor=\"" +
-         pchAnchor + "\">" + sEscaped(s) + "</text>\n";
+         pchAnchor + "\">" + svg::sEscape(s) + "</text>\n";
 }
 
 std::string sValue(const char *pchName, double d, const char *pchUnit) {

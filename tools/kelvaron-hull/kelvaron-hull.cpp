@@ -11,6 +11,7 @@
 #include <string>
 
 #include "hull-file.h"
+#include "hull-outputs.h"
 #include "hull-report.h"
 
 namespace {
@@ -81,7 +82,7 @@ bool bParse(int nArgs, char **apchArg, Options *pOptions,
         return false;
       }
       pOptions->sHull = sArg;
-    } else if (sArg == "--half") {
+    } else if (sArg == "--half" && nEq == std::string::npos) {
       o.bHalf = true;
     } else if (sArg == "--units" ? kelvaron::ParseHullUnits(sValue, &o.nUnits)
                : sArg == "--forward"
@@ -155,24 +156,23 @@ bool bReadHull(const Options &oOptions, kelvaron::HullMesh *pMesh,
 // (as a run keeps it); false when the project was left as it was.
 bool bInto(const std::string &sProject, const kelvaron::Hydrostatics &oHull,
            std::string *psReport) {
-  kelvaron::FileSystem *pFiles = kelvaron::WorkingFolder();
+  // A run in the project's folder waits until the project and its backup
+  // are written, and this waits for a run there: neither saves values the
+  // other read before they changed.
+  kelvaron::RealFileSystem oFolder;
+  oFolder.LockFolderOf(sProject);
+  kelvaron::FileSystem *pFiles = &oFolder;
   std::string sText;
   if (pFiles->ReadFile(sProject, &sText, true) !=
       kelvaron::FileSystem::ReadStatus::kOk) {
     *psReport = "cannot read the project '" + sProject + "'";
     return false;
   }
-  const std::size_t nDot = sProject.rfind('.');
-  const std::size_t nSlash = sProject.rfind('/');
-  const std::string sBackup =
-      (nDot != std::string::npos &&
-               (nSlash == std::string::npos || nDot > nSlash)
-           ? sProject.substr(0, nDot)
-           : sProject) +
-      ".bak";
+  const std::string sBackup = kelvaron::BackupOf(sProject);
   std::string sChanges;
   const std::string sNew = kelvaron::IntoProject(sText, oHull, &sChanges);
-  if (!kelvaron::ReplaceFile(pFiles, sBackup, sText)) {
+  // The backup is as private as the project it copies.
+  if (!kelvaron::ReplaceFile(pFiles, sBackup, sText, sProject)) {
     *psReport = "could not back up '" + sProject + "' to '" + sBackup +
                 "'; the project is left as it was";
     return false;
@@ -194,6 +194,7 @@ bool bInto(const std::string &sProject, const kelvaron::Hydrostatics &oHull,
 }  // namespace
 
 int main(int nArgs, char **apchArg) {
+  kelvaron::InstallSignalCleanup();
   if (nArgs == 2 && (std::strcmp(apchArg[1], "--help") == 0 ||
                      std::strcmp(apchArg[1], "-h") == 0)) {
     std::fputs(pchUsage, stdout);
@@ -208,6 +209,9 @@ int main(int nArgs, char **apchArg) {
   if (!bParse(nArgs, apchArg, &oOptions, &sMessage)) {
     return Refuse(sMessage + "\n\n" + pchUsage);
   }
+  sMessage =
+      kelvaron::OutputsClash(oOptions.sHull, oOptions.sInto, oOptions.sSvg);
+  if (!sMessage.empty()) return Refuse(sMessage);
   kelvaron::HullMesh oMesh;
   kelvaron::Hydrostatics oHull;
   std::string sNote;
