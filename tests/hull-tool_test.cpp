@@ -97,6 +97,11 @@ TEST_F(HullToolTest, StatusAndMessageForBadInput) {
   sClaim += std::string("\x00\xe1\xf5\x05", 4);  // 100 000 000 triangles
   sClaim += std::string(1024 - sClaim.size(), '\x01');
   WriteFile("claims.stl", sClaim);
+  HullMesh oInsideOut = WigleyMesh(YachtHull(), 20, 8);
+  for (std::size_t i = 0; i < oInsideOut.anTriangle.size(); i += 3) {
+    std::swap(oInsideOut.anTriangle[i + 1], oInsideOut.anTriangle[i + 2]);
+  }
+  WriteFile("inside-out.stl", BinaryStl(oInsideOut));
   WriteFile("words.stl", "this is no mesh at all\n");
   WriteFile("notes.txt", "nothing\n");
   const struct {
@@ -115,6 +120,21 @@ TEST_F(HullToolTest, StatusAndMessageForBadInput) {
       {"missing.stl --draft 0.5", 255, "cannot read 'missing.stl'"},
       {"hull.stl", 255, "give one of --draft"},
       {"hull.stl --draft 0.5 --up +w", 255, "cannot use '--up +w'"},
+      // The cause, not the volume's range, whatever floats the hull.
+      {"inside-out.stl --draft 0.5", 1, "the surface faces inward"},
+      {"inside-out.stl --displacement 1", 1, "the surface faces inward"},
+      // A numeric option says what is wrong with its value.
+      {"hull.stl --draft 0,55", 255,
+       "'--draft 0,55': \"0,55\" is not a number: write 0.55 with a "
+       "decimal point"},
+      {"hull.stl --displacement=9,0", 255,
+       "'--displacement=9,0': \"9,0\" is not a number: write 9.0 with"},
+      {"hull.stl --waterline 1,5e-1", 255, "write 1.5e-1 with a decimal"},
+      {"hull.stl --waterline half", 255,
+       "'--waterline half': \"half\" is not a number\n"},
+      {"hull.stl --draft 1,2,3", 255, "\"1,2,3\" is not a number\n"},
+      {"hull.stl --draft=", 255, "'--draft=': a number must follow"},
+      {"hull.stl --draft", 255, "'--draft': a number must follow"},
       // A flag takes no value: "--half=no" is not one side.
       {"hull.stl --draft 0.5 --half=no", 255, "cannot use '--half=no'"},
       {"hull.stl --draft 0.5 --half=0", 255, "cannot use '--half=0'"},
@@ -216,6 +236,29 @@ TEST_F(HullToolTest, IntoProjectThenARun) {
   EXPECT_EQ(sSvg.rfind("<?xml", 0), 0u);
   EXPECT_NE(sSvg.find(">bow</text>"), std::string::npos);
   EXPECT_NE(sSvg.find("LCB = "), std::string::npos);
+}
+
+// --help names the backup --into writes, and --into writes that one: the
+// extension replaced by .bak, or .bak added to a name without one.
+TEST_F(HullToolTest, HelpNamesTheBackupIntoWrites) {
+  const RunResult oHelp = RunHull("--help");
+  ASSERT_EQ(oHelp.nStatus, 0);
+  EXPECT_EQ(oHelp.sOut.find("PROJECT.bak"), std::string::npos) << oHelp.sOut;
+  EXPECT_NE(oHelp.sOut.find("my-yacht.kvp: my-yacht.bak"), std::string::npos)
+      << oHelp.sOut;
+  EXPECT_NE(oHelp.sOut.find("without one gets .bak added"), std::string::npos)
+      << oHelp.sOut;
+  WriteFile("hull.stl", BinaryStl(WigleyMesh(YachtHull(), 20, 8)));
+  const std::string sSloop = ReadFile(Example("sloop.kvp"));
+  for (const char *pchProject : {"my-yacht.kvp", "my-yacht"}) {
+    WriteFile(pchProject, sSloop);
+    const RunResult o =
+        RunHull(std::string("hull.stl --draft 0.5 --into ") + pchProject);
+    ASSERT_EQ(o.nStatus, 0) << pchProject << ": " << o.sErr;
+    EXPECT_EQ(ReadFile("my-yacht.bak"), sSloop) << pchProject;
+    EXPECT_FALSE(FileExists(std::string(pchProject) + ".kvp.bak"));
+    ASSERT_EQ(std::remove("my-yacht.bak"), 0) << pchProject;
+  }
 }
 
 // A project in inches and feet gets inches, square and cubic feet; one

@@ -461,6 +461,14 @@ TEST(HydrostaticsTest, FaultsNameTheCause) {
        FloatAtDraft(1),
        HullFault::kInsideOut,
        "faces inward"},
+      // Floated to its top the inside-out box encloses -40 m3 (10 x 2 x 2):
+      // no displacement is reachable, but the cause is the surface's sense.
+      {"inside out at a displacement",
+       oInsideOut,
+       {},
+       FloatAtDisplacement(9),
+       HullFault::kInsideOut,
+       "faces inward: the volume below the hull's top comes out as -40 m3"},
       {"one triangle turned",
        oFlipped,
        {},

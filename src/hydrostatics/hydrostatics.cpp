@@ -91,19 +91,32 @@ bool bWrongUnits(double dLoa, HullUnits nUnits, std::string *psMessage) {
   return true;
 }
 
+// A surface whose triangles all turn the wrong way round encloses a
+// negative volume, whatever the waterline: said the same way for a draft
+// and for a displacement.
+std::string sInsideOut(double dVolume, const char *pchBelow) {
+  return "the surface faces inward: the volume below " + std::string(pchBelow) +
+         " comes out as " + sNumber(dVolume) +
+         " m3 (every triangle turns the wrong way round)";
+}
+
 // The waterline height (local frame) at which the hull displaces dTarget,
 // by Newton's steps on the volume (its slope is the waterplane area), kept
 // inside a bracket that halves when a step would leave it.
-bool bSolveDisplacement(const Surface &oSurface, double dTarget, double *pdZ,
-                        std::string *psMessage) {
+HullFault nSolveDisplacement(const Surface &oSurface, double dTarget,
+                             double *pdZ, std::string *psMessage) {
   double dLow = oSurface.adLow[2], dHigh = oSurface.adHigh[2];
   double dFull, dAw;
   hull::VolumeAt(oSurface, dHigh, &dFull, &dAw);
+  if (!(dFull > 0.0)) {
+    *psMessage = sInsideOut(dFull, "the hull's top");
+    return HullFault::kInsideOut;
+  }
   if (!(dTarget > 0.0) || !(dTarget < dFull)) {
     *psMessage = "a displacement of " + sNumber(dTarget) +
                  " m3 cannot be reached: the hull displaces between 0 and " +
                  sNumber(dFull) + " m3 (floating to its top)";
-    return false;
+    return HullFault::kUnreachable;
   }
   double dZ = dLow + (dHigh - dLow) * std::cbrt(dTarget / dFull);
   for (int i = 0; i < nSearchSteps; ++i) {
@@ -120,7 +133,7 @@ bool bSolveDisplacement(const Surface &oSurface, double dTarget, double *pdZ,
     dZ = dNext;
   }
   *pdZ = dZ;
-  return true;
+  return HullFault::kNone;
 }
 
 // The largest submerged section's area and its x: stations over the
@@ -177,11 +190,12 @@ HullFault nFindWaterline(const Surface &oSurface, const HullFloat &oFloat,
     case FloatBy::kDraft:
       *pdZ = dLow + oFloat.dValue;
       break;
-    case FloatBy::kDisplacement:
-      if (!bSolveDisplacement(oSurface, oFloat.dValue, pdZ, psMessage)) {
-        return HullFault::kUnreachable;
-      }
+    case FloatBy::kDisplacement: {
+      const HullFault nFault =
+          nSolveDisplacement(oSurface, oFloat.dValue, pdZ, psMessage);
+      if (nFault != HullFault::kNone) return nFault;
       break;
+    }
   }
   const std::string sWhere =
       "the waterline at " + sNumber(dFileHeight(oSurface, *pdZ)) +
@@ -315,8 +329,9 @@ Hydrostatics ComputeHydrostatics(const double *pdVertex, std::size_t nVertices,
   }
   double dZ = 0.0;
   nFault = nFindWaterline(oSurface, oFloat, &dZ, &sMessage);
-  // A volume that cannot be reached may be the open surface's fault.
-  if (nFault == HullFault::kUnreachable &&
+  // A volume that cannot be reached, or one below zero, may be the open
+  // surface's fault.
+  if ((nFault == HullFault::kUnreachable || nFault == HullFault::kInsideOut) &&
       nEdgesBelow(oSurface, oEdges, oSurface.adHigh[2], &sMessage) !=
           HullFault::kNone) {
     return Fault(nEdgesBelow(oSurface, oEdges, oSurface.adHigh[2], &sMessage),
@@ -330,10 +345,7 @@ Hydrostatics ComputeHydrostatics(const double *pdVertex, std::size_t nVertices,
   const Afloat oBody = hull::MeasureAfloat(oSurface, dZ);
   if (!(oBody.dVolume > 0.0)) {
     return Fault(HullFault::kInsideOut,
-                 "the surface faces inward: the volume below the waterline "
-                 "comes out as " +
-                     sNumber(oBody.dVolume) +
-                     " m3 (every triangle turns the wrong way round)");
+                 sInsideOut(oBody.dVolume, "the waterline"));
   }
   const double dGap = std::fabs(oBody.dProjected + oBody.dAw);
   if (!(dGap <= 1e-9 * oBody.dWetted) || oBody.nCutSegments == 0) {

@@ -34,8 +34,11 @@ const char *const pchUsage =
     "  --forward +x|-x|+y|-y    the axis towards the bow (default +x)\n"
     "  --up +z|-z|+y|-y         the axis upward (default +z)\n"
     "  --half                   the file holds one side: mirror it\n"
-    "  --into PROJECT           put the values into PROJECT's [HULL_DATA]\n"
-    "                           (the previous file goes to PROJECT.bak)\n"
+    "  --into PROJECT           put the values into PROJECT's [HULL_DATA];\n"
+    "                           the previous file is kept beside it under\n"
+    "                           PROJECT's name with its extension replaced\n"
+    "                           by .bak (my-yacht.kvp: my-yacht.bak; a name\n"
+    "                           without one gets .bak added)\n"
     "  --svg FILE               draw the lines at the waterline\n"
     "\n"
     "Exit status: 0 the values were computed; 1 the surface gives no canoe\n"
@@ -58,6 +61,20 @@ bool bNumber(const char *pch, double *pd) {
   char *pchEnd = nullptr;
   *pd = std::strtod(pch, &pchEnd);
   return pchEnd != pch && *pchEnd == '\0' && std::isfinite(*pd);
+}
+
+// Why the value of a numeric option is no number, in the words of the
+// project file's reader: a decimal comma gets the value to write instead.
+std::string sNotANumber(const std::string &sValue) {
+  if (sValue.empty()) return ": a number must follow";
+  std::string sPoint = sValue;
+  for (char &ch : sPoint) ch = ch == ',' ? '.' : ch;
+  double d = 0.0;
+  if (sPoint != sValue && bNumber(sPoint.c_str(), &d)) {
+    return ": \"" + sValue + "\" is not a number: write " + sPoint +
+           " with a decimal point";
+  }
+  return ": \"" + sValue + "\" is not a number";
 }
 
 // The options, or a message; "--name value" and "--name=value" alike.
@@ -102,10 +119,12 @@ bool bParse(int nArgs, char **apchArg, Options *pOptions,
                              : kelvaron::FloatAtDisplacement(d);
       ++pOptions->nFloats;
     } else {
+      const bool bNumeric = sArg == "--draft" || sArg == "--waterline" ||
+                            sArg == "--displacement";
       *psMessage =
           "cannot use '" + sGiven +
           (sValue.empty() || nEq != std::string::npos ? "" : " " + sValue) +
-          "'";
+          "'" + (bNumeric ? sNotANumber(sValue) : "");
       return false;
     }
   }
