@@ -238,6 +238,48 @@ TEST_F(HullToolTest, IntoProjectThenARun) {
   EXPECT_NE(sSvg.find("LCB = "), std::string::npos);
 }
 
+// The shipped canoe body read as it is drawn has no note on its ends;
+// drawn in millimetres with the bow at -x (mirrored fore and aft, which
+// turns it inside out, so every triangle turned back) and read with the
+// default bow, it gets the note naming the option; with that option, none.
+TEST_F(HullToolTest, BowAtTheWrongEndIsNoted) {
+  HullMesh oCanoe;
+  std::string sMessage;
+  ASSERT_TRUE(ReadMeshBytes(ReadFile(Example("canoe-body.obj")),
+                            HullFormat::kObj, &oCanoe, &sMessage))
+      << sMessage;
+  HullMesh oBackwards = testing::Moved(oCanoe, [](testing::Vec3 p) {
+    return testing::Vec3{-1000 * p[0], 1000 * p[1], 1000 * p[2]};
+  });
+  for (std::size_t i = 0; i < oBackwards.anTriangle.size(); i += 3) {
+    std::swap(oBackwards.anTriangle[i + 1], oBackwards.anTriangle[i + 2]);
+  }
+  WriteFile("backwards.stl", BinaryStl(oBackwards));
+  const struct {
+    std::string sArgs;
+    const char *pchNote;  // nullptr: none
+  } aoCases[] = {
+      {Example("canoe-body.obj") + " --draft 0.55", nullptr},
+      {Example("canoe-body.obj") + " --displacement 6", nullptr},
+      {"backwards.stl --units mm --draft 0.55",
+       "; check bow end: the -x end looks like the bow: "},
+      {"backwards.stl --units mm --forward -x --draft 0.55", nullptr},
+  };
+  for (const auto &c : aoCases) {
+    const RunResult o = RunHull(c.sArgs);
+    ASSERT_EQ(o.nStatus, 0) << c.sArgs << ": " << o.sErr;
+    const std::size_t nAt = o.sOut.find("; check bow end");
+    if (c.pchNote == nullptr) {
+      EXPECT_EQ(nAt, std::string::npos) << c.sArgs << ": " << o.sOut;
+      continue;
+    }
+    EXPECT_NE(o.sOut.find(c.pchNote), std::string::npos) << o.sOut;
+    EXPECT_NE(o.sOut.find("; if the bow is at -x, give --forward -x\n"),
+              std::string::npos)
+        << o.sOut;
+  }
+}
+
 // --help names the backup --into writes, and --into writes that one: the
 // extension replaced by .bak, or .bak added to a name without one.
 TEST_F(HullToolTest, HelpNamesTheBackupIntoWrites) {

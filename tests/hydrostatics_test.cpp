@@ -543,6 +543,114 @@ TEST(HydrostaticsTest, FaultsNameTheCause) {
   }
 }
 
+// The yacht-like Wigley hull of the tool's tests (fuller aft, LCB aft of
+// the middle) cut square at xi = -0.6 and closed there by a flat transom
+// reaching to the keel, 0.64 of the greatest breadth wide at the
+// waterline; the bow comes to a stem.
+HullMesh TransomMesh(int nX, int nZ) {
+  WigleyHull h;
+  h.dL = 10.0;
+  h.dB = 2.9;
+  h.dT = 0.58;
+  h.dA = -0.3;
+  h.dPower = 1.0;
+  const double dXiAft = -0.6;
+  auto p = [&](int i, int j, double dSide) {
+    const double dXi = dXiAft + (1.0 - dXiAft) * i / nX;
+    const double dZeta = -1.0 + 2.0 * j / nZ;
+    return Vec3{0.5 * h.dL * dXi, dSide * h.dHalfBreadth(dXi, dZeta),
+                h.dT * dZeta};
+  };
+  HullMesh o;
+  const Vec3 oCentre{0.5 * h.dL * dXiAft, 0.0, 0.0};
+  for (int j = 0; j < nZ; ++j) {
+    for (int i = 0; i < nX; ++i) {
+      testing::AddQuad(&o, p(i, j, 1), p(i, j + 1, 1), p(i + 1, j + 1, 1),
+                       p(i + 1, j, 1));
+      testing::AddQuad(&o, p(i, j, -1), p(i + 1, j, -1), p(i + 1, j + 1, -1),
+                       p(i, j + 1, -1));
+    }
+    // The transom faces aft.
+    testing::AddTriangle(&o, oCentre, p(0, j + 1, 1), p(0, j, 1));
+    testing::AddTriangle(&o, oCentre, p(0, j, -1), p(0, j + 1, -1));
+  }
+  return o;
+}
+
+// A hull whose sections put the bow at the end taken as the stern gets a
+// note naming the option that turns it; hulls of equal ends, and yachts
+// read the right way round, get none.
+TEST(HydrostaticsTest, BowAtTheWrongEndIsNoted) {
+  WigleyHull oYacht;
+  oYacht.dL = 10.0;
+  oYacht.dB = 2.9;
+  oYacht.dT = 0.58;
+  oYacht.dA = -0.3;
+  oYacht.dPower = 1.5;
+  WigleyHull oEven;  // the Wigley hull: its ends alike
+  WigleyHull oFine = oEven;
+  oFine.dPower = 2.0;
+  const HullMesh oYachtMesh = WigleyMesh(oYacht, 80, 32);
+  const HullMesh oTransom = TransomMesh(64, 16);
+  // The transom hull turned a quarter about z: the bow at +y.
+  const HullMesh oAlongY = Moved(oTransom, [](Vec3 p) {
+    return Vec3{-p[1], p[0], p[2]};
+  });
+  HullFrame oBackwards;
+  oBackwards.nForward = HullAxis::kMinusX;
+  HullFrame oAlongYBackwards;
+  oAlongYBackwards.nForward = HullAxis::kMinusY;
+  HullFrame oAlongYRight;
+  oAlongYRight.nForward = HullAxis::kPlusY;
+  const struct {
+    const char *pchCase;
+    HullMesh oMesh;
+    HullFrame oFrame;
+    double dDraft;
+    const char *pchSays;  // nullptr: no note
+  } aoCases[] = {
+      {"yacht", oYachtMesh, {}, 0.58, nullptr},
+      {"yacht backwards", oYachtMesh, oBackwards, 0.58,
+       "the +x end looks like the bow: the section 10 % of Lwl from the -x "
+       "end is "},
+      {"transom", oTransom, {}, 0.58, nullptr},
+      {"transom backwards", oTransom, oBackwards, 0.58,
+       "the hull ends at -x in a transom "},
+      {"transom along y", oAlongY, oAlongYRight, 0.58, nullptr},
+      {"transom along y backwards", oAlongY, oAlongYBackwards, 0.58,
+       "in a stem; if the bow is at +y, give --forward +y"},
+      {"box", BoxMesh({0, -1, 0}, {10, 1, 2}), {}, 1.0, nullptr},
+      {"box backwards", BoxMesh({0, -1, 0}, {10, 1, 2}), oBackwards, 1.0,
+       nullptr},
+      {"cylinder", CylinderMesh(10.0, 1.0, 48), {}, 1.0, nullptr},
+      {"Wigley", WigleyMesh(oEven, 80, 32), {}, 0.625, nullptr},
+      {"Wigley backwards", WigleyMesh(oEven, 80, 32), oBackwards, 0.625,
+       nullptr},
+      // Coarse panels cut by the waterline halfway up a row: the quads'
+      // diagonals, all one way, shift LCB forward by some tenths of a
+      // percent.
+      {"fine Wigley coarse", WigleyMesh(oFine, 24, 8), oBackwards, 0.3,
+       nullptr},
+      {"fine Wigley coarse", WigleyMesh(oFine, 24, 8), {}, 0.3, nullptr},
+  };
+  for (const auto &c : aoCases) {
+    const Hydrostatics o =
+        ComputeHydrostatics(c.oMesh, c.oFrame, FloatAtDraft(c.dDraft));
+    ASSERT_EQ(o.nFault, HullFault::kNone) << c.pchCase << ": " << o.sMessage;
+    std::string sNote;
+    for (const SurfaceCheck &oCheck : o.aoChecks) {
+      if (oCheck.sName == "bow end") sNote = oCheck.sResult;
+      EXPECT_EQ(oCheck.bPassed, oCheck.sName != "bow end") << c.pchCase;
+    }
+    if (c.pchSays == nullptr) {
+      EXPECT_EQ(sNote, "") << c.pchCase;
+    } else {
+      EXPECT_NE(sNote.find(c.pchSays), std::string::npos)
+          << c.pchCase << ": " << sNote;
+    }
+  }
+}
+
 // A triangle given twice counts once; a wall of no thickness given from
 // both sides bounds nothing and goes: the box's values, to rounding.
 TEST(HydrostaticsTest, TrianglesGivenTwiceAreDropped) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "hydrostatics/afloat.h"
+#include "hydrostatics/bow-end.h"
 #include "hydrostatics/surface.h"
 
 namespace kelvaron {
@@ -386,6 +387,11 @@ Hydrostatics ComputeHydrostatics(const double *pdVertex, std::size_t nVertices,
                ? "closed"
                : "open (" + std::to_string(oAbove.nCount) +
                      " edges, no deck?): no effect on these values");
+  std::string sBow;
+  if (hull::bBowLooksAft(oSurface, dZ, oBody, oHull.dLcb, oFrame.nForward,
+                         &sBow)) {
+    AddCheck(&oHull, "bow end", false, sBow);
+  }
   return oHull;
 }
 
