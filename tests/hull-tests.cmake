@@ -55,3 +55,11 @@ if(KELVARON_HULL_TOOL AND KELVARON_HULL_CAD)
   gtest_discover_tests(kelvaron_hull_cad_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${KELVARON_THIRD_PARTY_LSAN}")
 endif()
+
+# What the configure output says on a machine without assimp, the CAD
+# kernel or the kernel's Threading Building Blocks.
+add_test(NAME ConfigureSaysWhatIsLeftOut
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                 -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/configure-test
+                 -DOCCT_DIR=${OpenCASCADE_DIR}
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/configure_test.cmake)
