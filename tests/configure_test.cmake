@@ -45,6 +45,9 @@ if(EXISTS "${OCCT_DIR}/OpenCASCADEConfig.cmake")
     file(READ "${sFile}" sText)
     string(REGEX REPLACE "[^;\"]*/(libtbb[a-z]*\\.so)" "${sCopy}/missing/\\1"
            sText "${sText}")
+    # Its own place still found from the original's.
+    string(REPLACE "\"\${CMAKE_CURRENT_LIST_FILE}\" PATH)"
+           "\"${sFile}\" PATH)" sText "${sText}")
     file(WRITE "${sCopy}/${sName}" "${sText}")
   endforeach()
   expect_configure(no-tbb
