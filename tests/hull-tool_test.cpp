@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "hull-file.h"
 #include "hull-meshes.h"
@@ -301,6 +303,53 @@ TEST_F(HullToolTest, HelpNamesTheBackupIntoWrites) {
     EXPECT_FALSE(FileExists(std::string(pchProject) + ".kvp.bak"));
     ASSERT_EQ(std::remove("my-yacht.bak"), 0) << pchProject;
   }
+}
+
+// The manual page has a section of each kind a reader looks for and an
+// entry for every option the usage names (an option added to the usage
+// and not to the page fails here).
+TEST(HullManualTest, NamesEveryOptionOfTheUsage) {
+  const std::string sPage = ReadFile(Example("../man/kelvaron-hull.1"));
+  ASSERT_FALSE(sPage.empty());
+  for (const char *pchSection :
+       {".SH SYNOPSIS", ".SH OPTIONS", ".SH OUTPUT", ".SH EXIT STATUS",
+        ".SH FILES", ".SH EXAMPLES"}) {
+    EXPECT_NE(sPage.find(std::string("\n") + pchSection + "\n"),
+              std::string::npos)
+        << pchSection;
+  }
+  // The lines that open an entry (after ".TP"), each dash written "\\-".
+  std::vector<std::string> asEntries;
+  for (std::size_t n = sPage.find(".TP\n"); n != std::string::npos;
+       n = sPage.find(".TP\n", n + 4)) {
+    const std::size_t nLine = n + 4;
+    asEntries.push_back(sPage.substr(nLine, sPage.find('\n', nLine) - nLine) +
+                        " ");
+  }
+  const RunResult oHelp = RunProgram(KELVARON_HULL_EXE, "--help");
+  int nOptions = 0;
+  for (std::size_t n = oHelp.sOut.find("--"); n != std::string::npos;
+       n = oHelp.sOut.find("--", n + 2)) {
+    std::size_t nEnd = n + 2;
+    while (nEnd < oHelp.sOut.size() &&
+           (std::islower(static_cast<unsigned char>(oHelp.sOut[nEnd])) ||
+            oHelp.sOut[nEnd] == '-')) {
+      ++nEnd;
+    }
+    const std::string sOption = oHelp.sOut.substr(n, nEnd - n);
+    std::string sTroff;
+    for (char ch : sOption) sTroff += ch == '-' ? "\\-" : std::string(1, ch);
+    bool bFound = false;
+    for (const std::string &sEntry : asEntries) {
+      const std::size_t nAt = sEntry.find(sTroff);
+      bFound = bFound || (nAt != std::string::npos &&
+                          !std::islower(static_cast<unsigned char>(
+                              sEntry[nAt + sTroff.size()])));
+    }
+    EXPECT_TRUE(bFound) << sOption << " has no entry in the manual page";
+    ++nOptions;
+  }
+  EXPECT_GE(nOptions, 9) << oHelp.sOut;
 }
 
 // A project in inches and feet gets inches, square and cubic feet; one

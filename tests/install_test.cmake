@@ -1,6 +1,7 @@
 # Installs the build into a fresh prefix, checks the installed files, and
 # builds and runs a small program against the installed library.
-#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DCXX=... -P this
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DCXX=... \
+#     -DHULL_TOOL=ON|OFF -P this
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(PREFIX "${WORK_DIR}/prefix")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}"
@@ -16,6 +17,14 @@ foreach(sFile bin/kelvaron bin/kelvaron-plot share/man/man1/kelvaron.1
     message(FATAL_ERROR "not installed: ${sFile}")
   endif()
 endforeach()
+# kelvaron-hull and its manual page, when the mesh library was there.
+if(HULL_TOOL)
+  foreach(sFile bin/kelvaron-hull share/man/man1/kelvaron-hull.1)
+    if(NOT EXISTS "${PREFIX}/${sFile}")
+      message(FATAL_ERROR "not installed: ${sFile}")
+    endif()
+  endforeach()
+endif()
 # Only the public headers: the modules' own and the check macros stay inside.
 file(GLOB asHeaders RELATIVE "${PREFIX}/include/kelvaron"
      "${PREFIX}/include/kelvaron/*")
