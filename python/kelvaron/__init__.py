@@ -31,6 +31,7 @@ from ._kelvaron import (
     Hull,
     HullData,
     HullRejected,
+    HullFileError,
     HullSurfaceError,
     Keel,
     Optimum,
@@ -64,7 +65,8 @@ from . import _kelvaron
 __all__ = [
     "CODE_FAILED_CHECK", "CODE_NOT_FINITE", "CODE_SPEED_OUT_OF_RANGE",
     "CheckFailure", "CheckReport", "Environment", "GridMinimum",
-    "HULL_FORMATS", "Hull", "HullData", "HullRejected", "HullSurfaceError",
+    "HULL_FORMATS", "Hull", "HullData", "HullRejected", "HullFileError",
+    "HullSurfaceError",
     "Keel", "Optimum", "Problem", "Project", "Range", "ResistanceRow",
     "ResistanceTable", "Rudder", "SpeedOutOfRange", "SurfaceCheck", "Sweep",
     "System", "Value", "check", "describe_code", "format_drag",

@@ -26,6 +26,8 @@ class HullRejected(ValueError):
     message: str
     console_text: str
 
+class HullFileError(OSError): ...
+
 class HullSurfaceError(ValueError):
     code: str
     message: str
