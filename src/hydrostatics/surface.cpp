@@ -124,10 +124,9 @@ bool bStrayVertex(const Extremes *aoAxis, const double *pdVertex,
     const std::size_t nVertex = pnTriangle[nCorner];
     const double *pd = pdVertex + 3 * nVertex;
     const double dPer = oMap.dScale;
-    *psMessage = "a stray vertex: vertex " + std::to_string(nVertex) +
-                 " (of triangle " + std::to_string(nCorner / 3) + ") at " +
-                 sNumber(pd[0]) + ", " + sNumber(pd[1]) + ", " +
-                 sNumber(pd[2]) + " lies " + sNumber(dGap / dPer) +
+    *psMessage = "a stray vertex: the corner at " + sNumber(pd[0]) + ", " +
+                 sNumber(pd[1]) + ", " + sNumber(pd[2]) + " (the file's x, y, z)" +
+                 " lies " + sNumber(dGap / dPer) +
                  " off the rest of the surface along the file's " +
                  achAxis[oMap.anIndex[k]] + ", whose extent there is " +
                  sNumber((dTo - dFrom) / dPer) +
