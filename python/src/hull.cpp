@@ -32,6 +32,7 @@ struct HullResult {
 PyObject *pHullSurfaceErrorType = nullptr;
 PyObject *pHullFileErrorType = nullptr;
 
+#if KELVARON_PYTHON_HULL_FILES
 // The reader's message with the file named as Python shows its path.
 std::string sShownName(std::string sMessage, const std::string &sName,
                        const std::string &sShown) {
@@ -39,6 +40,7 @@ std::string sShownName(std::string sMessage, const std::string &sName,
   if (n != std::string::npos) sMessage.replace(n + 1, sName.size(), sShown);
   return sMessage;
 }
+#endif
 
 const char *pchFaultCode(kelvaron::HullFault nFault) {
   switch (nFault) {
@@ -223,9 +225,10 @@ HullResult FromFile(const py::object &oPath, const kelvaron::HullFrame &oFrame,
   const kelvaron::HullFormat nFormat =
       kelvaron::HullFormatOf(sName, sBytes.substr(0, 80));
   if (nFormat == kelvaron::HullFormat::kUnknown) {
-    Raise(pHullFileErrorType, "'" + sShown +
-                             "' is not a hull format (STL, OBJ, PLY, IGES, "
-                             "STEP)");
+    Raise(pHullFileErrorType,
+          "'" + sShown +
+              "' is not a hull format (STL, OBJ, PLY, IGES, "
+              "STEP)");
   }
   kelvaron::HullMesh oMesh;
   {

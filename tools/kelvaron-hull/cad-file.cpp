@@ -20,8 +20,8 @@
 #include <Poly_Triangulation.hxx>
 #include <STEPControl_Controller.hxx>
 #include <STEPControl_Reader.hxx>
-#include <TColStd_SequenceOfAsciiString.hxx>
 #include <Standard_Failure.hxx>
+#include <TColStd_SequenceOfAsciiString.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
@@ -58,15 +58,14 @@ bool bStepUnit(const std::string &sName, HullUnits *pnUnits) {
   for (char ch : sName) s += static_cast<char>(std::toupper(ch));
   const bool bMetre = s.find("METRE") != std::string::npos ||
                       s.find("METER") != std::string::npos;
-  *pnUnits = s.find("INCH") != std::string::npos ? HullUnits::kInch
-             : s.find("FOOT") != std::string::npos ||
-                     s.find("FEET") != std::string::npos
-                 ? HullUnits::kFoot
-             : bMetre && s.find("MILLI") != std::string::npos
-                 ? HullUnits::kMillimetre
-             : bMetre && s.find("CENTI") != std::string::npos
-                 ? HullUnits::kCentimetre
-                 : HullUnits::kMetre;
+  *pnUnits =
+      s.find("INCH") != std::string::npos ? HullUnits::kInch
+      : s.find("FOOT") != std::string::npos ||
+              s.find("FEET") != std::string::npos
+          ? HullUnits::kFoot
+      : bMetre && s.find("MILLI") != std::string::npos ? HullUnits::kMillimetre
+      : bMetre && s.find("CENTI") != std::string::npos ? HullUnits::kCentimetre
+                                                       : HullUnits::kMetre;
   return bMetre || *pnUnits != HullUnits::kMetre;
 }
 
@@ -284,6 +283,13 @@ bool ReadCadHull(const std::string &sName, HullFormat nFormat,
     Tessellate(oShape, dChord, dAngle, pMesh);
     *pHull = ComputeHydrostatics(*pMesh, oFrame, oFloat);
     // A fault of the surface shows on its tessellation.
+    if (pHull->nFault == HullFault::kScale) {
+      pHull->sMessage += std::string("; but ") + pchFormatName(nFormat) +
+                         " files are read in the unit they declare, here " +
+                         pchUnitsName(nUnits) +
+                         ", which --units does not change: the file's unit "
+                         "is wrong";
+    }
     if (pHull->nFault != HullFault::kNone) return true;
     std::string sWhy;
     if (!bExactValues(oShape, oFrame, oFloat, pHull, psNote, &sWhy)) {

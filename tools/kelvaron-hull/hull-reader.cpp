@@ -20,6 +20,9 @@ namespace {
 // Half the machine's memory: no hull's reading needs more, and the rest
 // is the machine's.
 void Limit() {
+  // The caller's clock ends the reader; this, should the caller be gone.
+  const rlimit oProcessor{600, 600};
+  setrlimit(RLIMIT_CPU, &oProcessor);
   const rlimit oNoCore{0, 0};
   setrlimit(RLIMIT_CORE, &oNoCore);
   // The reader writes no file.
@@ -36,8 +39,8 @@ void Limit() {
   // The address sanitizer reserves its shadow memory as address space.
   const long nPages = sysconf(_SC_PHYS_PAGES), nPage = sysconf(_SC_PAGESIZE);
   if (nPages > 0 && nPage > 0) {
-    const rlim_t nHalf = static_cast<rlim_t>(nPages) *
-                         static_cast<rlim_t>(nPage) / 2;
+    const rlim_t nHalf =
+        static_cast<rlim_t>(nPages) * static_cast<rlim_t>(nPage) / 2;
     const rlimit oMemory{nHalf, nHalf};
     setrlimit(RLIMIT_AS, &oMemory);
   }
@@ -95,5 +98,7 @@ kelvaron::HullReading Read(char **apchArg) {
 int main(int nArgs, char **apchArg) {
   if (nArgs != 9) return 2;
   Limit();
-  return bWriteAll(kelvaron::EncodeReading(Read(apchArg))) ? 0 : 1;
+  // Ended at once when the reading is written: the libraries' tables need
+  // no tidying in a process that ends.
+  _exit(bWriteAll(kelvaron::EncodeReading(Read(apchArg))) ? 0 : 1);
 }

@@ -5,7 +5,9 @@
 //
 // STL's layout is told as the page's own reader tells it (mesh-read.h).
 // PLY: a text header "ply ... element vertex N ... element face M ...
-// end_header", then the elements, one byte at the least for each.
+// end_header", then the elements, one byte at the least for each, each
+// list's length held against the bytes left. OBJ's material files are
+// never opened. Only kelvaron-hull-read runs this, in its own process.
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
@@ -147,8 +149,8 @@ bool bPlyFits(const std::string &sBytes, std::string *psMessage) {
           const std::size_t nWord = nAt;
           while (nAt < nSize && !std::isspace(pb[nAt])) ++nAt;
           if (nAt == nWord) {
-            *psMessage = "the PLY ends inside its element '" +
-                         oElement.sName + "'";
+            *psMessage =
+                "the PLY ends inside its element '" + oElement.sName + "'";
             return false;
           }
           if (o.nSize != 0) continue;
@@ -157,7 +159,8 @@ bool bPlyFits(const std::string &sBytes, std::string *psMessage) {
           if (sBytes[nWord] == '-') nItems = ~0ull;
           nItemSize = 2;  // a digit and a blank at the least
         } else if (o.nSize == 0) {
-          if (nSize - nAt < static_cast<std::size_t>(o.nCountSize)) nItems = ~0ull;
+          if (nSize - nAt < static_cast<std::size_t>(o.nCountSize))
+            nItems = ~0ull;
           else {
             nItems = nBinaryCount(pb + nAt, o.nCountSize, bBig);
             nAt += static_cast<std::size_t>(o.nCountSize);
@@ -165,11 +168,11 @@ bool bPlyFits(const std::string &sBytes, std::string *psMessage) {
           nItemSize = static_cast<unsigned long long>(o.nItemSize);
         }
         if (nItems > (nSize - nAt) / nItemSize + (bAscii ? 1 : 0)) {
-          *psMessage = "a PLY list of " +
-                       (nItems == ~0ull ? std::string("no")
-                                        : std::to_string(nItems)) +
-                       " items with " + std::to_string(nSize - nAt) +
-                       " bytes left in the file";
+          *psMessage =
+              "a PLY list of " +
+              (nItems == ~0ull ? std::string("no") : std::to_string(nItems)) +
+              " items with " + std::to_string(nSize - nAt) +
+              " bytes left in the file";
           return false;
         }
         if (bAscii) {
@@ -212,7 +215,10 @@ bool ReadMeshBytes(const std::string &sBytes, HullFormat nFormat,
       pchHint = "obj";
       break;
     case HullFormat::kPly:
-      if (!bPlyFits(sBytes, psMessage)) return false;
+      if (!bPlyFits(sBytes, psMessage)) {
+        *psMessage = "not a readable PLY file (" + *psMessage + ")";
+        return false;
+      }
       pchHint = "ply";
       break;
     default:
@@ -227,7 +233,8 @@ bool ReadMeshBytes(const std::string &sBytes, HullFormat nFormat,
   oImporter.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE,
                                aiPrimitiveType_POINT | aiPrimitiveType_LINE);
   const aiScene *pScene = oImporter.ReadFileFromMemory(
-      sRead.data(), sRead.size(), aiProcess_Triangulate | aiProcess_SortByPType, pchHint);
+      sRead.data(), sRead.size(), aiProcess_Triangulate | aiProcess_SortByPType,
+      pchHint);
   if (pScene == nullptr) {
     *psMessage = std::string("not a readable ") + pchFormatName(nFormat) +
                  " file (" + oImporter.GetErrorString() + ")";
