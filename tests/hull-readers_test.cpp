@@ -90,10 +90,11 @@ TEST_F(HullReadersTest, HostileFilesAreRefusedWithTheReason) {
 // A reader that outlives its time is killed, and says so: the reader's
 // process with a limit no CAD file can be read in.
 TEST_F(HullReadersTest, AReaderOutOfTimeIsAMessage) {
-  std::string sPly = "ply\nformat ascii 1.0\nelement vertex 3\n"
-                     "property float x\nproperty float y\nproperty float z\n"
-                     "element face 1\nproperty list uchar int vertex_indices\n"
-                     "end_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
+  std::string sPly =
+      "ply\nformat ascii 1.0\nelement vertex 3\n"
+      "property float x\nproperty float y\nproperty float z\n"
+      "element face 1\nproperty list uchar int vertex_indices\n"
+      "end_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
   WriteFile("tri.ply", sPly);
   HullFrame oFrame;
   HullMesh oMesh;

@@ -609,7 +609,8 @@ TEST(HydrostaticsTest, LinesAreCutsAtTheWaterline) {
 
 // The meshes as one surface, each keeping its own vertices.
 HullMesh Joined(HullMesh oA, const HullMesh &oB) {
-  const std::uint32_t nFirst = static_cast<std::uint32_t>(oA.adVertex.size() / 3);
+  const std::uint32_t nFirst =
+      static_cast<std::uint32_t>(oA.adVertex.size() / 3);
   oA.adVertex.insert(oA.adVertex.end(), oB.adVertex.begin(), oB.adVertex.end());
   for (std::uint32_t n : oB.anTriangle) oA.anTriangle.push_back(n + nFirst);
   return oA;
@@ -675,8 +676,7 @@ TEST(HydrostaticsTest, ShellsStrayPiecesAndLengthsAreTold) {
       {"a flat plate", oPlate, HullFault::kNoTriangles, "the surface is flat",
        ""},
       {"10 m in inches read as metres", oInInches, HullFault::kNone,
-       "read in in it is 10 m: if the file is in in, give --units in",
-       "units"},
+       "read in in it is 10 m: if the file is in in, give --units in", "units"},
       {"10 m in metres", oBox, HullFault::kNone,
        "Loa 10 m, within a yacht's lengths", "units"},
   };

@@ -36,8 +36,8 @@ bool ReadMeshBytes(const std::string &sBytes, HullFormat nFormat,
 // differ). false with a message when the file is none, or this build has
 // no CAD kernel.
 bool ReadCadHull(const std::string &sName, HullFormat nFormat,
-                 HullFrame *pFrame, const HullFloat &oFloat,
-                 HullMesh *pMesh, Hydrostatics *pHull, std::string *psNote,
+                 HullFrame *pFrame, const HullFloat &oFloat, HullMesh *pMesh,
+                 Hydrostatics *pHull, std::string *psNote,
                  std::string *psMessage);
 
 // The bytes of the hull file sName, read whole: a regular file only (a

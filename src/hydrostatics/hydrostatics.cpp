@@ -104,11 +104,10 @@ std::string sLengthCheck(double dLoa, HullUnits nUnits) {
   if (dLoa >= dShortestFitted && dLoa <= dLongestFitted) {
     return sLoa + ", within a yacht's lengths";
   }
-  std::string s = sLoa + ", " +
-                  (dLoa < dShortestFitted ? "shorter" : "longer") +
-                  " than the yachts the resistance model was fitted on (about " +
-                  sNumber(dShortestFitted) + " to " + sNumber(dLongestFitted) +
-                  " m)";
+  std::string s =
+      sLoa + ", " + (dLoa < dShortestFitted ? "shorter" : "longer") +
+      " than the yachts the resistance model was fitted on (about " +
+      sNumber(dShortestFitted) + " to " + sNumber(dLongestFitted) + " m)";
   double dBest = 1e300;
   for (int i = 0; i < 5; ++i) {
     const HullUnits n = static_cast<HullUnits>(i);
@@ -150,8 +149,8 @@ bool bFlat(const Surface &oSurface) {
     const double adN[3] = {adE1[1] * adE2[2] - adE1[2] * adE2[1],
                            adE1[2] * adE2[0] - adE1[0] * adE2[2],
                            adE1[0] * adE2[1] - adE1[1] * adE2[0]};
-    const double dN = std::sqrt(adN[0] * adN[0] + adN[1] * adN[1] +
-                                adN[2] * adN[2]);
+    const double dN =
+        std::sqrt(adN[0] * adN[0] + adN[1] * adN[1] + adN[2] * adN[2]);
     if (dN > 0.0) {
       for (int k = 0; k < 3; ++k) adNormal[k] = adN[k] / dN;
       break;

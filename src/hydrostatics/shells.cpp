@@ -121,12 +121,13 @@ std::size_t nInside(const Surface &oSurface, const Shell &oOuter,
   const std::size_t nStep = std::max<std::size_t>(1, nCorners / nMostTests);
   for (std::size_t n = 0; n < nCorners; n += nStep) {
     ++*pnTested;
-    const double *pdP = pdAt(
-        oSurface, oSurface.anTri[3 * std::size_t{oInner.anTriangle[n / 3]} +
-                                 n % 3]);
+    const double *pdP =
+        pdAt(oSurface,
+             oSurface.anTri[3 * std::size_t{oInner.anTriangle[n / 3]} + n % 3]);
     bool bInBox = true;
     for (int k = 0; k < 3; ++k) {
-      bInBox = bInBox && pdP[k] >= oOuter.adLow[k] && pdP[k] <= oOuter.adHigh[k];
+      bInBox =
+          bInBox && pdP[k] >= oOuter.adLow[k] && pdP[k] <= oOuter.adHigh[k];
     }
     if (!bInBox) continue;
     bool bInside = false;

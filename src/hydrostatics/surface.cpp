@@ -125,8 +125,8 @@ bool bStrayVertex(const Extremes *aoAxis, const double *pdVertex,
     const double *pd = pdVertex + 3 * nVertex;
     const double dPer = oMap.dScale;
     *psMessage = "a stray vertex: the corner at " + sNumber(pd[0]) + ", " +
-                 sNumber(pd[1]) + ", " + sNumber(pd[2]) + " (the file's x, y, z)" +
-                 " lies " + sNumber(dGap / dPer) +
+                 sNumber(pd[1]) + ", " + sNumber(pd[2]) +
+                 " (the file's x, y, z)" + " lies " + sNumber(dGap / dPer) +
                  " off the rest of the surface along the file's " +
                  achAxis[oMap.anIndex[k]] + ", whose extent there is " +
                  sNumber((dTo - dFrom) / dPer) +

@@ -77,7 +77,8 @@ int nWaitFor(pid_t nChild, double dDeadline, bool *pbKilled) {
 bool bRunReader(const std::vector<std::string> &asArg, double dSeconds,
                 std::string *psOut, std::string *psWhy) {
   std::vector<char *> apch;
-  for (const std::string &s : asArg) apch.push_back(const_cast<char *>(s.c_str()));
+  for (const std::string &s : asArg)
+    apch.push_back(const_cast<char *>(s.c_str()));
   apch.push_back(nullptr);
   int anPipe[2];
   if (::pipe2(anPipe, O_CLOEXEC) != 0) {
@@ -91,8 +92,8 @@ bool bRunReader(const std::vector<std::string> &asArg, double dSeconds,
   posix_spawn_file_actions_adddup2(&oActions, anPipe[1], 1);
   posix_spawn_file_actions_addopen(&oActions, 2, "/dev/null", O_WRONLY, 0);
   pid_t nChild = 0;
-  const int nSpawn = ::posix_spawn(&nChild, apch[0], &oActions, nullptr,
-                                   apch.data(), environ);
+  const int nSpawn =
+      ::posix_spawn(&nChild, apch[0], &oActions, nullptr, apch.data(), environ);
   posix_spawn_file_actions_destroy(&oActions);
   ::close(anPipe[1]);
   if (nSpawn != 0) {
@@ -116,8 +117,8 @@ bool bRunReader(const std::vector<std::string> &asArg, double dSeconds,
     psOut->append(ach, static_cast<std::size_t>(nRead));
   }
   ::close(anPipe[0]);
-  const int nStatus = nWaitFor(nChild, dNow() > dDeadline ? 0.0 : dDeadline,
-                               &bKilled);
+  const int nStatus =
+      nWaitFor(nChild, dNow() > dDeadline ? 0.0 : dDeadline, &bKilled);
   char achLimit[32];
   std::snprintf(achLimit, sizeof achLimit, "%g s", dSeconds);
   if (bKilled || dNow() > dDeadline) {
@@ -125,8 +126,8 @@ bool bRunReader(const std::vector<std::string> &asArg, double dSeconds,
     return false;
   }
   if (nStatus != -1 && WIFSIGNALED(nStatus)) {
-    *psWhy = std::string("its reader ended by ") +
-             pchSignalName(WTERMSIG(nStatus));
+    *psWhy =
+        std::string("its reader ended by ") + pchSignalName(WTERMSIG(nStatus));
     return false;
   }
   if (nStatus == -1 || !WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0) {
@@ -155,7 +156,8 @@ bool bReadApart(const std::string &sName, HullFormat nFormat,
       achValue};
   std::string sOut, sWhy;
   const bool bRan = bRunReader(asArg, oLimits.dSeconds, &sOut, &sWhy);
-  if (bRan && !DecodeReading(sOut, pReading)) sWhy = "its reader said too little";
+  if (bRan && !DecodeReading(sOut, pReading))
+    sWhy = "its reader said too little";
   if (!bRan || !sWhy.empty()) {
     *psMessage = std::string("not a readable ") + pchFormatName(nFormat) +
                  " file (" + sWhy + ")";
@@ -170,8 +172,8 @@ std::uint64_t nLargestHullFile() {
   const long nPages = ::sysconf(_SC_PHYS_PAGES);
   const long nPage = ::sysconf(_SC_PAGESIZE);
   if (nPages <= 0 || nPage <= 0) return std::uint64_t{1} << 30;
-  return static_cast<std::uint64_t>(nPages) * static_cast<std::uint64_t>(nPage) /
-         8;
+  return static_cast<std::uint64_t>(nPages) *
+         static_cast<std::uint64_t>(nPage) / 8;
 }
 
 bool ReadHullBytes(const std::string &sName, std::string *psBytes,

@@ -11,13 +11,15 @@ namespace {
 const char achTag[8] = {'K', 'V', 'H', 'U', 'L', 'L', '1', '\n'};
 
 double Hydrostatics::*const apdValue[] = {
-    &Hydrostatics::dLwl,      &Hydrostatics::dLoa,   &Hydrostatics::dBwl,
-    &Hydrostatics::dBoa,      &Hydrostatics::dTc,    &Hydrostatics::dAw,
-    &Hydrostatics::dCp,       &Hydrostatics::dLcb,   &Hydrostatics::dDisplV,
-    &Hydrostatics::dWettedArea, &Hydrostatics::dAx,  &Hydrostatics::dXAx,
-    &Hydrostatics::dCb,       &Hydrostatics::dCm,    &Hydrostatics::dCw,
-    &Hydrostatics::dLcf,      &Hydrostatics::dWaterline,
-    &Hydrostatics::dBowInFile};
+    &Hydrostatics::dLwl,       &Hydrostatics::dLoa,
+    &Hydrostatics::dBwl,       &Hydrostatics::dBoa,
+    &Hydrostatics::dTc,        &Hydrostatics::dAw,
+    &Hydrostatics::dCp,        &Hydrostatics::dLcb,
+    &Hydrostatics::dDisplV,    &Hydrostatics::dWettedArea,
+    &Hydrostatics::dAx,        &Hydrostatics::dXAx,
+    &Hydrostatics::dCb,        &Hydrostatics::dCm,
+    &Hydrostatics::dCw,        &Hydrostatics::dLcf,
+    &Hydrostatics::dWaterline, &Hydrostatics::dBowInFile};
 
 template <class T>
 void Put(std::string *ps, const T &o) {

@@ -133,9 +133,9 @@ bool bReadHull(Options *pOptions, kelvaron::HullMesh *pMesh,
                  "' is not a hull format (STL, OBJ, PLY, IGES, STEP)";
     return false;
   }
-  const bool bRead = kelvaron::ReadHullFile(
-      pOptions->sHull, sBytes, nFormat, &pOptions->oFrame, pOptions->oFloat,
-      pMesh, pHull, psNote, psMessage);
+  const bool bRead = kelvaron::ReadHullFile(pOptions->sHull, sBytes, nFormat,
+                                            &pOptions->oFrame, pOptions->oFloat,
+                                            pMesh, pHull, psNote, psMessage);
   if (!bRead) *psMessage = "'" + pOptions->sHull + "': " + *psMessage;
   return bRead;
 }

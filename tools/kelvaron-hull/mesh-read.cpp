@@ -258,7 +258,8 @@ bool bSplitPolygon(const std::vector<double> &adPoint, const std::uint32_t *pn,
     for (std::size_t i = 0; i < n && !bClipped; ++i) {
       const std::size_t a = anLeft[(i + n - 1) % n], b = anLeft[i],
                         c = anLeft[(i + 1) % n];
-      const double *pdA = &adXy[2 * a], *pdB = &adXy[2 * b], *pdC = &adXy[2 * c];
+      const double *pdA = &adXy[2 * a], *pdB = &adXy[2 * b],
+                   *pdC = &adXy[2 * c];
       if (!(dTurnAt(pdA, pdB, pdC) > 0.0)) continue;
       bool bEar = true;
       for (std::size_t j = 0; j < n && bEar; ++j) {
@@ -269,8 +270,9 @@ bool bSplitPolygon(const std::vector<double> &adPoint, const std::uint32_t *pn,
             (pdP[0] == pdC[0] && pdP[1] == pdC[1])) {
           continue;
         }
-        bEar = !(dTurnAt(pdA, pdB, pdP) >= 0.0 && dTurnAt(pdB, pdC, pdP) >= 0.0 &&
-                 dTurnAt(pdC, pdA, pdP) >= 0.0);
+        bEar =
+            !(dTurnAt(pdA, pdB, pdP) >= 0.0 && dTurnAt(pdB, pdC, pdP) >= 0.0 &&
+              dTurnAt(pdC, pdA, pdP) >= 0.0);
       }
       if (!bEar) continue;
       panOut->insert(panOut->end(), {pn[a], pn[b], pn[c]});
@@ -415,14 +417,13 @@ bool ReadPlainMesh(const std::string &sBytes, HullFormat nFormat,
                  " is not read here: STL and OBJ only";
     return false;
   }
-  if (nFormat == HullFormat::kStl &&
-      !StlLayout(sBytes, &bBinary, psMessage)) {
+  if (nFormat == HullFormat::kStl && !StlLayout(sBytes, &bBinary, psMessage)) {
     return false;
   }
   try {
     bRead = nFormat == HullFormat::kObj ? ReadObj(sBytes, pMesh, &sWhy)
-            : bBinary                  ? ReadBinaryStl(sBytes, pMesh)
-                                       : ReadAsciiStl(sBytes, pMesh, &sWhy);
+            : bBinary                   ? ReadBinaryStl(sBytes, pMesh)
+                                        : ReadAsciiStl(sBytes, pMesh, &sWhy);
   } catch (const std::bad_alloc &) {
     // A mesh of any size is read that the memory holds: the vertices as
     // read, then welded, take about 60 bytes a triangle corner.
