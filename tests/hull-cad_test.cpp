@@ -201,4 +201,24 @@ TEST_F(HullCadTest, AWaterlineAboveTheOpenTopIsRefused) {
       << o.sErr;
 }
 
+// A STEP and an IGES file (a box's, a few bytes changed) on which the CAD
+// kernel's reader ends by a segmentation fault: that ends its own process,
+// and the tool says so with status 255, in good time.
+TEST_F(HullCadTest, AReaderThatCrashesIsAMessage) {
+  for (const char *pchFile :
+       {"hull-crashes-reader.stp", "hull-crashes-reader.igs"}) {
+    const std::string sPath = std::string(KELVARON_TEST_DATA) + "/" + pchFile;
+    const RunResult o = RunProgram(KELVARON_HULL_EXE, sPath + " --draft 1");
+    EXPECT_EQ(o.nStatus, 255) << pchFile << ": " << o.sErr;
+    const std::string sFormat =
+        std::string(pchFile).back() == 'p' ? "STEP" : "IGES";
+    // Under the sanitizers the fault is reported and the reader fails.
+    EXPECT_NE(
+        o.sErr.find("': not a readable " + sFormat + " file (its reader "),
+        std::string::npos)
+        << o.sErr;
+    EXPECT_EQ(o.sOut, "");
+  }
+}
+
 }  // namespace

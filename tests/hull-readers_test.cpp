@@ -5,6 +5,7 @@
 // and ordinary variants of STL and OBJ read as the plain ones.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "hull-file.h"
 #include "hull-meshes.h"
@@ -224,6 +226,29 @@ TEST_F(HullReadersTest, OrdinaryVariantsReadAsTheBox) {
         << c.pchFile << ": " << sMessage;
     EXPECT_EQ(oMesh.anTriangle.size(), 36u) << c.pchFile;
   }
+}
+
+// One size rule: a mesh of any size the machine holds is read (a binary
+// STL of 65 MiB, 1.4 million triangles, was refused as unreadable); a file
+// past an eighth of the memory is refused saying so, before it is read.
+// Both files are sparse: all zeros, taking no disk.
+TEST_F(HullReadersTest, OneSizeRuleSaidInTheMessage) {
+  const std::uint64_t nLarge = std::uint64_t{65} << 20;
+  for (const auto &o : {std::make_pair("large.stl", nLarge),
+                        std::make_pair("huge.stl", nLargestHullFile() + 1)}) {
+    WriteFile(o.first, "");
+    ASSERT_EQ(::truncate(o.first, static_cast<off_t>(o.second)), 0);
+  }
+  // Every corner at the origin: read, then no triangle with an area.
+  const RunResult oLarge = RunHull("large.stl --draft 0.5");
+  EXPECT_EQ(oLarge.nStatus, 1) << oLarge.sErr;
+  EXPECT_NE(oLarge.sErr.find("no triangle"), std::string::npos) << oLarge.sErr;
+  const RunResult oHuge = RunHull("huge.stl --draft 0.5");
+  EXPECT_EQ(oHuge.nStatus, 255) << oHuge.sErr;
+  EXPECT_NE(oHuge.sErr.find("more than a hull file may be on this machine"),
+            std::string::npos)
+      << oHuge.sErr;
+  EXPECT_NE(oHuge.sErr.find("an eighth of its memory"), std::string::npos);
 }
 
 }  // namespace

@@ -307,7 +307,9 @@ EMPTY_FACE_PLY = (
     ("fifo.stl", "not a regular file"),
     # The mesh library asserts on a face of no corners: its reader's
     # process ends, the interpreter does not.
-    ("empty-face.ply", "not a readable PLY file (its reader ended by"),
+    ("empty-face.ply", "not a readable PLY file (its reader "),
+    # The CAD kernel's reader ends by a segmentation fault on this STEP.
+    ("hull-crashes-reader.stp", "not a readable STEP file (its reader "),
 ])
 def test_what_the_tool_refuses_raises_hullfileerror_at_once(tmp_path, sName,
                                                             sSays):
@@ -315,6 +317,11 @@ def test_what_the_tool_refuses_raises_hullfileerror_at_once(tmp_path, sName,
         os.mkfifo(tmp_path / sName)
     elif sName.endswith(".ply"):
         (tmp_path / sName).write_bytes(EMPTY_FACE_PLY)
+    elif sName.endswith(".stp"):
+        if "STEP" not in kelvaron.HULL_FORMATS:
+            pytest.skip("the module was built without the CAD kernel")
+        shutil.copy(pathlib.Path(__file__).resolve().parents[2] / "tests" /
+                    "data" / sName, tmp_path / sName)
     oPath = pathlib.Path(sName) if sName.startswith("/") else tmp_path / sName
     with pytest.raises(kelvaron.HullFileError) as oInfo:
         kelvaron.hull_from_mesh(oPath, draft=0.5)
