@@ -65,7 +65,7 @@ std::vector<Shell> FindShells(const Surface &oSurface) {
   const std::vector<std::uint32_t> &anTri = oSurface.anTri;
   for (std::size_t i = 0; i < anTri.size(); i += 3) {
     const std::uint32_t a = nRoot(&anParent, anTri[i]);
-    for (int k = 1; k < 3; ++k) {
+    for (std::size_t k = 1; k < 3; ++k) {
       const std::uint32_t b = nRoot(&anParent, anTri[i + k]);
       if (a != b) anParent[b] = a;
     }

@@ -200,7 +200,7 @@ std::int64_t nDropStray(const std::vector<double> &adXyz,
                               &adXyz[3 * std::size_t{an[i + 1]}],
                               &adXyz[3 * std::size_t{an[i + 2]}]);
     if (!abNoArea[i / 3]) {
-      for (int k = 0; k < 3; ++k) abHeld[an[i + k]] = true;
+      for (std::size_t k = 0; k < 3; ++k) abHeld[an[i + k]] = true;
     }
   }
   std::size_t nOut = 0;
@@ -211,7 +211,7 @@ std::int64_t nDropStray(const std::vector<double> &adXyz,
       ++nStray;
       continue;
     }
-    for (int k = 0; k < 3; ++k) an[nOut++] = an[i + k];
+    for (std::size_t k = 0; k < 3; ++k) an[nOut++] = an[i + k];
   }
   an.resize(nOut);
   return nStray;

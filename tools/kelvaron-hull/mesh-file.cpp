@@ -143,7 +143,8 @@ bool bPlyFits(const std::string &sBytes, std::string *psMessage) {
   for (const PlyElement &oElement : aoElement) {
     for (unsigned long long n = 0; n < oElement.nCount; ++n) {
       for (const PlyProperty &o : oElement.aoProperty) {
-        unsigned long long nItems = 1, nItemSize = o.nSize;
+        unsigned long long nItems = 1,
+                           nItemSize = static_cast<unsigned long long>(o.nSize);
         if (bAscii) {
           fnSkipBlank();
           const std::size_t nWord = nAt;
@@ -169,10 +170,13 @@ bool bPlyFits(const std::string &sBytes, std::string *psMessage) {
         }
         if (nItems > (nSize - nAt) / nItemSize + (bAscii ? 1 : 0)) {
           *psMessage =
-              "a PLY list of " +
-              (nItems == ~0ull ? std::string("no") : std::to_string(nItems)) +
-              " items with " + std::to_string(nSize - nAt) +
-              " bytes left in the file";
+              o.nSize != 0
+                  ? "the PLY ends inside its element '" + oElement.sName + "'"
+                  : "a PLY list of " +
+                        (nItems == ~0ull ? std::string("no")
+                                         : std::to_string(nItems)) +
+                        " items with " + std::to_string(nSize - nAt) +
+                        " bytes left in the file";
           return false;
         }
         if (bAscii) {
