@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -249,6 +250,24 @@ TEST_F(HullReadersTest, OneSizeRuleSaidInTheMessage) {
             std::string::npos)
       << oHuge.sErr;
   EXPECT_NE(oHuge.sErr.find("an eighth of its memory"), std::string::npos);
+}
+
+// The fuzzers' seeds of every hull format, and the inputs that found a
+// fault, through the tool: each read (0), no canoe body (1) or refused
+// (255), with a message whenever it is not read.
+TEST(HullCorpusTest, EveryInputIsReadOrRefused) {
+  for (const char *pchCorpus :
+       {"hull-corpus", "hull-ply-corpus", "hull-cad-corpus"}) {
+    const std::filesystem::path oDir =
+        std::filesystem::path(KELVARON_TEST_DATA) / ".." / "fuzz" / pchCorpus;
+    for (const auto &oEntry : std::filesystem::directory_iterator(oDir)) {
+      const std::string sFile = oEntry.path().string();
+      const RunResult o = RunHull("'" + sFile + "' --draft 0.5");
+      EXPECT_TRUE(o.nStatus == 0 || o.nStatus == 1 || o.nStatus == 255)
+          << sFile << ": " << o.nStatus << " " << o.sErr;
+      EXPECT_EQ(o.nStatus == 0, o.sErr.empty()) << sFile << ": " << o.sErr;
+    }
+  }
 }
 
 }  // namespace
