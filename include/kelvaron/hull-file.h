@@ -20,12 +20,17 @@ enum class HullFormat { kUnknown, kStl, kObj, kPly, kIges, kStep };
 HullFormat HullFormatOf(const std::string &sName, const std::string &sHead);
 const char *pchFormatName(HullFormat nFormat);
 
-// The mesh held in sBytes, in the format nFormat (STL, OBJ, PLY). false
-// with a message when it is none, or claims more than the bytes hold.
+// The mesh held in sBytes, in the format nFormat (STL, OBJ, PLY), read by
+// the mesh library: false with a message when it is none, or claims more
+// than the bytes hold (a PLY list's length too). An OBJ's material files
+// are not opened. The library may crash on a hostile file: kelvaron-hull
+// and the Python module run this only in kelvaron-hull-read's process,
+// through ReadHullFile.
 bool ReadMeshBytes(const std::string &sBytes, HullFormat nFormat,
                    HullMesh *pMesh, std::string *psMessage);
 
-// The hull of the IGES or STEP file sName floating as oFloat. Its values
+// The hull of the IGES or STEP file sName floating as oFloat, read by the
+// CAD kernel (run, as ReadMeshBytes, only in kelvaron-hull-read). Its values
 // come from the exact surfaces where those close a body below the
 // waterline, evaluated twice, the second time to tolerances a hundred
 // times finer; else from ever finer tessellations until the printed values
