@@ -102,26 +102,33 @@ bool bRunReader(const std::vector<std::string> &asArg, double dSeconds,
     return false;
   }
   const double dDeadline = dNow() + dSeconds;
-  bool bKilled = false;
+  bool bKilled = false, bEnded = false;
+  int nStatus = 0;
   char ach[65536];
   for (;;) {
     const double dLeft = dDeadline - dNow();
     if (dLeft <= 0.0) break;
+    // Short waits, the reader's end watched between them: a process forked
+    // meanwhile by another thread may hold the pipe open after the reader
+    // is gone.
     pollfd oPoll{anPipe[0], POLLIN, 0};
-    const int nPoll = ::poll(&oPoll, 1, static_cast<int>(dLeft * 1000.0) + 1);
+    const int nPoll = ::poll(&oPoll, 1, dLeft < 0.05 ? 1 : 50);
     if (nPoll < 0 && errno == EINTR) continue;
-    if (nPoll <= 0) continue;
-    const ssize_t nRead = ::read(anPipe[0], ach, sizeof ach);
-    if (nRead < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (nRead <= 0) break;
-    psOut->append(ach, static_cast<std::size_t>(nRead));
+    if (nPoll > 0) {
+      const ssize_t nRead = ::read(anPipe[0], ach, sizeof ach);
+      if (nRead < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (nRead <= 0) break;
+      psOut->append(ach, static_cast<std::size_t>(nRead));
+      continue;
+    }
+    if (bEnded) break;  // gone, and all it wrote read
+    bEnded = ::waitpid(nChild, &nStatus, WNOHANG) == nChild;
   }
   ::close(anPipe[0]);
-  const int nStatus =
-      nWaitFor(nChild, dNow() > dDeadline ? 0.0 : dDeadline, &bKilled);
+  if (!bEnded) nStatus = nWaitFor(nChild, dDeadline, &bKilled);
   char achLimit[32];
   std::snprintf(achLimit, sizeof achLimit, "%g s", dSeconds);
-  if (bKilled || dNow() > dDeadline) {
+  if (bKilled) {
     *psWhy = std::string("its reader took longer than ") + achLimit;
     return false;
   }
