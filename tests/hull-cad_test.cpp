@@ -201,6 +201,21 @@ TEST_F(HullCadTest, AWaterlineAboveTheOpenTopIsRefused) {
       << o.sErr;
 }
 
+// The hull written with its metres as millimetres: 10 mm long in the unit
+// the file declares, which no option changes; the refusal says so rather
+// than name --units.
+TEST_F(HullCadTest, AWrongDeclaredUnitIsTheFilesFault) {
+  WriteStep(WigleyHull(true, 1.0), "wrong-unit.stp", "MM");
+  const RunResult o =
+      RunProgram(KELVARON_HULL_EXE, "wrong-unit.stp --units m --draft 0.625");
+  EXPECT_EQ(o.nStatus, 1) << o.sOut;
+  EXPECT_NE(o.sErr.find("the hull is 0.01 m long read in mm, far outside any "
+                        "yacht's length; read in m it is 10 m: the file "
+                        "declares its unit as mm, which is wrong"),
+            std::string::npos)
+      << o.sErr;
+}
+
 // A STEP and an IGES file (a box's, a few bytes changed) on which the CAD
 // kernel's reader ends by a segmentation fault: that ends its own process,
 // and the tool says so with status 255, in good time.

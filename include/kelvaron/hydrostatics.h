@@ -40,6 +40,9 @@ struct HullFrame {
   HullAxis nForward = HullAxis::kPlusX;
   HullAxis nUp = HullAxis::kPlusZ;
   bool bHalf = false;
+  // nUnits is the one the file declares (IGES, STEP), which no option
+  // changes: a hull of a wrong length says so rather than name an option.
+  bool bDeclaredUnits = false;
 };
 
 // Where the hull floats.

@@ -70,7 +70,8 @@ Hydrostatics Fault(HullFault nFault, const std::string &sMessage) {
 
 // The units that would make a yacht of a hull dLoa long as read in nUnits,
 // when it is far outside any yacht's; false when it is not.
-bool bWrongUnits(double dLoa, HullUnits nUnits, std::string *psMessage) {
+bool bWrongUnits(double dLoa, HullUnits nUnits, bool bDeclared,
+                 std::string *psMessage) {
   if (dLoa >= dShortestYacht && dLoa <= dLongestYacht) return false;
   double dBestDistance = 1e300;
   HullUnits nBest = HullUnits::kMetre;
@@ -84,11 +85,14 @@ bool bWrongUnits(double dLoa, HullUnits nUnits, std::string *psMessage) {
     }
   }
   const double dAs = dLoa / dMetresPer(nUnits) * dMetresPer(nBest);
-  *psMessage = "the hull is " + sNumber(dLoa) + " m long read in " +
-               pchUnitsName(nUnits) + ", far outside any yacht's length; " +
-               "read in " + pchUnitsName(nBest) + " it is " + sNumber(dAs) +
-               " m: give the units as " + pchUnitsName(nBest) + " (--units " +
-               pchUnitsName(nBest) + ")";
+  *psMessage =
+      "the hull is " + sNumber(dLoa) + " m long read in " +
+      pchUnitsName(nUnits) + ", far outside any yacht's length; " + "read in " +
+      pchUnitsName(nBest) + " it is " + sNumber(dAs) + " m: " +
+      (bDeclared ? std::string("the file declares its unit as ") +
+                       pchUnitsName(nUnits) + ", which is wrong"
+                 : std::string("give the units as ") + pchUnitsName(nBest) +
+                       " (--units " + pchUnitsName(nBest) + ")");
   return true;
 }
 
@@ -99,7 +103,7 @@ constexpr double dLongestFitted = 40.0;
 
 // The "units" check's result: within the fitted lengths, or beyond them
 // with the unit that would make a yacht of the hull.
-std::string sLengthCheck(double dLoa, HullUnits nUnits) {
+std::string sLengthCheck(double dLoa, HullUnits nUnits, bool bDeclared) {
   const std::string sLoa = "Loa " + sNumber(dLoa) + " m";
   if (dLoa >= dShortestFitted && dLoa <= dLongestFitted) {
     return sLoa + ", within a yacht's lengths";
@@ -119,9 +123,11 @@ std::string sLengthCheck(double dLoa, HullUnits nUnits) {
       s = sLoa + " read in " + pchUnitsName(nUnits) +
           ", beyond the yachts the resistance model was fitted on (about " +
           sNumber(dShortestFitted) + " to " + sNumber(dLongestFitted) +
-          " m); read in " + pchUnitsName(n) + " it is " + sNumber(d) +
-          " m: if the file is in " + pchUnitsName(n) + ", give --units " +
-          pchUnitsName(n);
+          " m); read in " + pchUnitsName(n) + " it is " + sNumber(d) + " m: " +
+          (bDeclared ? std::string("the file declares ") +
+                           pchUnitsName(nUnits) + "; is that its unit?"
+                     : std::string("if the file is in ") + pchUnitsName(n) +
+                           ", give --units " + pchUnitsName(n));
     }
   }
   return s;
@@ -436,7 +442,7 @@ Hydrostatics ComputeHydrostatics(const double *pdVertex, std::size_t nVertices,
                      "): it bounds no body");
   }
   if (bWrongUnits(oSurface.adHigh[0] - oSurface.adLow[0], oFrame.nUnits,
-                  &sMessage)) {
+                  oFrame.bDeclaredUnits, &sMessage)) {
     return Fault(HullFault::kScale, sMessage);
   }
   std::size_t nBodies = 1;
@@ -479,7 +485,8 @@ Hydrostatics ComputeHydrostatics(const double *pdVertex, std::size_t nVertices,
   oHull.bMirrored = oSurface.bMirrored;
   oHull.bMirroredUnasked = bUnasked;
   const double dLoa = oHull.dLoa;
-  AddCheck(&oHull, "units", true, sLengthCheck(dLoa, oFrame.nUnits));
+  AddCheck(&oHull, "units", true,
+           sLengthCheck(dLoa, oFrame.nUnits, oFrame.bDeclaredUnits));
   if (nBodies > 1) {
     AddCheck(&oHull, "bodies", true,
              std::to_string(nBodies) +

@@ -264,6 +264,7 @@ bool ReadCadHull(const std::string &sName, HullFormat nFormat,
     if (!bReadShape(sName, nFormat, &oShape, &nUnits, psMessage)) return false;
     const HullUnits nGiven = pFrame->nUnits;
     pFrame->nUnits = nUnits;
+    pFrame->bDeclaredUnits = true;
     const HullFrame &oFrame = *pFrame;
     Bnd_Box oBox;
     BRepBndLib::Add(oShape, oBox);
@@ -283,13 +284,6 @@ bool ReadCadHull(const std::string &sName, HullFormat nFormat,
     Tessellate(oShape, dChord, dAngle, pMesh);
     *pHull = ComputeHydrostatics(*pMesh, oFrame, oFloat);
     // A fault of the surface shows on its tessellation.
-    if (pHull->nFault == HullFault::kScale) {
-      pHull->sMessage += std::string("; but ") + pchFormatName(nFormat) +
-                         " files are read in the unit they declare, here " +
-                         pchUnitsName(nUnits) +
-                         ", which --units does not change: the file's unit "
-                         "is wrong";
-    }
     if (pHull->nFault != HullFault::kNone) return true;
     std::string sWhy;
     if (!bExactValues(oShape, oFrame, oFloat, pHull, psNote, &sWhy)) {

@@ -263,6 +263,7 @@ bool ReadHullFile(const std::string &sName, const std::string &sBytes,
     return false;
   }
   pFrame->nUnits = static_cast<HullUnits>(oReading.nUnits);
+  pFrame->bDeclaredUnits = nFormat != HullFormat::kPly;
   *pMesh = std::move(oReading.oMesh);
   *psNote = oReading.sNote;
   *pHull = oReading.bHasValues ? oReading.oHull
