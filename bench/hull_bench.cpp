@@ -9,6 +9,7 @@
 
 #include "hull-file.h"
 #include "hull-meshes.h"
+#include "mesh-read.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ void BM_ReadAndComputeMillionStl(benchmark::State &oState) {
   for (auto _ : oState) {
     kelvaron::HullMesh oMesh;
     std::string sMessage;
-    kelvaron::ReadMeshBytes(sBytes, kelvaron::HullFormat::kStl, &oMesh,
+    // As kelvaron-hull, the Python module and the page read STL.
+    kelvaron::ReadPlainMesh(sBytes, kelvaron::HullFormat::kStl, &oMesh,
                             &sMessage);
     kelvaron::Hydrostatics o = kelvaron::ComputeHydrostatics(
         oMesh, kelvaron::HullFrame(), kelvaron::FloatAtDraft(0.625));

@@ -33,6 +33,7 @@ from ._kelvaron import (
     Hull,
     HullData,
     HullRejected,
+    HullFileError,
     HullSurfaceError,
     Keel,
     Optimum,
@@ -67,7 +68,8 @@ from . import _kelvaron
 __all__ = [
     "CODE_FAILED_CHECK", "CODE_NOT_FINITE", "CODE_SPEED_OUT_OF_RANGE",
     "CheckFailure", "CheckReport", "Environment", "GridMinimum",
-    "HULL_FORMATS", "Hull", "HullData", "HullRejected", "HullSurfaceError",
+    "HULL_FORMATS", "Hull", "HullData", "HullRejected", "HullFileError",
+    "HullSurfaceError",
     "Keel", "METRES_PER_SECOND_PER_KNOT", "Optimum", "Problem", "Project",
     "Range", "ResistanceRow", "ResistanceTable", "Rudder", "SpeedOutOfRange",
     "SurfaceCheck", "Sweep", "System", "TABLE_KNOTS_PER_METRE_PER_SECOND",

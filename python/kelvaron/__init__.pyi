@@ -30,6 +30,8 @@ class HullRejected(ValueError):
     message: str
     console_text: str
 
+class HullFileError(OSError): ...
+
 class HullSurfaceError(ValueError):
     code: str
     message: str

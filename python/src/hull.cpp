@@ -31,6 +31,17 @@ struct HullResult {
 };
 
 PyObject *pHullSurfaceErrorType = nullptr;
+PyObject *pHullFileErrorType = nullptr;
+
+#if KELVARON_PYTHON_HULL_FILES
+// The reader's message with the file named as Python shows its path.
+std::string sShownName(std::string sMessage, const std::string &sName,
+                       const std::string &sShown) {
+  const std::size_t n = sMessage.find("'" + sName + "'");
+  if (n != std::string::npos) sMessage.replace(n + 1, sName.size(), sShown);
+  return sMessage;
+}
+#endif
 
 const char *pchFaultCode(kelvaron::HullFault nFault) {
   switch (nFault) {
@@ -217,36 +228,38 @@ HullResult FromFile(const py::object &oPath, const kelvaron::HullFrame &oFrame,
   const py::module_ oOs = py::module_::import("os");
   const std::string sName = py::bytes(oOs.attr("fsencode")(oPath));
   const std::string sShown = py::str(oOs.attr("fsdecode")(oPath));
-  // Python's own reading: a missing or unreadable file raises its OSError.
-  const std::string sBytes = py::bytes(
-      py::module_::import("pathlib").attr("Path")(oPath).attr("read_bytes")());
   HullResult oResult;
   oResult.oFrame = oFrame;
 #if KELVARON_PYTHON_HULL_FILES
-  const kelvaron::HullFormat nFormat =
-      kelvaron::HullFormatOf(sName, sBytes.substr(0, 80));
-  if (nFormat == kelvaron::HullFormat::kUnknown) {
-    Raise(PyExc_OSError, "'" + sShown +
-                             "' is not a hull format (STL, OBJ, PLY, IGES, "
-                             "STEP)");
-  }
-  kelvaron::HullMesh oMesh;
-  std::string sMessage;
+  // kelvaron-hull's reading: a FIFO, a device or a file past the size rule
+  // is refused at once, as the tool refuses it.
+  std::string sBytes, sMessage;
   bool bRead;
   {
     py::gil_scoped_release oRelease;
-    if (nFormat == kelvaron::HullFormat::kIges ||
-        nFormat == kelvaron::HullFormat::kStep) {
-      bRead = kelvaron::ReadCadHull(sName, nFormat, oFrame, oFloat, &oMesh,
-                                    &oResult.oHull, &oResult.sNote, &sMessage);
-    } else {
-      bRead = kelvaron::ReadMeshBytes(sBytes, nFormat, &oMesh, &sMessage);
-      if (bRead) {
-        oResult.oHull = kelvaron::ComputeHydrostatics(oMesh, oFrame, oFloat);
-      }
-    }
+    bRead = kelvaron::ReadHullBytes(sName, &sBytes, &sMessage);
   }
-  if (!bRead) Raise(PyExc_OSError, "'" + sShown + "': " + sMessage);
+  if (!bRead) {
+    // A missing or unreadable file raises Python's own OSError.
+    py::module_::import("os").attr("stat")(oPath);
+    Raise(pHullFileErrorType, sShownName(sMessage, sName, sShown));
+  }
+  const kelvaron::HullFormat nFormat =
+      kelvaron::HullFormatOf(sName, sBytes.substr(0, 80));
+  if (nFormat == kelvaron::HullFormat::kUnknown) {
+    Raise(pHullFileErrorType,
+          "'" + sShown +
+              "' is not a hull format (STL, OBJ, PLY, IGES, "
+              "STEP)");
+  }
+  kelvaron::HullMesh oMesh;
+  {
+    py::gil_scoped_release oRelease;
+    bRead = kelvaron::ReadHullFile(sName, sBytes, nFormat, &oResult.oFrame,
+                                   oFloat, &oMesh, &oResult.oHull,
+                                   &oResult.sNote, &sMessage);
+  }
+  if (!bRead) Raise(pHullFileErrorType, "'" + sShown + "': " + sMessage);
   if (oResult.oHull.nFault != kelvaron::HullFault::kNone) {
     RaiseSurfaceError(oResult.oHull, "'" + sShown + "'");
   }
@@ -345,6 +358,16 @@ void BindHull(py::module_ &m) {
       PyExc_ValueError, nullptr);
   if (pHullSurfaceErrorType == nullptr) throw py::error_already_set();
   m.add_object("HullSurfaceError", py::handle(pHullSurfaceErrorType));
+  pHullFileErrorType = PyErr_NewExceptionWithDoc(
+      "kelvaron.HullFileError",
+      "The hull file cannot be read: not a regular file (a FIFO, a device, "
+      "a folder), larger than an eighth of the machine's memory, or not a "
+      "readable STL, OBJ, PLY, IGES or STEP file; for PLY, IGES and STEP "
+      "also when their reader, run in a process of its own, crashed, took "
+      "longer than its time or ran out of memory. str() says which.",
+      PyExc_OSError, nullptr);
+  if (pHullFileErrorType == nullptr) throw py::error_already_set();
+  m.add_object("HullFileError", py::handle(pHullFileErrorType));
   BindHullCheck(m);
 
   py::class_<HullResult> oClass(
@@ -432,7 +455,9 @@ void BindHull(py::module_ &m) {
         "m, mm, cm, in, ft; forward: +x, -x, +y, -y; up: +z, -z, +y, -y; "
         "half: the surface is one side, mirrored about the centre plane. "
         "Raises HullSurfaceError when the surface gives no canoe body, "
-        "OSError when the file cannot be read or is no hull format, and "
+        "HullFileError (an OSError) when the file cannot be read or is no "
+        "hull format, or its reader crashed or ran out of time or memory, "
+        "and "
         "RuntimeError for a file when the module was built without the "
         "mesh library.");
 

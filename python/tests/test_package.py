@@ -69,6 +69,9 @@ def exceptions(sloop):
         "HullSurfaceError": raised(lambda: kelvaron.hull_from_mesh(
             vertices=[[0, 0, 0], [1, 0, 0], [0, 1, 0]], faces=[[0, 1, 2]],
             draft=0.8)),
+        # A hull file that is no regular file is refused before reading.
+        "HullFileError": raised(
+            lambda: kelvaron.hull_from_mesh("/dev/null", draft=0.8)),
     }
 
 
@@ -109,7 +112,10 @@ def test_type_hints_are_the_package_in_both_directions(sloop):
             else:
                 asStub.add(sMember)
         if issubclass(oClass, Exception):
-            asHas = public_attributes(dRaised[oNode.name], ValueError)
+            # Beyond those of the built-in kind it is.
+            oBuiltin = next(o for o in oClass.__mro__[1:]
+                            if o.__module__ == "builtins")
+            asHas = public_attributes(dRaised[oNode.name], oBuiltin)
         elif issubclass(oClass, tuple):
             asHas = set(oClass._fields)
         else:

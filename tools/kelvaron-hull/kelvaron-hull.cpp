@@ -119,36 +119,25 @@ bool bParse(int nArgs, char **apchArg, Options *pOptions,
 }
 
 // The hull's mesh from its file: false (and a message) when unreadable.
-bool bReadHull(const Options &oOptions, kelvaron::HullMesh *pMesh,
+// An IGES or STEP file sets the frame's units to its own.
+bool bReadHull(Options *pOptions, kelvaron::HullMesh *pMesh,
                kelvaron::Hydrostatics *pHull, std::string *psNote,
                std::string *psMessage) {
-  kelvaron::FileSystem *pFiles = kelvaron::WorkingFolder();
   std::string sBytes;
-  if (pFiles->ReadFile(oOptions.sHull, &sBytes, true) !=
-      kelvaron::FileSystem::ReadStatus::kOk) {
-    *psMessage = "cannot read '" + oOptions.sHull + "'";
+  if (!kelvaron::ReadHullBytes(pOptions->sHull, &sBytes, psMessage)) {
     return false;
   }
   const kelvaron::HullFormat nFormat =
-      kelvaron::HullFormatOf(oOptions.sHull, sBytes.substr(0, 80));
-  bool bRead;
-  if (nFormat == kelvaron::HullFormat::kIges ||
-      nFormat == kelvaron::HullFormat::kStep) {
-    bRead =
-        kelvaron::ReadCadHull(oOptions.sHull, nFormat, oOptions.oFrame,
-                              oOptions.oFloat, pMesh, pHull, psNote, psMessage);
-  } else if (nFormat == kelvaron::HullFormat::kUnknown) {
-    *psMessage = "'" + oOptions.sHull +
+      kelvaron::HullFormatOf(pOptions->sHull, sBytes.substr(0, 80));
+  if (nFormat == kelvaron::HullFormat::kUnknown) {
+    *psMessage = "'" + pOptions->sHull +
                  "' is not a hull format (STL, OBJ, PLY, IGES, STEP)";
     return false;
-  } else {
-    bRead = kelvaron::ReadMeshBytes(sBytes, nFormat, pMesh, psMessage);
-    if (bRead) {
-      *pHull = kelvaron::ComputeHydrostatics(*pMesh, oOptions.oFrame,
-                                             oOptions.oFloat);
-    }
   }
-  if (!bRead) *psMessage = "'" + oOptions.sHull + "': " + *psMessage;
+  const bool bRead = kelvaron::ReadHullFile(pOptions->sHull, sBytes, nFormat,
+                                            &pOptions->oFrame, pOptions->oFloat,
+                                            pMesh, pHull, psNote, psMessage);
+  if (!bRead) *psMessage = "'" + pOptions->sHull + "': " + *psMessage;
   return bRead;
 }
 
@@ -215,7 +204,7 @@ int main(int nArgs, char **apchArg) {
   kelvaron::HullMesh oMesh;
   kelvaron::Hydrostatics oHull;
   std::string sNote;
-  if (!bReadHull(oOptions, &oMesh, &oHull, &sNote, &sMessage)) {
+  if (!bReadHull(&oOptions, &oMesh, &oHull, &sNote, &sMessage)) {
     return Refuse(sMessage);
   }
   if (oHull.nFault != kelvaron::HullFault::kNone) {
