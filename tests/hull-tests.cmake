@@ -3,7 +3,7 @@
 # Under the sanitizers the readers' libraries' own leaks are not ours.
 set(KELVARON_THIRD_PARTY_LSAN
     "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/third-party-lsan.supp")
-add_executable(kelvaron_hull_tests hydrostatics_test.cpp)
+add_executable(kelvaron_hull_tests hydrostatics_test.cpp stability_test.cpp)
 target_link_libraries(kelvaron_hull_tests PRIVATE kelvaron_hydrostatics
   GTest::gtest GTest::gtest_main)
 target_compile_options(kelvaron_hull_tests PRIVATE ${KELVARON_TEST_WARNINGS})
