@@ -59,12 +59,15 @@ struct HeelPoint {
   double dGz = 0.0;
   double dRightingMoment = 0.0;  // N m: water density x g x volume x GZ
   double dTrim = 0.0;            // degrees, bow down
-  double dWaterplaneAtG = 0.0;   // the waterplane's height above G
+  double dWaterplaneAtG = 0.0;   // the waterplane's height above G, m
   double adBuoyancy[3] = {0.0, 0.0, 0.0};
-  double dAw = 0.0;           // the heeled waterplane's area, m2
-  double dWettedArea = 0.0;   // the heeled submerged surface's, m2
-  bool bDeckInWater = false;  // the sheer reaches the water
-  bool bBilgeOut = false;     // the bottom leaves it
+  double dAw = 0.0;          // the heeled waterplane's area, m2
+  double dWettedArea = 0.0;  // the heeled submerged surface's, m2
+  // The deck (faces looking up within 45 degrees of the vertical, above
+  // the upright waterline) reaches the water; the bottom (faces looking
+  // down within 45 degrees of it, below) leaves it.
+  bool bDeckInWater = false;
+  bool bBilgeOut = false;
 };
 
 struct StabilityCurve {

@@ -29,7 +29,10 @@ constexpr double dRadiansPerDegree = dPi / 180.0;
 // The curve's figures are taken from angles this far apart, 0 to 180.
 constexpr double dFigureStep = 5.0;
 // The slope of GZ at 0 from two angles this close to it, in radians.
-constexpr double dSlopeAngle = 1e-3;
+// Small, as GZ of a hull whose flare changes at the waterline is not
+// smooth there (a term in phi |phi|); the lever stays exact to about
+// 1e-15 m all the same.
+constexpr double dSlopeAngle = 1e-5;
 // A face looking up (down) within this angle of the vertical is deck
 // (bottom).
 constexpr double dFaceCosine = 0.7071067811865476;
@@ -108,7 +111,9 @@ HeelPoint Solve(Curve *pCurve, double dDegrees, Pose *pPose) {
   const Measure &m = pPose->oMeasure;
   const double adB[3] = {m.adMoment[0] / m.dVolume, m.adMoment[1] / m.dVolume,
                          pPose->dH + m.adMoment[2] / m.dVolume};
-  o.dGz = -adB[1];
+  // Below the search's tolerance GZ is rounding's: the upright hull's, the
+  // inverted one's.
+  o.dGz = std::fabs(adB[1]) <= 1e-11 * oHull.dLength ? 0.0 : -adB[1];
   o.dRightingMoment = pCurve->dRhoG * m.dVolume * o.dGz;
   o.dTrim = pPose->dTrim / dRadiansPerDegree;
   o.dWaterplaneAtG = pPose->dH;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hull-report.h"
+#include "hull-stability.h"
 
 namespace kelvaron {
 namespace {
@@ -15,33 +16,9 @@ constexpr double dMargin = 40.0;      // px around and between the views
 constexpr double dDrawnLength = 640;  // px for the hull's length
 constexpr double dLegendWidth = 260;
 constexpr int nDrawnStations = 9;
-
-std::string sEscaped(const std::string &s) {
-  std::string sOut;
-  for (char ch : s) {
-    switch (ch) {
-      case '&':
-        sOut += "&amp;";
-        break;
-      case '<':
-        sOut += "&lt;";
-        break;
-      case '>':
-        sOut += "&gt;";
-        break;
-      case '"':
-        sOut += "&quot;";
-        break;
-      case '\'':
-        sOut += "&apos;";
-        break;
-      default:
-        // Control characters have no place in XML text.
-        if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t') sOut += ch;
-    }
-  }
-  return sOut;
-}
+// The GZ curve beside the lines, when there is one.
+constexpr double dCurveWidth = 420;
+constexpr double dCurveHeight = 340;
 
 std::string sPx(double d) {
   char ach[32];
@@ -69,7 +46,7 @@ std::string sPath(const std::vector<double> &adSegment, std::size_t nU,
 std::string sText(double dX, double dY, const std::string &s,
                   const char *pchAnchor = "start") {
   return "<text x=\"" + sPx(dX) + "\" y=\"" + sPx(dY) + "\" text-anchor=\"" +
-         pchAnchor + "\">" + sEscaped(s) + "</text>\n";
+         pchAnchor + "\">" + SvgEscaped(s) + "</text>\n";
 }
 
 std::string sValue(const char *pchName, double d, const char *pchUnit) {
@@ -80,8 +57,35 @@ std::string sValue(const char *pchName, double d, const char *pchUnit) {
 
 }  // namespace
 
+std::string SvgEscaped(const std::string &s) {
+  std::string sOut;
+  for (char ch : s) {
+    switch (ch) {
+      case '&':
+        sOut += "&amp;";
+        break;
+      case '<':
+        sOut += "&lt;";
+        break;
+      case '>':
+        sOut += "&gt;";
+        break;
+      case '"':
+        sOut += "&quot;";
+        break;
+      case '\'':
+        sOut += "&apos;";
+        break;
+      default:
+        // Control characters have no place in XML text.
+        if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t') sOut += ch;
+    }
+  }
+  return sOut;
+}
+
 std::string HullSvg(const Hydrostatics &oHull, const HullLines &oLines,
-                    const std::string &sTitle) {
+                    const std::string &sTitle, const StabilityCurve *pCurve) {
   const double *pdLow = oLines.adLow, *pdHigh = oLines.adHigh;
   const double dLength = std::max(pdHigh[0] - pdLow[0], 1e-9);
   const double dScale = dDrawnLength / dLength;
@@ -93,11 +97,14 @@ std::string HullSvg(const Hydrostatics &oHull, const HullLines &oLines,
   const double dZ0 = dMargin + 20 + pdHigh[2] * dScale;
   const double dY0 = dMargin + 20 + dHeight + dMargin + pdHigh[1] * dScale;
   const double dBodyX = 2 * dMargin + dDrawnLength - pdLow[1] * dScale;
-  const double dWidth =
+  const double dLinesWidth =
       3 * dMargin + dDrawnLength + std::max(dBreadth, dLegendWidth);
+  const double dWidth =
+      dLinesWidth + (pCurve != nullptr ? dCurveWidth + dMargin : 0.0);
   const double dPage =
-      std::max(dMargin + 20 + dHeight + dMargin + dBreadth + dMargin,
-               dZ0 - pdLow[2] * dScale + 20 + 16 * 14 + dMargin);
+      std::max(std::max(dMargin + 20 + dHeight + dMargin + dBreadth + dMargin,
+                        dZ0 - pdLow[2] * dScale + 20 + 16 * 14 + dMargin),
+               pCurve != nullptr ? 2 * dMargin + dCurveHeight : 0.0);
   std::string s =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
@@ -150,13 +157,18 @@ std::string HullSvg(const Hydrostatics &oHull, const HullLines &oLines,
     s += sText(2 * dMargin + dDrawnLength, dLine, sLine);
     dLine += 14;
   }
+  if (pCurve != nullptr) {
+    s += StabilitySvgGroup(*pCurve, dLinesWidth, dMargin, dCurveWidth,
+                           dCurveHeight);
+  }
   return s + "</svg>\n";
 }
 
 std::string HullLinesSvg(const HullMesh &oMesh, const HullFrame &oFrame,
-                         const Hydrostatics &oHull, const std::string &sTitle) {
+                         const Hydrostatics &oHull, const std::string &sTitle,
+                         const StabilityCurve *pCurve) {
   return HullSvg(oHull, ComputeHullLines(oMesh, oFrame, oHull, nDrawnStations),
-                 sTitle);
+                 sTitle, pCurve);
 }
 
 }  // namespace kelvaron
