@@ -10,7 +10,8 @@ target_compile_options(kelvaron_hull_tests PRIVATE ${KELVARON_TEST_WARNINGS})
 gtest_discover_tests(kelvaron_hull_tests DISCOVERY_TIMEOUT 60)
 
 if(KELVARON_HULL_TOOL)
-  add_executable(kelvaron_hull_tool_tests hull-tool_test.cpp mesh-read_test.cpp)
+  add_executable(kelvaron_hull_tool_tests hull-tool_test.cpp mesh-read_test.cpp
+    hull-stability-tool_test.cpp)
   target_link_libraries(kelvaron_hull_tool_tests PRIVATE kelvaron_test_util
     kelvaron_hull_files
     kelvaron_hull_report kelvaron_mesh_read kelvaron_stages GTest::gtest
