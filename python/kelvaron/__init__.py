@@ -11,6 +11,8 @@ yacht from a project file, the optimizer's grid, and sweeps of many designs.
     totals, codes = kelvaron.sweep(p, Lwl=[9.5, 10, 10.5], knots=7)
     hull = kelvaron.hull_from_mesh("my-hull.stl", units="mm", draft=0.55)
     hull.apply_to(p)                        # Lwl ... WettedArea, p's units
+    curve = kelvaron.stability_curve("my-hull.stl", units="mm", draft=0.55,
+                                     vcg=250, heel="0:90:5")  # curve.gz ...
 
 Every function takes the project as read, in the units of its file, and
 converts it to metric inside, as a run does. Nothing here ends the
@@ -41,6 +43,7 @@ from ._kelvaron import (
     ResistanceTable,
     Rudder,
     SpeedOutOfRange,
+    StabilityCurve,
     SurfaceCheck,
     System,
     Value,
@@ -56,6 +59,7 @@ from ._kelvaron import (
     read_project,
     resistance,
     resistance_at,
+    stability_curve,
     to_metric,
     usable_cores,
 )
@@ -66,11 +70,13 @@ __all__ = [
     "CheckFailure", "CheckReport", "Environment", "GridMinimum",
     "HULL_FORMATS", "Hull", "HullData", "HullRejected", "HullSurfaceError",
     "Keel", "Optimum", "Problem", "Project", "Range", "ResistanceRow",
-    "ResistanceTable", "Rudder", "SpeedOutOfRange", "SurfaceCheck", "Sweep",
+    "ResistanceTable", "Rudder", "SpeedOutOfRange", "StabilityCurve",
+    "SurfaceCheck", "Sweep",
     "System", "Value", "check", "describe_code", "format_drag",
     "format_optimum", "format_project", "format_report", "hull_from_mesh",
     "optimum",
-    "parse_project", "read_project", "resistance", "resistance_at", "sweep",
+    "parse_project", "read_project", "resistance", "resistance_at",
+    "stability_curve", "sweep",
     "to_metric", "usable_cores",
 ]
 

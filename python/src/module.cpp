@@ -31,4 +31,5 @@ PYBIND11_MODULE(_kelvaron, m) {
   BindProjectFile(m);
   BindSweep(m);
   BindHull(m);
+  BindStability(m);
 }
