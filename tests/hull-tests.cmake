@@ -35,7 +35,7 @@ if(KELVARON_HULL_TOOL AND KELVARON_HULL_CAD)
   target_include_directories(kelvaron_hull_cad_tests SYSTEM PRIVATE
     ${OpenCASCADE_INCLUDE_DIR})
   target_link_libraries(kelvaron_hull_cad_tests PRIVATE kelvaron_test_util
-    kelvaron_stages
+    kelvaron_stages kelvaron_hydrostatics
     TKSTEP TKIGES TKXSBase TKTopAlgo TKBRep TKGeomBase TKG3d TKMath TKernel
     GTest::gtest GTest::gtest_main)
   target_compile_options(kelvaron_hull_cad_tests PRIVATE

@@ -245,6 +245,11 @@ int main(int nArgs, char **apchArg) {
     }
     sOut +=
         kelvaron::FormatStability(oCurve, oOptions.oFrame, oOptions.oStability);
+    // An IGES or STEP file's curve is its tessellation's.
+    if (!sNote.empty()) {
+      sOut += "; stability from the surface's tessellation, " +
+              std::to_string(oCurve.oUpright.nTrianglesUsed) + " triangles\n";
+    }
   }
   int nStatus = nStatusComputed;
   if (!oOptions.sSvg.empty()) {
