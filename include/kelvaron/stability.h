@@ -82,9 +82,12 @@ struct StabilityCurve {
   // curve's slope at 0 (GZ per radian), which agree for a sound hull.
   double dGm = 0.0;
   double dGmFromSlope = 0.0;
-  // The largest GZ and its angle; the angle where GZ falls to 0 (false
-  // when it stays positive to 180 degrees or an angle on the way has no
-  // GZ); the area under the curve, m rad, to 30 and to 40 degrees.
+  // From the curve on a grid of 5 degrees of its own: the largest GZ and
+  // its angle (refined to 0.001 degrees); the angle where GZ first falls
+  // back to 0 (180 for a hull that rights at every angle; false when GZ is
+  // not positive at 5 degrees or an angle on the way has no GZ); the area
+  // under the curve by Simpson's rule, m rad, to 30 and to 40 degrees
+  // (false when an angle below 40 has no GZ).
   double dMaxGz = 0.0;
   double dMaxGzHeel = 0.0;
   bool bVanishes = false;
