@@ -1,6 +1,7 @@
 // IGES and STEP surfaces of an analytic hull, written here with the CAD
 // kernel itself, read by kelvaron-hull: the closed form's values.
 #include <gtest/gtest.h>
+#include <kelvaron/stability.h>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
@@ -20,6 +21,7 @@
 #include <map>
 #include <string>
 
+#include "hull-meshes.h"
 #include "test_util.h"
 
 namespace {
@@ -234,6 +236,38 @@ TEST_F(HullCadTest, AReaderThatCrashesIsAMessage) {
         << o.sErr;
     EXPECT_EQ(o.sOut, "");
   }
+}
+
+// The stability curve of the exact Wigley-type hull is its tessellation's:
+// within 1e-3 m (a thousandth of the beam) of the curve of a mesh of 100 x
+// 40 panels a side of the same hull, which the mesh tests hold to the
+// closed forms, and said to be the tessellation's.
+TEST_F(HullCadTest, StabilityCurveIsTheTessellations) {
+  WriteStep(WigleyHull(true, 1.0), "hull.stp");
+  kelvaron::testing::WigleyHull oHull;
+  oHull.dA = dA;
+  kelvaron::StabilityOptions oOptions;
+  oOptions.dVcg = -0.15;
+  oOptions.adHeel = {0, 30, 60, 90};
+  const kelvaron::StabilityCurve oWant = kelvaron::ComputeStability(
+      kelvaron::testing::WigleyMesh(oHull, 100, 40), kelvaron::HullFrame(),
+      kelvaron::FloatAtDraft(dT), oOptions);
+  const RunResult o = RunProgram(
+      KELVARON_HULL_EXE, "hull.stp --draft 0.625 --vcg -0.15 --heel 0:90:30");
+  ASSERT_EQ(o.nStatus, 0) << o.sErr;
+  const std::size_t nAt = o.sOut.find("\nGZ=");
+  ASSERT_NE(nAt, std::string::npos) << o.sOut;
+  double adGz[4];
+  ASSERT_EQ(std::sscanf(o.sOut.c_str() + nAt, "\nGZ=0:%lf,30:%lf,60:%lf,90:%lf",
+                        &adGz[0], &adGz[1], &adGz[2], &adGz[3]),
+            4)
+      << o.sOut;
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(adGz[i], oWant.aoPoints[i].dGz, 1e-3) << 30 * i;
+  }
+  EXPECT_NE(o.sOut.find("; stability from the surface's tessellation, "),
+            std::string::npos)
+      << o.sOut;
 }
 
 }  // namespace

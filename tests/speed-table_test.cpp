@@ -3,6 +3,7 @@
 // at each speed, and the statuses of `kelvaron --speeds`.
 #include <gtest/gtest.h>
 #include <kelvaron/drag-table.h>
+#include <kelvaron/number-list.h>
 #include <kelvaron/speed-table.h>
 
 #include <cmath>
@@ -81,6 +82,39 @@ TEST(SpeedTableTest, ListsAsWrittenAndThoseRefused) {
         << oList.sError;
     EXPECT_TRUE(oList.adKnots.empty());
     EXPECT_EQ(oList.sError.find('\n'), std::string::npos);
+  }
+}
+
+// The heel angles of a stability curve take the same forms, from 0 to 180
+// degrees.
+TEST(SpeedListTest, HeelListsTakeTheSameFormsFrom0To180) {
+  const kelvaron::NumberList oRange = kelvaron::ParseHeelList("0:90:5");
+  ASSERT_EQ(oRange.sError, "");
+  ASSERT_EQ(oRange.adValue.size(), 19u);
+  EXPECT_EQ(oRange.adValue.front(), 0.0);
+  EXPECT_EQ(oRange.adValue.back(), 90.0);
+  EXPECT_EQ(kelvaron::ParseHeelList("0,10,20,180").adValue,
+            (std::vector<double>{0, 10, 20, 180}));
+  const struct {
+    const char *pchList;
+    const char *pchSays;
+  } aoBad[] = {
+      {"", "no heel angles given"},
+      {"-5", "each a number of degrees from 0 to 180"},
+      {"0:190:10", "each a number of degrees from 0 to 180"},
+      {"180.5", "each a number of degrees from 0 to 180"},
+      {"0:90:0", "a step above 0"},
+      {"0:0:0", "a step above 0"},
+      {"nan", "\"nan\" is no heel list"},
+      {"90:0:5", "runs downwards"},
+      {"0:180:0.1", "gives more than 1000 angles"},
+  };
+  for (const auto &oCase : aoBad) {
+    SCOPED_TRACE(oCase.pchList);
+    const kelvaron::NumberList oList = kelvaron::ParseHeelList(oCase.pchList);
+    EXPECT_NE(oList.sError.find(oCase.pchSays), std::string::npos)
+        << oList.sError;
+    EXPECT_TRUE(oList.adValue.empty());
   }
 }
 

@@ -17,18 +17,12 @@
 #include <vector>
 
 #include "calls.h"
+#include "hull.h"
 #include "project.h"
 #include "values.h"
 
 namespace kelvaron_python {
 namespace {
-
-// The values of one hull, with the frame it was read in.
-struct HullResult {
-  kelvaron::Hydrostatics oHull;
-  kelvaron::HullFrame oFrame;
-  std::string sNote;  // how a CAD file's values were found, or empty
-};
 
 PyObject *pHullSurfaceErrorType = nullptr;
 PyObject *pHullFileErrorType = nullptr;
@@ -91,17 +85,6 @@ std::string sInPythonTerms(std::string sMessage) {
     nAt += sKeyword.size();
   }
   return sMessage;
-}
-
-[[noreturn]] void RaiseSurfaceError(const kelvaron::Hydrostatics &oHull,
-                                    const std::string &sWhere) {
-  py::object oType = py::reinterpret_borrow<py::object>(pHullSurfaceErrorType);
-  const std::string sMessage = sInPythonTerms(oHull.sMessage);
-  py::object oError = oType(Text(sWhere + " gives no canoe body: " + sMessage));
-  oError.attr("code") = pchFaultCode(oHull.nFault);
-  oError.attr("message") = Text(sMessage);
-  PyErr_SetObject(pHullSurfaceErrorType, oError.ptr());
-  throw py::error_already_set();
 }
 
 [[noreturn]] void Raise(PyObject *pType, const std::string &sMessage) {
@@ -224,7 +207,8 @@ kelvaron::HullMesh MeshOf(const py::object &oVertices,
 
 // The hull of the file at oPath, read by kelvaron-hull's readers.
 HullResult FromFile(const py::object &oPath, const kelvaron::HullFrame &oFrame,
-                    const kelvaron::HullFloat &oFloat) {
+                    const kelvaron::HullFloat &oFloat,
+                    kelvaron::HullMesh *pMesh) {
   const py::module_ oOs = py::module_::import("os");
   const std::string sName = py::bytes(oOs.attr("fsencode")(oPath));
   const std::string sShown = py::str(oOs.attr("fsdecode")(oPath));
@@ -252,11 +236,10 @@ HullResult FromFile(const py::object &oPath, const kelvaron::HullFrame &oFrame,
               "' is not a hull format (STL, OBJ, PLY, IGES, "
               "STEP)");
   }
-  kelvaron::HullMesh oMesh;
   {
     py::gil_scoped_release oRelease;
     bRead = kelvaron::ReadHullFile(sName, sBytes, nFormat, &oResult.oFrame,
-                                   oFloat, &oMesh, &oResult.oHull,
+                                   oFloat, pMesh, &oResult.oHull,
                                    &oResult.sNote, &sMessage);
   }
   if (!bRead) Raise(pHullFileErrorType, "'" + sShown + "': " + sMessage);
@@ -266,6 +249,7 @@ HullResult FromFile(const py::object &oPath, const kelvaron::HullFrame &oFrame,
   return oResult;
 #else
   (void)oFloat;
+  (void)pMesh;
   Raise(PyExc_RuntimeError,
         "this build of kelvaron reads no hull files: it was built without the "
         "mesh library (apt-get install libassimp-dev, then rebuild); give the "
@@ -280,26 +264,9 @@ HullResult HullFromMesh(const py::object &oPath, const py::object &oVertices,
                         const py::object &oWaterline, const std::string &sUnits,
                         const std::string &sForward, const std::string &sUp,
                         bool bHalf) {
-  const bool bArrays = !oVertices.is_none() || !oFaces.is_none();
-  if (oPath.is_none() == !bArrays ||
-      (bArrays && (oVertices.is_none() || oFaces.is_none()))) {
-    Raise(PyExc_TypeError,
-          "give either a file's path or both vertices and faces");
-  }
-  const kelvaron::HullFrame oFrame = FrameOf(sUnits, sForward, sUp, bHalf);
-  const kelvaron::HullFloat oFloat = FloatOf(oDraft, oDisplacement, oWaterline);
-  if (!bArrays) return FromFile(oPath, oFrame, oFloat);
-  const kelvaron::HullMesh oMesh = MeshOf(oVertices, oFaces);
-  HullResult oResult;
-  oResult.oFrame = oFrame;
-  {
-    py::gil_scoped_release oRelease;
-    oResult.oHull = kelvaron::ComputeHydrostatics(oMesh, oFrame, oFloat);
-  }
-  if (oResult.oHull.nFault != kelvaron::HullFault::kNone) {
-    RaiseSurfaceError(oResult.oHull, "the mesh");
-  }
-  return oResult;
+  kelvaron::HullMesh oMesh;
+  return LoadHull(oPath, oVertices, oFaces, oDraft, oDisplacement, oWaterline,
+                  sUnits, sForward, sUp, bHalf, &oMesh);
 }
 
 std::string HullRepr(const HullResult &o) {
@@ -344,6 +311,47 @@ void BindHullCheck(py::module_ &m) {
 }
 
 }  // namespace
+
+[[noreturn]] void RaiseSurfaceError(const kelvaron::Hydrostatics &oHull,
+                                    const std::string &sWhere) {
+  py::object oType = py::reinterpret_borrow<py::object>(pHullSurfaceErrorType);
+  const std::string sMessage = sInPythonTerms(oHull.sMessage);
+  py::object oError = oType(Text(sWhere + " gives no canoe body: " + sMessage));
+  oError.attr("code") = pchFaultCode(oHull.nFault);
+  oError.attr("message") = Text(sMessage);
+  PyErr_SetObject(pHullSurfaceErrorType, oError.ptr());
+  throw py::error_already_set();
+}
+
+HullResult LoadHull(const py::object &oPath, const py::object &oVertices,
+                    const py::object &oFaces, const py::object &oDraft,
+                    const py::object &oDisplacement,
+                    const py::object &oWaterline, const std::string &sUnits,
+                    const std::string &sForward, const std::string &sUp,
+                    bool bHalf, kelvaron::HullMesh *pMesh,
+                    kelvaron::HullFloat *pFloat) {
+  const bool bArrays = !oVertices.is_none() || !oFaces.is_none();
+  if (oPath.is_none() == !bArrays ||
+      (bArrays && (oVertices.is_none() || oFaces.is_none()))) {
+    Raise(PyExc_TypeError,
+          "give either a file's path or both vertices and faces");
+  }
+  const kelvaron::HullFrame oFrame = FrameOf(sUnits, sForward, sUp, bHalf);
+  const kelvaron::HullFloat oFloat = FloatOf(oDraft, oDisplacement, oWaterline);
+  if (pFloat != nullptr) *pFloat = oFloat;
+  if (!bArrays) return FromFile(oPath, oFrame, oFloat, pMesh);
+  *pMesh = MeshOf(oVertices, oFaces);
+  HullResult oResult;
+  oResult.oFrame = oFrame;
+  {
+    py::gil_scoped_release oRelease;
+    oResult.oHull = kelvaron::ComputeHydrostatics(*pMesh, oFrame, oFloat);
+  }
+  if (oResult.oHull.nFault != kelvaron::HullFault::kNone) {
+    RaiseSurfaceError(oResult.oHull, "the mesh");
+  }
+  return oResult;
+}
 
 void BindHull(py::module_ &m) {
   pHullSurfaceErrorType = PyErr_NewExceptionWithDoc(

@@ -233,6 +233,11 @@ def test_every_result_shows_its_figures(sloop):
         # The 10 x 3 m box at 0.8 m: 24 m3, wetted 30 + 16 + 4.8 m2.
         "HullData": (oBox, ["Lwl=10", "DisplV=24", "WettedArea=50.8"]),
         "SurfaceCheck": (oBox.checks[0], ["name='units'", "passed=True"]),
+        # The same box with G 0.6 above its bottom: GM = KB 0.4 + BM 3^2 /
+        # (12 x 0.8) 0.9375 - KG 0.6.
+        "StabilityCurve": (kelvaron.stability_curve(
+            vertices=adVertex, faces=anFace, draft=0.8, vcg=0.6,
+            heel="0,30"), ["2 angles", "GM=0.7375"]),
     }
     # Every class of the package is here.
     assert set(aoShown) == {s for s in kelvaron.__all__

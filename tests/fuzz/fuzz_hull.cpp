@@ -1,8 +1,9 @@
 // Arbitrary bytes as a hull mesh: read as STL and as OBJ by the plain
 // reader (the page's, and kelvaron-hull's and Python's for those formats),
-// and whatever is read computed at a draft and at a displacement. Any
+// and whatever is read computed at a draft and at a displacement, upright and heeled. Any
 // crash, sanitizer report, hang or unbounded allocation is a fault.
 #include <kelvaron/hydrostatics.h>
+#include <kelvaron/stability.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pbData,
           kelvaron::ComputeHydrostatics(oMesh, oFrame, oFloat);
       if (o.nFault == kelvaron::HullFault::kNone) {
         kelvaron::ComputeHullLines(oMesh, oFrame, o, 3);
+        kelvaron::StabilityOptions oOptions;
+        oOptions.adHeel = {0.0, 45.0, 135.0};
+        kelvaron::ComputeStability(oMesh, oFrame, oFloat, oOptions);
       }
     }
   }

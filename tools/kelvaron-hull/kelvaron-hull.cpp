@@ -13,6 +13,7 @@
 #include "hull-file.h"
 #include "hull-outputs.h"
 #include "hull-report.h"
+#include "hull-stability.h"
 
 namespace {
 
@@ -37,6 +38,12 @@ const char *const pchUsage =
     "  --into PROJECT           put the values into PROJECT's [HULL_DATA]\n"
     "                           (the previous file goes to PROJECT.bak)\n"
     "  --svg FILE               draw the lines at the waterline\n"
+    "  --heel LIST --vcg Z [--lcg X]\n"
+    "                           the stability curve at the heel angles of\n"
+    "                           LIST (degrees: 0:90:5, 0,10,20), the centre\n"
+    "                           of gravity at Z on the up axis (and X on\n"
+    "                           the forward one) in the file's frame and\n"
+    "                           units: [STABILITY] after [HULL_DATA]\n"
     "\n"
     "Exit status: 0 the values were computed; 1 the surface gives no canoe\n"
     "body (the message says why and where); 255 the file cannot be read or\n"
@@ -47,6 +54,7 @@ struct Options {
   kelvaron::HullFrame oFrame;
   kelvaron::HullFloat oFloat;
   int nFloats = 0;
+  kelvaron::StabilityArgs oStability;
 };
 
 int Refuse(const std::string &sMessage) {
@@ -101,6 +109,9 @@ bool bParse(int nArgs, char **apchArg, Options *pOptions,
                              ? kelvaron::FloatAtWaterline(d)
                              : kelvaron::FloatAtDisplacement(d);
       ++pOptions->nFloats;
+    } else if (kelvaron::bStabilityOption(sArg, sValue, &pOptions->oStability,
+                                          psMessage)) {
+      if (!psMessage->empty()) return false;
     } else {
       *psMessage =
           "cannot use '" + sGiven +
@@ -115,7 +126,8 @@ bool bParse(int nArgs, char **apchArg, Options *pOptions,
                      : "give one of --draft, --waterline, --displacement";
     return false;
   }
-  return true;
+  kelvaron::bStabilityAsked(pOptions->oStability, psMessage);
+  return psMessage->empty();
 }
 
 // The hull's mesh from its file: false (and a message) when unreadable.
@@ -214,11 +226,31 @@ int main(int nArgs, char **apchArg) {
   }
   std::string sOut = kelvaron::FormatHullData(oHull, oOptions.oFrame);
   if (!sNote.empty()) sOut += sNote + "\n";
+  kelvaron::StabilityCurve oCurve;
+  const bool bCurve = kelvaron::bStabilityAsked(oOptions.oStability, &sMessage);
+  if (bCurve) {
+    oCurve = kelvaron::ComputeStability(oMesh, oOptions.oFrame, oOptions.oFloat,
+                                        oOptions.oStability.oOptions);
+    if (oCurve.nFault != kelvaron::HullFault::kNone) {
+      std::fprintf(stderr, "kelvaron-hull: '%s' gives no stability curve: %s\n",
+                   oOptions.sHull.c_str(), oCurve.sMessage.c_str());
+      return nStatusNoCanoeBody;
+    }
+    sOut +=
+        kelvaron::FormatStability(oCurve, oOptions.oFrame, oOptions.oStability);
+    // An IGES or STEP file's curve is its tessellation's.
+    if (!sNote.empty()) {
+      sOut += "; stability from the surface's tessellation, " +
+              std::to_string(oCurve.oUpright.nTrianglesUsed) + " triangles\n";
+    }
+  }
   int nStatus = nStatusComputed;
   if (!oOptions.sSvg.empty()) {
-    if (!kelvaron::ReplaceFile(kelvaron::WorkingFolder(), oOptions.sSvg,
-                               kelvaron::HullLinesSvg(oMesh, oOptions.oFrame,
-                                                      oHull, oOptions.sHull))) {
+    if (!kelvaron::ReplaceFile(
+            kelvaron::WorkingFolder(), oOptions.sSvg,
+            kelvaron::HullLinesSvg(oMesh, oOptions.oFrame, oHull,
+                                   oOptions.sHull,
+                                   bCurve ? &oCurve : nullptr))) {
       std::fprintf(stderr, "kelvaron-hull: could not write '%s'\n",
                    oOptions.sSvg.c_str());
       nStatus = nStatusUnreadable;
