@@ -319,7 +319,7 @@ void DragBeyond(std::ostringstream *pSvg, const DragFrame &oF,
       " style=\"fill:#333;font-style:italic;paint-order:stroke;"
       "stroke:white;stroke-width:3px\"";
   const std::string sBeyond = "Fn above " + sNum("%.2f", dValidatedFroude) +
-                              ": beyond the validated range";
+                              ": extrapolated, not to be trusted";
   auto Down = [&](double dX, const std::string &sWords) {  // glyphs to +x
     const double dY = dTop + 12;
     return sText(dX, dY, sWords, "start",
