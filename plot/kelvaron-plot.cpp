@@ -154,7 +154,8 @@ void ReadProjectOf(RunFolder *pFolder) {
   pFolder->oMarks = MarksOf(oRun);
   pFolder->oBand = BandOf(oMetric);
   pFolder->oModel = CheckedModelOf(oRun);
-  pFolder->oSavedRun = oRun;
+  // A project that cannot be read names no run to hold the files against.
+  if (oFile) pFolder->oSavedRun = oRun;
 }
 
 // Files of different runs are not drawn together: each result file read is
