@@ -255,6 +255,10 @@ describe('Kelvaron in the browser', () => {
     const asBeyond = await oPage.$$eval('#drag-table tr.beyond th', (a) => a.map((c) => c.textContent));
     assert.equal(asBeyond[0], '0.475');
     assert.equal(asBeyond.length, 12);  // 0.475 to 0.750
+    // And the table says in words that those rows are not to be trusted.
+    const sNote = await oPage.$eval('#drag-table', (o) => o.closest('section, div').parentElement.textContent);
+    assert.match(sNote, /Fn above 0\.45\) have no towing-tank runs behind them/);
+    assert.match(sNote, /not to be trusted/);
     const oMarks = await oPage.evaluate(() => ({
       sFroude: document.querySelector('#drag-picture #design-froude').dataset.froude,
       sBeyond: document.querySelector('#drag-picture #beyond-range').dataset.froude,
