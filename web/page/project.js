@@ -42,7 +42,10 @@ function loadProject(abText, sSource, bEdited) {
     const { oResult, aabOutput } = oAnswer;
     // The fields as the reader took them, each as the text that reads
     // back to the same value.
+    // A text the diagnosis flags on the line read stays as the file has it.
     oState.asText = oModelOf.aoField.map((oField, n) => {
+      const { sKept } = values.oFieldDiagnosis(oResult.diagnosis, oField);
+      if (sKept !== null) return sKept;
       const v = oResult.asRead[n];
       if (oField.kind === 'units') return v === 1 ? 'Metric' : 'Imperial';
       if (oField.kind === 'name') return state.oDecoder.decode(aabOutput[state.kName]);
@@ -50,8 +53,10 @@ function loadProject(abText, sSource, bEdited) {
     });
     oState.abName = aabOutput[state.kName];
     if (!bEdited) oState.bDisplayMetric = values.bFileMetric();
+    oState.abKept = oModelOf.aoField.map((oField) => values.oFieldDiagnosis(oResult.diagnosis, oField).sKept !== null);
     form.fillForm(-1);
     results.show(oResult, aabOutput);
+    form.markFields(oResult.diagnosis);
   });
 }
 
@@ -70,7 +75,10 @@ function openFile(oFile) {
 function recompute() {
   compute(oState.abText, sDateNow(), (oAnswer) => {
     if (oAnswer.sError) status.setStatus('bad', 'The project could not be computed.', [oAnswer.sError]);
-    else results.show(oAnswer.oResult, oAnswer.aabOutput);
+    else {
+      results.show(oAnswer.oResult, oAnswer.aabOutput);
+      form.markFields(oAnswer.oResult.diagnosis);
+    }
   });
 }
 
@@ -78,7 +86,8 @@ function download(nOutput) {
   // The saved project carries the moment it is saved, as a run's does.
   if (nOutput === state.kProject) {
     compute(oState.abText, sDateNow(), (oAnswer) => {
-      if (oAnswer.aabOutput) saveBytes(oAnswer.aabOutput[state.kProject], state.asOutputName[state.kProject]);
+      if (!oAnswer.aabOutput) return;
+      saveBytes(values.abWithKeptTexts(oAnswer.aabOutput[state.kProject]), state.asOutputName[state.kProject]);
     }, true);
     return;
   }

@@ -23,6 +23,9 @@ const oModelOf = { oModel: null, aoField: [], aoDragColumn: [] };
 const oState = {
   abText: new Uint8Array(0),
   asText: [],
+  // Fields whose text the model's diagnosis flags on the line it read:
+  // their text is kept as written, shown and saved so.
+  abKept: [],
   abName: null,
   sSource: '',
   bAsLoaded: true,   // the text is the loaded file's, line numbers hold

@@ -21,10 +21,14 @@ function bFileMetric() {
 }
 const bConverts = (oField) => ['length', 'area', 'volume'].includes(oField.unitClass);
 const bShownConverted = (oField) => bConverts(oField) && oState.bDisplayMetric !== bFileMetric();
-function sUnitOf(oField) {
+// A field is shown converted unless its text is kept as written: a text
+// the reader did not take whole has no value to convert.
+const bFieldConverted = (n) => bShownConverted(oModelOf.aoField[n]) && !oState.abKept[n];
+function sUnitOf(oField, bFileUnits) {
   const sPlain = aoPlainUnit[`${oField.section}/${oField.key}`];
   if (sPlain) return sPlain;
-  const sUnit = oState.bDisplayMetric ? oField.metricUnit : oField.imperialUnit;
+  const bMetric = bFileUnits ? bFileMetric() : oState.bDisplayMetric;
+  const sUnit = bMetric ? oField.metricUnit : oField.imperialUnit;
   return asUnitShown[sUnit] || sUnit;
 }
 // Shortest text that reads back as the same double.
@@ -37,7 +41,7 @@ const sShown = (d) => (Number.isFinite(d) ? sSaved(d) : String(d));
 function sShownText(nField) {
   const oField = oModelOf.aoField[nField];
   const sText = oState.asText[nField];
-  if (!bShownConverted(oField)) return sText;
+  if (!bFieldConverted(nField)) return sText;
   const dFile = readReal(sText);
   return sShown(oState.bDisplayMetric ? dFile * oField.toMetric : dFile / oField.toMetric);
 }
@@ -67,6 +71,59 @@ function composeText() {
   return ab;
 }
 
+// The problems the model's diagnosis gives a field, and whether one of
+// them is on the line its value was read from: then the reader did not
+// take that text as written (or the value is out of bounds), and the
+// field keeps the text itself rather than the number read from it.
+function oFieldDiagnosis(oD, oField) {
+  const aoProblem = oD.problems.filter((o) => o.key === oField.key &&
+    (!o.section || o.section === oField.section));
+  let oRead = null;
+  for (const o of oD.values) if (o.key === oField.key && o.section === oField.section) oRead = o;
+  const bText = oField.kind !== 'units' && oField.kind !== 'name';
+  const sKept = bText && oRead && aoProblem.some((o) => o.line === oRead.line) ? oRead.text : null;
+  return { aoProblem, sKept };
+}
+
+// The saved project with each kept field's text in place of the number
+// the writer gives it, so that a flagged value is saved as it was
+// written, never silently changed. A project without kept fields is
+// left byte for byte.
+function abWithKeptTexts(ab) {
+  if (!oState.abKept.some(Boolean)) return ab;
+  const mnKept = new Map();
+  oModelOf.aoField.forEach((oField, n) => {
+    if (oState.abKept[n]) mnKept.set(`${oField.section}/${oField.key}`, n);
+  });
+  const oDecoderLatin1 = new TextDecoder('latin1');
+  const aab = [];
+  let sSection = '';
+  let nStart = 0;
+  while (nStart < ab.length) {
+    let nEnd = ab.indexOf(10, nStart);
+    if (nEnd < 0) nEnd = ab.length;
+    const abLine = ab.subarray(nStart, nEnd);
+    // Sections and keys are ASCII; the rest of a line passes as bytes.
+    const sLine = oDecoderLatin1.decode(abLine);
+    const aSection = /^\[([A-Z_]+)\]$/.exec(sLine);
+    const nEq = sLine.indexOf('=');
+    const sId = nEq > 0 ? `${sSection}/${sLine.slice(0, nEq)}` : '';
+    if (aSection) sSection = aSection[1];
+    if (mnKept.has(sId)) {
+      aab.push(oEncoder.encode(`${sLine.slice(0, nEq)}=${oState.asText[mnKept.get(sId)]}`));
+      mnKept.delete(sId);
+    } else {
+      aab.push(abLine);
+    }
+    if (nEnd < ab.length) aab.push(Uint8Array.of(10));
+    nStart = nEnd + 1;
+  }
+  const abOut = new Uint8Array(aab.reduce((n, a) => n + a.length, 0));
+  let nAt = 0;
+  for (const a of aab) { abOut.set(a, nAt); nAt += a.length; }
+  return abOut;
+}
+
 // The project's record in a text the model reads at once: a large file's
 // as the form writes it, the same values.
 const abRecordText = () => (oState.abText.length > nSyncBytes ? composeText() : oState.abText);
@@ -74,6 +131,7 @@ const abRecordText = () => (oState.abText.length > nSyncBytes ? composeText() : 
 const nBoatSpeedField = () => oModelOf.aoField.findIndex((f) => f.key === 'BoatSpeed');
 
 Object.assign(exports, {
-  withCString, readReal, bFileMetric, bConverts, bShownConverted, sUnitOf, sExact, sSaved, sShown,
+  withCString, readReal, bFileMetric, bConverts, bShownConverted, bFieldConverted, sUnitOf,
+  oFieldDiagnosis, abWithKeptTexts, sExact, sSaved, sShown,
   sShownText, sFix, composeText, abRecordText, nBoatSpeedField,
 });
