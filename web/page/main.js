@@ -15,6 +15,7 @@ const results = require('./results.js');
 const status = require('./status.js');
 const variants = require('./variants.js');
 const comparison = require('./comparison.js');
+const pictures = require('./pictures.js');
 
 const { oModelOf } = state;
 
@@ -103,6 +104,7 @@ createKelvaronModel().then((oLoaded) => {
   oModelOf.aoDragColumn = JSON.parse(oModel.UTF8ToString(oModel._kelvaron_drag_columns()));
   form.buildForm();
   wire();
+  pictures.wireFullSize();
   project.loadProject(project.exampleBytes(), 'examples/sloop.kvp');
   variants.startVariants();
   // For the tests: the model on any text, and the page's own timing.
