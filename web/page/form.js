@@ -5,6 +5,7 @@ const { speedPointOn } = require('./model-calls.js');
 const { oModelOf, oState } = require('./state.js');
 const values = require('./values.js');
 const project = require('./project.js');
+const status = require('./status.js');
 
 // What each key means to a designer; the units come from the model.
 const aoMeaning = {
@@ -152,6 +153,16 @@ function onEdit(nField, oInput) {
   const oField = oModelOf.aoField[nField];
   if (oField.kind === 'name') oState.abName = null;
   if (values.bFieldConverted(nField)) {
+    // A text the reader does not take whole is not converted: it stays in
+    // the field, marked, and counts in the verdict until it is mended.
+    const aoProblem = values.aoTypedProblems(nField, oInput.value);
+    oState.aoTyped[nField] = aoProblem.length ? { sText: oInput.value, aoProblem } : null;
+    if (aoProblem.length) {
+      status.showStatus(oState.oResult);
+      status.showDiagnosis(oState.oResult.diagnosis);
+      markFields(oState.oResult.diagnosis);
+      return;
+    }
     const dShown = values.readReal(oInput.value);
     oState.asText[nField] = values.sExact(oState.bDisplayMetric
       ? dShown / oField.toMetric : dShown * oField.toMetric);
@@ -163,6 +174,7 @@ function onEdit(nField, oInput) {
 }
 
 function convertProject() {
+  oState.aoTyped = [];
   const bToMetric = oState.bDisplayMetric;
   oModelOf.aoField.forEach((oField, n) => {
     if (!values.bConverts(oField)) return;
@@ -177,7 +189,8 @@ function convertProject() {
 // beside it, a kept text shown as written; above the form, how many
 // problems there are and the fields they are in, for the phone's Design
 // panel as for the desk.
-function markFields(oD) {
+function markFields(oDiagnosis) {
+  const oD = values.oWithTyped(oDiagnosis);
   let nInFields = 0;
   const aoFlagged = [];
   oModelOf.aoField.forEach((oField, n) => {

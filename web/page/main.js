@@ -35,6 +35,11 @@ function wire() {
   for (const sId of ['units-metric', 'units-imperial']) {
     $(sId).addEventListener('change', () => {
       state.oState.bDisplayMetric = $('units-metric').checked;
+      // A text typed in the other units and not taken is dropped with them.
+      if (state.oState.aoTyped.some(Boolean)) {
+        state.oState.aoTyped = [];
+        project.recompute();
+      }
       form.fillForm(-1);
     });
   }

@@ -30,6 +30,7 @@ function loadProject(abText, sSource, bEdited) {
   oState.abText = abText;
   oState.sSource = sSource;
   oState.bAsLoaded = !bEdited;
+  oState.aoTyped = [];
   if (abText.length > state.nSyncBytes) {
     status.setStatus('busy', `Reading ${sSource} (${(abText.length / 1e6).toFixed(1)} MB)…`,
       ['The page stays usable meanwhile; the results follow when the model is done.']);

@@ -1,7 +1,7 @@
 // The fields' values as the page shows and writes them: read by the
 // model's reader, formatted by its writer, in the file's or the other
 // units, and the project file the fields make.
-const { withCStringOn } = require('./model-calls.js');
+const { withCStringOn, runModelOn } = require('./model-calls.js');
 const { oModelOf, oState, oEncoder, nSyncBytes } = require('./state.js');
 
 // Units the model gives as pure numbers, named for the reader.
@@ -41,6 +41,7 @@ const sShown = (d) => (Number.isFinite(d) ? sSaved(d) : String(d));
 function sShownText(nField) {
   const oField = oModelOf.aoField[nField];
   const sText = oState.asText[nField];
+  if (oState.aoTyped[nField]) return oState.aoTyped[nField].sText;
   if (!bFieldConverted(nField)) return sText;
   const dFile = readReal(sText);
   return sShown(oState.bDisplayMetric ? dFile * oField.toMetric : dFile / oField.toMetric);
@@ -83,6 +84,38 @@ function oFieldDiagnosis(oD, oField) {
   const bText = oField.kind !== 'units' && oField.kind !== 'name';
   const sKept = bText && oRead && aoProblem.some((o) => o.line === oRead.line) ? oRead.text : null;
   return { aoProblem, sKept };
+}
+
+// The problems of a text typed into a field shown in the other units,
+// which has no value to convert unless the reader takes it whole: the
+// model's diagnosis of the form's project with the text written as
+// typed, less those it gives the number the reader takes from it (a
+// bound the number breaks in the file's units is no fault of the text).
+function aoTypedProblems(nField, sTyped) {
+  const oField = oModelOf.aoField[nField];
+  const sKept = oState.asText[nField];
+  const aoOnLine = (sText) => {
+    oState.asText[nField] = sText;
+    try {
+      const oD = runModelOn(oModelOf.oModel, composeText(), '').oResult.diagnosis;
+      const oRead = oD.values.filter((o) => o.key === oField.key && o.section === oField.section).pop();
+      return oRead ? oFieldDiagnosis(oD, oField).aoProblem.filter((o) => o.line === oRead.line) : [];
+    } finally {
+      oState.asText[nField] = sKept;
+    }
+  };
+  const aoTyped = aoOnLine(sTyped);
+  if (!aoTyped.length) return [];
+  const asOfNumber = new Set(aoOnLine(sExact(readReal(sTyped))).map((o) => o.text));
+  return aoTyped.filter((o) => !asOfNumber.has(o.text))
+    .map((o) => ({ section: o.section, key: o.key, line: 0, text: o.text, moreOfKind: 0 }));
+}
+
+// The diagnosis with the problems of the texts typed and not yet taken.
+function oWithTyped(oD) {
+  const aoTyped = oState.aoTyped.flatMap((o) => (o ? o.aoProblem : []));
+  if (!aoTyped.length) return oD;
+  return { ...oD, problems: [...oD.problems, ...aoTyped], problemCount: oD.problemCount + aoTyped.length };
 }
 
 // The saved project with each kept field's text in place of the number
@@ -132,6 +165,6 @@ const nBoatSpeedField = () => oModelOf.aoField.findIndex((f) => f.key === 'BoatS
 
 Object.assign(exports, {
   withCString, readReal, bFileMetric, bConverts, bShownConverted, bFieldConverted, sUnitOf,
-  oFieldDiagnosis, abWithKeptTexts, sExact, sSaved, sShown,
+  oFieldDiagnosis, aoTypedProblems, oWithTyped, abWithKeptTexts, sExact, sSaved, sShown,
   sShownText, sFix, composeText, abRecordText, nBoatSpeedField,
 });

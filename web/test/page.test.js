@@ -842,7 +842,7 @@ describe('Kelvaron in the browser', () => {
       const oInput = document.getElementById(`field-HULL_DATA-${s}`);
       const oNote = document.getElementById(`${oInput.id}-problem`);
       return { sValue: oInput.value, bFlagged: oInput.closest('.field').classList.contains('flagged'),
-        sNote: oNote.hidden ? '' : oNote.textContent, sInvalid: oInput.getAttribute('aria-invalid'),
+        sNote: !oNote || oNote.hidden ? '' : oNote.textContent, sInvalid: oInput.getAttribute('aria-invalid'),
         sUnit: document.getElementById(`${oInput.id}-unit`).textContent };
     }, sKey);
     const verdict = () => oPage.evaluate(() => {
@@ -900,6 +900,30 @@ describe('Kelvaron in the browser', () => {
     await expectDownloadsOf(oMended);
   });
 
+  it('takes no text typed in the other units that the reader does not take whole', async () => {
+    const verdict = () => oPage.$eval('#verdict', (o) => [Number(o.dataset.problems), o.parentElement.className]);
+    await openFile('sloop.kvp', sloop());
+    const asTotals = await tableTotals();
+    await oPage.check('#units-imperial');
+    // 393,7 would be read as 393 in: not converted, marked, counted, and
+    // the project keeps its 10 m meanwhile, through another edit too.
+    await oPage.fill('#field-HULL_DATA-Lwl', '393,7');
+    assert.deepEqual(await verdict(), [1, 'status warn']);
+    assert.match(await oPage.textContent('#field-HULL_DATA-Lwl-problem'),
+      /"393,7" is read as 393: the reader stops at the comma; write 393\.7/);
+    assert.deepEqual(await tableTotals(), asTotals);
+    await oPage.fill('#field-HULL_DATA-Cp', '0.56');
+    assert.deepEqual(await verdict(), [1, 'status warn']);
+    assert.equal(await oPage.inputValue('#field-HULL_DATA-Lwl'), '393,7');
+    // 393.7 in = 9.99998 m.
+    await oPage.fill('#field-HULL_DATA-Lwl', '393.7');
+    assert.deepEqual(await verdict(), [0, 'status good']);
+    const oConsole = runConsole(Buffer.from(sloopWith('Cp', '0.56').toString('latin1')
+      .replace(/^Lwl=.*$/m, `Lwl=${393.7 * 0.0254}`), 'latin1'));
+    assert.deepEqual(await tableTotals(), dragRows(oConsole.drag).map((a) => a[10]));
+    await oPage.check('#units-metric');
+  });
+
   // A phone's 390 px and a desk's 1400 px: each picture fits its box, the
   // table's Froude number, speed and total show without scrolling, the
   // ranges' verdicts fit, and text is at least 11 px as rendered, the
@@ -944,7 +968,7 @@ describe('Kelvaron in the browser', () => {
   });
   it('fits pictures and tables to a phone, with legible text: screenshots web/dist/screen-*-fit.png', async () => {
     await openFile('sloop.kvp', sloop());
-    for (const [nWidth, nHeight] of [[1400, 1000], [390, 844]]) {
+    for (const [nWidth, nHeight] of [[390, 844], [1400, 1000]]) {
       await oPage.setViewportSize({ width: nWidth, height: nHeight });
       if (nWidth < 900) await oPage.click('#tab-results');
       const oLayout = await layoutOf();
@@ -975,9 +999,9 @@ describe('Kelvaron in the browser', () => {
         await oPage.keyboard.press('Escape');
         assert.equal(await oButton.textContent(), 'Full size');
       }
+      if (nWidth < 900) await oPage.click('#tab-design');
     }
     await oPage.setViewportSize({ width: 1400, height: 1000 });
-    await oPage.click('#tab-design').catch(() => {});
   });
 
   // Every size of screen: the table reachable and not covered, nothing
