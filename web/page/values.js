@@ -79,8 +79,11 @@ function composeText() {
 function oFieldDiagnosis(oD, oField) {
   const aoProblem = oD.problems.filter((o) => o.key === oField.key &&
     (!o.section || o.section === oField.section));
+  // The value read is the key's last; the list must be whole to know it.
   let oRead = null;
-  for (const o of oD.values) if (o.key === oField.key && o.section === oField.section) oRead = o;
+  if (oD.values.length === oD.valueCount) {
+    for (const o of oD.values) if (o.key === oField.key && o.section === oField.section) oRead = o;
+  }
   const bText = oField.kind !== 'units' && oField.kind !== 'name';
   const sKept = bText && oRead && aoProblem.some((o) => o.line === oRead.line) ? oRead.text : null;
   return { aoProblem, sKept };

@@ -883,6 +883,8 @@ describe('Kelvaron in the browser', () => {
     assert.match(await oPage.textContent('#design-problems'), /^1 problem to fix\.Marked below, in the field Lwl\./);
     assert.match(await oPage.textContent('#tab-design'), /1 problem/);
     assert.equal(await oPage.isVisible('#field-HULL_DATA-Lwl-problem'), true);
+    await oPage.$eval('#field-HULL_DATA-Lwl', (o) => o.scrollIntoView({ block: 'center' }));
+    await oPage.screenshot({ path: path.join(sWeb, 'dist', 'screen-390-flagged.png') });
     await oPage.setViewportSize({ width: 1400, height: 1000 });
     // A typed "3,2" is no more taken silently than a file's.
     await oPage.fill('#field-HULL_DATA-Bwl', '3,2');
@@ -953,7 +955,7 @@ describe('Kelvaron in the browser', () => {
     window.scrollBy(0, -80);
     const aoKey = ['froude', 'speed_knots', 'total'].map((s) => oTable.querySelector(`thead th[data-column="${s}"]`));
     const oFirstRow = oTable.tBodies[0].rows[0];
-    const aoCell = [oFirstRow.cells[0], oFirstRow.querySelector('td.total')];
+    const aoCell = [oFirstRow.cells[0], oFirstRow.querySelector('td.total'), oTable.caption];
     const oRanges = document.querySelector('table.ranges');
     // The page's own text, wherever it shows in the results.
     const aoText = [...document.querySelectorAll('#results-panel *')].filter((o) => !o.closest('svg') &&
