@@ -167,6 +167,7 @@ function onEdit(nField, oInput) {
     oState.asText[nField] = values.sExact(oState.bDisplayMetric
       ? dShown / oField.toMetric : dShown * oField.toMetric);
   } else {
+    oState.aoTyped[nField] = null;
     oState.asText[nField] = oInput.value;
   }
   // A change of the file's units changes what every length means.

@@ -42,11 +42,12 @@ function loadProject(abText, sSource, bEdited) {
     }
     const { oResult, aabOutput } = oAnswer;
     // The fields as the reader took them, each as the text that reads
-    // back to the same value.
-    // A text the diagnosis flags on the line read stays as the file has it.
+    // back to the same value; a text the diagnosis flags on the line read
+    // stays as the file has it.
+    const asKept = oModelOf.aoField.map((oField) => values.oFieldDiagnosis(oResult.diagnosis, oField).sKept);
+    oState.abKept = asKept.map((s) => s !== null);
     oState.asText = oModelOf.aoField.map((oField, n) => {
-      const { sKept } = values.oFieldDiagnosis(oResult.diagnosis, oField);
-      if (sKept !== null) return sKept;
+      if (asKept[n] !== null) return asKept[n];
       const v = oResult.asRead[n];
       if (oField.kind === 'units') return v === 1 ? 'Metric' : 'Imperial';
       if (oField.kind === 'name') return state.oDecoder.decode(aabOutput[state.kName]);
@@ -54,7 +55,6 @@ function loadProject(abText, sSource, bEdited) {
     });
     oState.abName = aabOutput[state.kName];
     if (!bEdited) oState.bDisplayMetric = values.bFileMetric();
-    oState.abKept = oModelOf.aoField.map((oField) => values.oFieldDiagnosis(oResult.diagnosis, oField).sKept !== null);
     form.fillForm(-1);
     results.show(oResult, aabOutput);
     form.markFields(oResult.diagnosis);
