@@ -24,7 +24,9 @@ function importSvg(abSvg) {
   // Its drawn width: the page fits the picture to its box, and the full
   // size view shows it at this width, where its text has the size drawn.
   const nWidth = Number.parseFloat(oRoot.getAttribute('width')) || 0;
+  const nHeight = Number.parseFloat(oRoot.getAttribute('height')) || 0;
   if (nWidth > 0) oRoot.style.setProperty('--drawn-width', `${nWidth}px`);
+  if (nWidth > 0 && nHeight > 0) oRoot.style.setProperty('--drawn-aspect', String(nWidth / nHeight));
   oRoot.removeAttribute('width');
   oRoot.removeAttribute('height');
   oRoot.setAttribute('role', 'img');
