@@ -1,14 +1,18 @@
 // The canoe body's hydrostatics on a mesh of a million triangles: a binary
 // STL read through the mesh reader and computed at a draft, and the search
-// of a displacement's waterline on the same mesh.
+// of a displacement's waterline on the same mesh; and the stability curve
+// of 37 angles (0 to 180 degrees by 5) on a hundred thousand and on a
+// million triangles.
 #include <benchmark/benchmark.h>
 #include <kelvaron/hydrostatics.h>
+#include <kelvaron/stability.h>
 
 #include <cstdint>
 #include <string>
 
 #include "hull-file.h"
 #include "hull-meshes.h"
+#include "mesh-read.h"
 
 namespace {
 
@@ -49,7 +53,8 @@ void BM_ReadAndComputeMillionStl(benchmark::State &oState) {
   for (auto _ : oState) {
     kelvaron::HullMesh oMesh;
     std::string sMessage;
-    kelvaron::ReadMeshBytes(sBytes, kelvaron::HullFormat::kStl, &oMesh,
+    // As kelvaron-hull, the Python module and the page read STL.
+    kelvaron::ReadPlainMesh(sBytes, kelvaron::HullFormat::kStl, &oMesh,
                             &sMessage);
     kelvaron::Hydrostatics o = kelvaron::ComputeHydrostatics(
         oMesh, kelvaron::HullFrame(), kelvaron::FloatAtDraft(0.625));
@@ -75,6 +80,36 @@ void BM_ComputeMillionAtDisplacement(benchmark::State &oState) {
   }
 }
 BENCHMARK(BM_ComputeMillionAtDisplacement)->Unit(benchmark::kMillisecond);
+
+// The Wigley-type hull of a = 0.5 (ends that differ, so that she trims)
+// in nX x nZ panels a side, 4 nX nZ triangles.
+kelvaron::HullMesh Wigley(int nX, int nZ) {
+  kelvaron::testing::WigleyHull h;
+  h.dA = 0.5;
+  return kelvaron::testing::WigleyMesh(h, nX, nZ);
+}
+
+void StabilityCurve(benchmark::State &oState, const kelvaron::HullMesh &oMesh) {
+  kelvaron::StabilityOptions oOptions;
+  oOptions.dVcg = 0.1;
+  for (int i = 0; i <= 36; ++i) oOptions.adHeel.push_back(5.0 * i);
+  for (auto _ : oState) {
+    const kelvaron::StabilityCurve o = kelvaron::ComputeStability(
+        oMesh, kelvaron::HullFrame(), kelvaron::FloatAtDraft(0.625), oOptions);
+    benchmark::DoNotOptimize(o.dMaxGz);
+  }
+}
+
+void BM_StabilityCurve100k(benchmark::State &oState) {
+  static const kelvaron::HullMesh oMesh = Wigley(250, 100);
+  StabilityCurve(oState, oMesh);
+}
+BENCHMARK(BM_StabilityCurve100k)->Unit(benchmark::kMillisecond);
+
+void BM_StabilityCurveMillion(benchmark::State &oState) {
+  StabilityCurve(oState, Million());
+}
+BENCHMARK(BM_StabilityCurveMillion)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -180,9 +180,10 @@ void DragBeyond(std::ostringstream *pSvg, LabelPlacer *pPlacer,
           "stroke-width=\"1.5\" stroke-opacity=\"0.5\"/></pattern></defs>\n";
   const std::vector<LabelLine> aoLines = {
       {"no measured data", " style=\"fill:#333;font-weight:bold\"", true},
-      {"Fn above " + sNum("%.2f", dValidatedFroude) + ": beyond",
-       pchItalicStyle, false},
-      {"the validated range", pchItalicStyle, false}};
+      {"Fn above " + sNum("%.2f", dValidatedFroude) + ":", pchItalicStyle,
+       false},
+      {"extrapolated, not", pchItalicStyle, false},
+      {"to be trusted", pchItalicStyle, false}};
   std::vector<LabelPlacer::Spot> aoInside, aoBeside;
   for (double dIn = 10; dIn < dWidth; dIn += 20) {
     aoInside.push_back({dX0 + dIn, "start"});

@@ -7,6 +7,7 @@
 // their figures side by side.
 #include <kelvaron/file-system.h>
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/result-files.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -58,7 +59,12 @@ const char *const pchUsage =
     "\n"
     "Exit status: 0 pictures written; 1 a file cannot be read or parsed (the\n"
     "message names the file and the line) or a picture cannot be written;\n"
-    "2 a wrong command line.\n";
+    "2 a wrong command line; 3 the files are not of one run (the message\n"
+    "names the file that is not of the run that saved Kelvaron.kvp), so\n"
+    "nothing is drawn.\n";
+
+// The result files are not of the run that saved the project.
+constexpr int nStatusMixedRuns = 3;
 
 // Each picture replaces its file whole, as the run's files do: a link named
 // like it is replaced, not followed, and a failed write leaves the old one.
@@ -127,6 +133,7 @@ struct RunFolder {
   DesignMarks oMarks;
   MeasuredBand oBand;
   std::optional<kelvaron::Project> oModel;
+  std::optional<kelvaron::DesignRun> oSavedRun;  // the model's, of the project
 };
 
 // The saved project names the design and its own form; without it the
@@ -147,6 +154,33 @@ void ReadProjectOf(RunFolder *pFolder) {
   pFolder->oMarks = MarksOf(oRun);
   pFolder->oBand = BandOf(oMetric);
   pFolder->oModel = CheckedModelOf(oRun);
+  // A project that cannot be read names no run to hold the files against.
+  if (oFile) pFolder->oSavedRun = oRun;
+}
+
+// Files of different runs are not drawn together: each result file read is
+// held against the model's run of the saved project, which alone names the
+// design. Says which is not of that run; true when all are.
+bool bOfOneRun(const RunFolder &oFolder, const OptimumPrnGrid *pGrid) {
+  if (!oFolder.oSavedRun.has_value()) return true;
+  const kelvaron::DesignRun &oRun = *oFolder.oSavedRun;
+  const kelvaron::ResultFileVerdict oDrag =
+      kelvaron::DragOfRun(oRun, oFolder.aoRows);
+  const kelvaron::ResultFileVerdict oOptimum =
+      pGrid == nullptr ? kelvaron::ResultFileVerdict{}
+                       : kelvaron::OptimumOfRun(oRun, pGrid->adCp, pGrid->adLcb,
+                                                pGrid->aadTotal);
+  const std::vector<std::string> asLines = kelvaron::MixedRunLines(
+      oDrag, oOptimum, pGrid != nullptr, oFolder.sPrefix);
+  for (const std::string &sLine : asLines) {
+    std::fprintf(stderr, "kelvaron-plot: %s.\n", sLine.c_str());
+  }
+  if (asLines.empty()) return true;
+  std::fputs(
+      "kelvaron-plot: the files are of different runs, so nothing was drawn; "
+      "run kelvaron on the project again (mending what stops it first).\n",
+      stderr);
+  return false;
 }
 
 DragOptions OptionsOf(const CommandLine &oLine, const RunFolder &oFolder) {
@@ -168,6 +202,7 @@ int nPlotOne(const CommandLine &oLine) {
     return 1;
   }
   ReadProjectOf(&oFolder);
+  if (!bOfOneRun(oFolder, &oGrid)) return nStatusMixedRuns;
   const std::string sDrag =
       sDragSvg(oFolder.aoRows, sDragTitle(oFolder.sName), oFolder.oMarks,
                oFolder.oBand, OptionsOf(oLine, oFolder));
@@ -201,6 +236,7 @@ int nCompare(const CommandLine &oLine) {
       return 1;
     }
     ReadProjectOf(&oFolder);
+    if (!bOfOneRun(oFolder, nullptr)) return nStatusMixedRuns;
     aoDesigns.push_back(DragVariant{sVariantName(sFolder, oFolder),
                                     oFolder.aoRows, oFolder.oModel});
     aoFolders.push_back(oFolder);

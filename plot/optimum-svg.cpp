@@ -228,6 +228,21 @@ void MapDesign(std::ostringstream *pSvg, const MapFrame &oF,
                  bLeftHalf ? "start" : "end", svg::pchHaloStyle);
 }
 
+// A grid above the tank's last Froude number is the regression's upper
+// table alone: said under the map, where nothing else is drawn.
+void MapBeyondTank(std::ostringstream *pSvg, const DesignMarks &oMarks) {
+  if (!oMarks.bKnown || !(oMarks.dFroude > dValidatedFroude + 1e-9)) return;
+  *pSvg << "<g id=\"beyond-tank\" data-froude=\""
+        << sNum("%.3f", oMarks.dFroude) << "\">"
+        << sText(nMapWidth / 2.0, nMapHeight - 6,
+                 "Fn " + sNum("%.3f", oMarks.dFroude) + " lies above " +
+                     sNum("%.2f", dValidatedFroude) +
+                     ", beyond the towing tank's runs: these totals are "
+                     "extrapolated, not to be trusted",
+                 "middle", " style=\"fill:#333;font-style:italic\"")
+        << "</g>\n";
+}
+
 }  // namespace
 
 std::string sOptimumSvg(const OptimumPrnGrid &oGrid, const DesignPoint &oDesign,
@@ -247,6 +262,7 @@ std::string sOptimumSvg(const OptimumPrnGrid &oGrid, const DesignPoint &oDesign,
   MapColourScale(&oSvg, oFrame);
   if (bBest) MapBest(&oSvg, oFrame, oGrid, anBest[0], anBest[1]);
   if (oDesign.bKnown) MapDesign(&oSvg, oFrame, oDesign, oMarks);
+  MapBeyondTank(&oSvg, oMarks);
   oSvg << "</svg>\n";
   return oSvg.str();
 }

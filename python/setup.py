@@ -80,6 +80,11 @@ class CMakeBuild(build_ext):
         oTarget = pathlib.Path(self.get_ext_fullpath(oExtension.name))
         oTarget.parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(aoBuilt[0], oTarget)
+        # PLY, IGES and STEP are read by this program, in a process of its
+        # own, which the module finds beside itself.
+        oReader = oPackage / "kelvaron-hull-read"
+        if oReader.exists():
+            shutil.copy2(oReader, oTarget.parent / oReader.name)
 
 
 setup(

@@ -37,6 +37,10 @@ import pathlib, sys
 import kelvaron
 assert pathlib.Path(kelvaron.__file__).resolve().is_relative_to(
     pathlib.Path(sys.argv[1]).resolve()), kelvaron.__file__
+# The reader of PLY, IGES and STEP files is installed beside the module.
+oReader = pathlib.Path(kelvaron.__file__).parent / "kelvaron-hull-read"
+import os
+assert "PLY" not in kelvaron.HULL_FORMATS or os.access(oReader, os.X_OK), oReader
 PY
 status=0
 KELVARON_EXE="$exe" "$work/venv/bin/python" -m pytest -p no:cacheprovider \
@@ -56,5 +60,9 @@ import sys
 import kelvaron
 p = kelvaron.read_project(sys.argv[1])
 assert kelvaron.resistance_at(p, knots=7).total > 0
+# The wheel holds the reader of PLY, IGES and STEP files, runnable.
+import os, pathlib
+oReader = pathlib.Path(kelvaron.__file__).parent / "kelvaron-hull-read"
+assert "PLY" not in kelvaron.HULL_FORMATS or os.access(oReader, os.X_OK), oReader
 print(f"python: the wheel's kelvaron: {kelvaron.resistance_at(p, knots=7)!r}")
 PY

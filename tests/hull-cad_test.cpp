@@ -1,6 +1,7 @@
 // IGES and STEP surfaces of an analytic hull, written here with the CAD
 // kernel itself, read by kelvaron-hull: the closed form's values.
 #include <gtest/gtest.h>
+#include <kelvaron/stability.h>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
@@ -9,6 +10,7 @@
 #include <IGESControl_Controller.hxx>
 #include <IGESControl_Writer.hxx>
 #include <Interface_Static.hxx>
+#include <STEPControl_Controller.hxx>
 #include <STEPControl_Writer.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 #include <TopoDS_Face.hxx>
@@ -19,6 +21,7 @@
 #include <map>
 #include <string>
 
+#include "hull-meshes.h"
 #include "test_util.h"
 
 namespace {
@@ -72,16 +75,31 @@ TopoDS_Shape TurnedToMillimetres(const TopoDS_Shape &oShape) {
   return BRepBuilderAPI_Transform(oShape, oTurn, Standard_True).Shape();
 }
 
-void WriteStep(const TopoDS_Shape &oShape, const char *pchName) {
+// The file declares the unit its coordinates are in: metres unless said.
+// The shape's numbers multiplied by dFactor (metres to inches: 1 / 0.0254).
+TopoDS_Shape Scaled(const TopoDS_Shape &oShape, double dFactor) {
+  gp_Trsf oScale;
+  oScale.SetScale(gp_Pnt(0, 0, 0), dFactor);
+  return BRepBuilderAPI_Transform(oShape, oScale, Standard_True).Shape();
+}
+
+void WriteStep(const TopoDS_Shape &oShape, const char *pchName,
+               const char *pchUnit = "M") {
+  STEPControl_Controller::Init();
+  // The shape's numbers are in the unit written.
+  Interface_Static::SetCVal("xstep.cascade.unit", pchUnit);
+  Interface_Static::SetCVal("write.step.unit", pchUnit);
   STEPControl_Writer oStep;
   ASSERT_EQ(oStep.Transfer(oShape, STEPControl_AsIs), IFSelect_RetDone);
   ASSERT_EQ(oStep.Write(pchName), IFSelect_RetDone);
 }
 
-void WriteIges(const TopoDS_Shape &oShape, const char *pchName) {
+void WriteIges(const TopoDS_Shape &oShape, const char *pchName,
+               const char *pchUnit = "M") {
   IGESControl_Controller::Init();
-  Interface_Static::SetCVal("write.iges.unit", "M");
-  IGESControl_Writer oIges("M", 1);
+  Interface_Static::SetCVal("xstep.cascade.unit", pchUnit);
+  Interface_Static::SetCVal("write.iges.unit", pchUnit);
+  IGESControl_Writer oIges(pchUnit, 1);
   ASSERT_TRUE(oIges.AddShape(oShape));
   oIges.ComputeModel();
   ASSERT_TRUE(oIges.Write(pchName));
@@ -113,9 +131,14 @@ using HullCadTest = TempDirTest;
 TEST_F(HullCadTest, IgesAndStepGiveTheClosedFormToThePrintedDigits) {
   WriteStep(WigleyHull(true, 1.0), "hull.stp");
   WriteIges(WigleyHull(true, 1.0), "hull.igs");
-  WriteStep(TurnedToMillimetres(WigleyHull(true, 1.0)), "turned.stp");
+  WriteStep(TurnedToMillimetres(WigleyHull(true, 1.0)), "turned.stp", "MM");
   WriteStep(WigleyHull(false, 1.0), "port.stp");
   WriteIges(WigleyHull(true, 0.75), "open-above.igs");
+  // The length unit is the file's own: the same hull in inches and in
+  // millimetres, whatever --units says.
+  WriteIges(Scaled(WigleyHull(true, 1.0), 1 / 0.0254), "inches.igs", "INCH");
+  WriteStep(Scaled(WigleyHull(true, 1.0), 1 / 0.0254), "inches.stp", "INCH");
+  WriteStep(Scaled(WigleyHull(true, 1.0), 1000), "mm.stp", "MM");
   const double dXi = (std::sqrt(1 + 3 * dA * dA) - 1) / (3 * dA);
   const double dFMax = (1 - dXi * dXi) * (1 + dA * dXi);
   const struct {
@@ -142,6 +165,10 @@ TEST_F(HullCadTest, IgesAndStepGiveTheClosedFormToThePrintedDigits) {
       {"port.stp --half --draft 0.625", "mirrored about the centre plane, as"},
       {"port.stp --draft 0.625", "the surface is one side, open only there"},
       {"open-above.igs --draft 0.625", "; check above the waterline: open"},
+      {"inches.igs --draft 0.625", "; units: in, as the file declares them"},
+      {"inches.stp --units in --draft 0.625", "; bow: the +x end, x = 196.85"},
+      {"mm.stp --units in --draft 0.625",
+       "the units given, in, are not used for IGES and STEP"},
   };
   for (const auto &c : aoCase) {
     const RunResult o = RunProgram(KELVARON_HULL_EXE, c.pchArgs);
@@ -174,6 +201,73 @@ TEST_F(HullCadTest, AWaterlineAboveTheOpenTopIsRefused) {
   EXPECT_NE(o.sErr.find("is at or above the hull's top, 0.3125"),
             std::string::npos)
       << o.sErr;
+}
+
+// The hull written with its metres as millimetres: 10 mm long in the unit
+// the file declares, which no option changes; the refusal says so rather
+// than name --units.
+TEST_F(HullCadTest, AWrongDeclaredUnitIsTheFilesFault) {
+  WriteStep(WigleyHull(true, 1.0), "wrong-unit.stp", "MM");
+  const RunResult o =
+      RunProgram(KELVARON_HULL_EXE, "wrong-unit.stp --units m --draft 0.625");
+  EXPECT_EQ(o.nStatus, 1) << o.sOut;
+  EXPECT_NE(o.sErr.find("the hull is 0.01 m long read in mm, far outside any "
+                        "yacht's length; read in m it is 10 m: the file "
+                        "declares its unit as mm, which is wrong"),
+            std::string::npos)
+      << o.sErr;
+}
+
+// A STEP and an IGES file (a box's, a few bytes changed) on which the CAD
+// kernel's reader ends by a segmentation fault: that ends its own process,
+// and the tool says so with status 255, in good time.
+TEST_F(HullCadTest, AReaderThatCrashesIsAMessage) {
+  for (const char *pchFile :
+       {"hull-crashes-reader.stp", "hull-crashes-reader.igs"}) {
+    const std::string sPath = std::string(KELVARON_TEST_DATA) + "/" + pchFile;
+    const RunResult o = RunProgram(KELVARON_HULL_EXE, sPath + " --draft 1");
+    EXPECT_EQ(o.nStatus, 255) << pchFile << ": " << o.sErr;
+    const std::string sFormat =
+        std::string(pchFile).back() == 'p' ? "STEP" : "IGES";
+    // Under the sanitizers the fault is reported and the reader fails.
+    EXPECT_NE(
+        o.sErr.find("': not a readable " + sFormat + " file (its reader "),
+        std::string::npos)
+        << o.sErr;
+    EXPECT_EQ(o.sOut, "");
+  }
+}
+
+// The stability curve of the exact Wigley-type hull is its tessellation's:
+// within 1e-3 m (a thousandth of the beam) of the curve of a mesh of 100 x
+// 40 panels a side of the same hull, which the mesh tests hold to the
+// closed forms, and said to be the tessellation's.
+TEST_F(HullCadTest, StabilityCurveIsTheTessellations) {
+  WriteStep(WigleyHull(true, 1.0), "hull.stp");
+  kelvaron::testing::WigleyHull oHull;
+  oHull.dA = dA;
+  kelvaron::StabilityOptions oOptions;
+  oOptions.dVcg = -0.15;
+  oOptions.adHeel = {0, 30, 60, 90};
+  const kelvaron::StabilityCurve oWant = kelvaron::ComputeStability(
+      kelvaron::testing::WigleyMesh(oHull, 100, 40), kelvaron::HullFrame(),
+      kelvaron::FloatAtDraft(dT), oOptions);
+  const RunResult o = RunProgram(
+      KELVARON_HULL_EXE, "hull.stp --draft 0.625 --vcg -0.15 --heel 0:90:30");
+  ASSERT_EQ(o.nStatus, 0) << o.sErr;
+  const std::size_t nAt = o.sOut.find("\nGZ=");
+  ASSERT_NE(nAt, std::string::npos) << o.sOut;
+  double adGz[4];
+  ASSERT_EQ(std::sscanf(o.sOut.c_str() + nAt, "\nGZ=0:%lf,30:%lf,60:%lf,90:%lf",
+                        &adGz[0], &adGz[1], &adGz[2], &adGz[3]),
+            4)
+      << o.sOut;
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(adGz[i], oWant.aoPoints[i].dGz, 1e-3) << 30 * i;
+  }
+  EXPECT_NE(o.sOut.find("; stability from the surface's tessellation, "),
+            std::string::npos)
+      << o.sOut;
 }
 
 }  // namespace

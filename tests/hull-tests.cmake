@@ -3,16 +3,18 @@
 # Under the sanitizers the readers' libraries' own leaks are not ours.
 set(KELVARON_THIRD_PARTY_LSAN
     "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/third-party-lsan.supp")
-add_executable(kelvaron_hull_tests hydrostatics_test.cpp)
+add_executable(kelvaron_hull_tests hydrostatics_test.cpp stability_test.cpp)
 target_link_libraries(kelvaron_hull_tests PRIVATE kelvaron_hydrostatics
   GTest::gtest GTest::gtest_main)
 target_compile_options(kelvaron_hull_tests PRIVATE ${KELVARON_TEST_WARNINGS})
 gtest_discover_tests(kelvaron_hull_tests DISCOVERY_TIMEOUT 60)
 
 if(KELVARON_HULL_TOOL)
-  add_executable(kelvaron_hull_tool_tests hull-tool_test.cpp mesh-read_test.cpp)
+  add_executable(kelvaron_hull_tool_tests hull-tool_test.cpp mesh-read_test.cpp
+    hull-readers_test.cpp
+    hull-stability-tool_test.cpp)
   target_link_libraries(kelvaron_hull_tool_tests PRIVATE kelvaron_test_util
-    kelvaron_hull_files
+    kelvaron_hull_files kelvaron_hull_libraries
     kelvaron_hull_report kelvaron_mesh_read kelvaron_stages GTest::gtest
     GTest::gtest_main)
   target_compile_options(kelvaron_hull_tool_tests PRIVATE
@@ -41,7 +43,7 @@ if(KELVARON_HULL_TOOL AND KELVARON_HULL_CAD)
   target_include_directories(kelvaron_hull_cad_tests SYSTEM PRIVATE
     ${OpenCASCADE_INCLUDE_DIR})
   target_link_libraries(kelvaron_hull_cad_tests PRIVATE kelvaron_test_util
-    kelvaron_stages
+    kelvaron_stages kelvaron_hydrostatics
     TKSTEP TKIGES TKXSBase TKTopAlgo TKBRep TKGeomBase TKG3d TKMath TKernel
     GTest::gtest GTest::gtest_main)
   target_compile_options(kelvaron_hull_cad_tests PRIVATE

@@ -136,6 +136,11 @@ TEST_F(HullToolTest, StatusAndMessageForBadInput) {
        "'--waterline half': \"half\" is not a number\n"},
       {"hull.stl --draft 1,2,3", 255, "\"1,2,3\" is not a number\n"},
       {"hull.stl --draft=", 255, "'--draft=': a number must follow"},
+      {"hull.stl --draft 0.5 --vcg 0,5 --heel 10", 255,
+       "--vcg needs a number, the coordinate in the file's frame and units: "
+       "\"0,5\" is not a number: write 0.5 with a decimal point"},
+      {"hull.stl --draft 0.5 --vcg 0.5 --lcg=-0,2 --heel 10", 255,
+       "\"-0,2\" is not a number: write -0.2 with a decimal point"},
       {"hull.stl --draft", 255, "'--draft': a number must follow"},
       // A flag takes no value: "--half=no" is not one side.
       {"hull.stl --draft 0.5 --half=no", 255, "cannot use '--half=no'"},

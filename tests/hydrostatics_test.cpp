@@ -723,5 +723,97 @@ TEST(HydrostaticsTest, LinesAreCutsAtTheWaterline) {
   }
 }
 
+// The meshes as one surface, each keeping its own vertices.
+HullMesh Joined(HullMesh oA, const HullMesh &oB) {
+  const std::uint32_t nFirst =
+      static_cast<std::uint32_t>(oA.adVertex.size() / 3);
+  oA.adVertex.insert(oA.adVertex.end(), oB.adVertex.begin(), oB.adVertex.end());
+  for (std::uint32_t n : oB.anTriangle) oA.anTriangle.push_back(n + nFirst);
+  return oA;
+}
+
+HullMesh InsideOut(HullMesh o) {
+  for (std::size_t i = 0; i < o.anTriangle.size(); i += 3) {
+    std::swap(o.anTriangle[i + 1], o.anTriangle[i + 2]);
+  }
+  return o;
+}
+
+std::string CheckSays(const Hydrostatics &o, const std::string &sName) {
+  for (const SurfaceCheck &c : o.aoChecks) {
+    if (c.sName == sName) return c.sResult;
+  }
+  return "";
+}
+
+// Surfaces whose extent or shells would have given a wrong number with
+// every check passed, or a refusal pointing elsewhere. The box 10 x 3 x 2
+// m at a draft of 1 m displaces 10 * 3 * 1 = 30 m3; two such apart 60.
+TEST(HydrostaticsTest, ShellsStrayPiecesAndLengthsAreTold) {
+  const HullMesh oBox = BoxMesh({0, -1.5, 0}, {10, 1.5, 2});
+  const HullMesh oInner = BoxMesh({0.1, -1.4, 0.1}, {9.9, 1.4, 1.9});
+  HullMesh oStrayTriangle = oBox;
+  testing::AddTriangle(&oStrayTriangle, {35, 0, 0}, {36, 0, 0}, {37, 0, 0});
+  HullMesh oSpike = oBox;
+  for (std::size_t i = 0; i < oSpike.adVertex.size(); i += 3) {
+    // Every copy of the deck's corner at (10, 1.5, 2), as a file would
+    // give one vertex.
+    if (oSpike.adVertex[i] == 10 && oSpike.adVertex[i + 1] == 1.5 &&
+        oSpike.adVertex[i + 2] == 2) {
+      oSpike.adVertex[i + 2] = 1e38;
+    }
+  }
+  HullMesh oPlate;
+  testing::AddQuad(&oPlate, {3, 0, 0}, {3, 1, 0}, {3, 1, 1}, {3, 0, 1});
+  testing::AddQuad(&oPlate, {3, 1, 0}, {3, 2, 0}, {3, 2, 1}, {3, 1, 1});
+  const HullMesh oInInches = Moved(oBox, [](Vec3 p) {
+    return Vec3{p[0] / 0.0254, p[1] / 0.0254, p[2] / 0.0254};
+  });
+  const struct {
+    const char *pchCase;
+    HullMesh oMesh;
+    HullFault nFault;
+    const char *pchSays;  // in the message, or the check named below
+    const char *pchCheck;
+  } aoCase[] = {
+      {"plating: an inner skin facing in", Joined(oBox, InsideOut(oInner)),
+       HullFault::kNotClosed, "lies inside another", ""},
+      {"an inner body facing out", Joined(oBox, oInner), HullFault::kNotClosed,
+       "lies inside another", ""},
+      {"a keel as its own body through the bottom",
+       Joined(oBox, BoxMesh({4, -0.2, -1}, {6, 0.2, 0.5})),
+       HullFault::kNotClosed, "overlap", ""},
+      {"two hulls apart", Joined(oBox, BoxMesh({0, 4, 0}, {10, 7, 2})),
+       HullFault::kNone, "2 closed bodies apart", "bodies"},
+      {"a line 25 m ahead", oStrayTriangle, HullFault::kNone,
+       "1 of no area, apart from the surface, dropped", "stray triangles"},
+      {"a corner at z = 1e38", oSpike, HullFault::kBadNumbers,
+       "a stray vertex: the corner at 10, 1.5, 1e+38", ""},
+      {"a flat plate", oPlate, HullFault::kNoTriangles, "the surface is flat",
+       ""},
+      {"10 m in inches read as metres", oInInches, HullFault::kNone,
+       "read in in it is 10 m: if the file is in in, give --units in", "units"},
+      {"10 m in metres", oBox, HullFault::kNone,
+       "Loa 10 m, within a yacht's lengths", "units"},
+  };
+  for (const auto &c : aoCase) {
+    const Hydrostatics o =
+        ComputeHydrostatics(c.oMesh, HullFrame(), FloatAtDraft(1.0));
+    EXPECT_EQ(o.nFault, c.nFault) << c.pchCase << ": " << o.sMessage;
+    const std::string sSaid =
+        *c.pchCheck != '\0' ? CheckSays(o, c.pchCheck) : o.sMessage;
+    EXPECT_NE(sSaid.find(c.pchSays), std::string::npos)
+        << c.pchCase << ": " << sSaid;
+  }
+  const Hydrostatics oTwo =
+      ComputeHydrostatics(Joined(oBox, BoxMesh({0, 4, 0}, {10, 7, 2})),
+                          HullFrame(), FloatAtDraft(1.0));
+  EXPECT_NEAR(oTwo.dDisplV, 60.0, 1e-9);
+  const Hydrostatics oAhead =
+      ComputeHydrostatics(oStrayTriangle, HullFrame(), FloatAtDraft(1.0));
+  EXPECT_EQ(oAhead.dLoa, 10.0);
+  EXPECT_NEAR(oAhead.dDisplV, 30.0, 1e-9);
+}
+
 }  // namespace
 }  // namespace kelvaron

@@ -484,6 +484,44 @@ TEST_F(PlotTest, TheBandStopsWhereTheTanksRunsStop) {
   EXPECT_TRUE(BandOf(oYacht).bKnown);
 }
 
+// Above Fn 0.450 the regression's upper table has no tank runs behind it:
+// the drag picture says its figures there are not to be trusted, and so
+// does the map of a grid at such a Froude number; 0.450 is the tank's last.
+TEST_F(PlotTest, PicturesSayTheUpperTableIsNotToBeTrusted) {
+  const struct {
+    const char *pchBoatSpeed;
+    bool bBeyond;
+  } aoCases[] = {
+      {"0.3", false}, {"0.45", false}, {"0.475", true}, {"0.5", true}};
+  for (const auto &o : aoCases) {
+    SCOPED_TRACE(o.pchBoatSpeed);
+    std::string sText = ReadFile(Example("sloop.kvp"));
+    sText.replace(sText.find("BoatSpeed=0.3"), 13,
+                  std::string("BoatSpeed=") + o.pchBoatSpeed);
+    WriteFile("p.kvp", sText);
+    ASSERT_EQ(RunKelvaron("p.kvp").nStatus, 0);
+    ASSERT_EQ(RunProgram(KELVARON_PLOT_EXE, "").nStatus, 0);
+    const std::string sDrag = ReadFile("drag.svg");
+    EXPECT_NE(sDrag.find(">Fn above 0.45:<"), std::string::npos);
+    EXPECT_NE(sDrag.find(">extrapolated, not<"), std::string::npos);
+    EXPECT_NE(sDrag.find(">to be trusted<"), std::string::npos);
+    const std::string sOptimum = ReadFile("optimum.svg");
+    ExpectWellFormed("optimum.svg");
+    if (!o.bBeyond) {
+      EXPECT_EQ(sOptimum.find("id=\"beyond-tank\""), std::string::npos);
+      continue;
+    }
+    const std::string sFroude =
+        std::stod(o.pchBoatSpeed) > 0.49 ? "0.500" : "0.475";
+    EXPECT_EQ(sAttributeOf(sOptimum, "beyond-tank", "data-froude"), sFroude);
+    EXPECT_NE(sOptimum.find(">Fn " + sFroude +
+                            " lies above 0.45, beyond the towing tank&apos;s "
+                            "runs: these totals are extrapolated, not to be "
+                            "trusted<"),
+              std::string::npos);
+  }
+}
+
 TEST_F(PlotTest, ShadingFollowsTheRowsFroudeNumbers) {
   const std::string sHeader = kelvaron::DragPrnHeader() + "\n";
   const struct {

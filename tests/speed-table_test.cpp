@@ -3,6 +3,7 @@
 // at each speed, and the statuses of `kelvaron --speeds`.
 #include <gtest/gtest.h>
 #include <kelvaron/drag-table.h>
+#include <kelvaron/number-list.h>
 #include <kelvaron/speed-table.h>
 
 #include <cmath>
@@ -84,6 +85,39 @@ TEST(SpeedTableTest, ListsAsWrittenAndThoseRefused) {
   }
 }
 
+// The heel angles of a stability curve take the same forms, from 0 to 180
+// degrees.
+TEST(SpeedListTest, HeelListsTakeTheSameFormsFrom0To180) {
+  const kelvaron::NumberList oRange = kelvaron::ParseHeelList("0:90:5");
+  ASSERT_EQ(oRange.sError, "");
+  ASSERT_EQ(oRange.adValue.size(), 19u);
+  EXPECT_EQ(oRange.adValue.front(), 0.0);
+  EXPECT_EQ(oRange.adValue.back(), 90.0);
+  EXPECT_EQ(kelvaron::ParseHeelList("0,10,20,180").adValue,
+            (std::vector<double>{0, 10, 20, 180}));
+  const struct {
+    const char *pchList;
+    const char *pchSays;
+  } aoBad[] = {
+      {"", "no heel angles given"},
+      {"-5", "each a number of degrees from 0 to 180"},
+      {"0:190:10", "each a number of degrees from 0 to 180"},
+      {"180.5", "each a number of degrees from 0 to 180"},
+      {"0:90:0", "a step above 0"},
+      {"0:0:0", "a step above 0"},
+      {"nan", "\"nan\" is no heel list"},
+      {"90:0:5", "runs downwards"},
+      {"0:180:0.1", "gives more than 1000 angles"},
+  };
+  for (const auto &oCase : aoBad) {
+    SCOPED_TRACE(oCase.pchList);
+    const kelvaron::NumberList oList = kelvaron::ParseHeelList(oCase.pchList);
+    EXPECT_NE(oList.sError.find(oCase.pchSays), std::string::npos)
+        << oList.sError;
+    EXPECT_TRUE(oList.adValue.empty());
+  }
+}
+
 // Each row is the model's resistance at that speed, to the digits printed.
 TEST(SpeedTableTest, RowsAreTheResistanceAtEachSpeed) {
   const kelvaron::SpeedsRun oRun =
@@ -95,7 +129,8 @@ TEST(SpeedTableTest, RowsAreTheResistanceAtEachSpeed) {
   EXPECT_EQ(asLines[0],
             "speed_knots [knots],speed [m/s],froude,hull_friction [N],"
             "keel_friction [N],rudder_friction [N],heeling [N],residuary [N],"
-            "roughness [N],total [N],effective_power [kW],residuary_rms [N]");
+            "roughness [N],total [N],effective_power [kW],residuary_rms [N],"
+            "in_tank_range");
   const kelvaron::HullCheck oCheck =
       kelvaron::CheckHull(kelvaron::ToMetric(kelvaron::ParseProject(Sloop())));
   ASSERT_EQ(oCheck.nCode, 0);
@@ -127,9 +162,14 @@ TEST(SpeedTableTest, RowsAreTheResistanceAtEachSpeed) {
     }
     ASSERT_EQ(asFields.size(),
               static_cast<std::size_t>(kelvaron::nSpeedColumns));
-    for (int n = 0; n < kelvaron::nSpeedColumns; ++n) {
+    // 4 to 8.5 kn lie in the tank's runs (8.5 kn on Lwl 10 m is 4.373 m/s,
+    // Fn 4.373 / sqrt(9.80665 x 10) = 0.4416); 9 kn is 4.630 m/s, Fn
+    // 0.4675, above their last, 0.450.
+    const bool bInTank = dKnots <= 8.5;
+    EXPECT_EQ(asFields.back(), bInTank ? "yes" : "no");
+    for (int n = 0; n + 1 < kelvaron::nSpeedColumns; ++n) {
       // No tank data above Fn 0.450: the band is empty.
-      if (n == kelvaron::nSpeedColumns - 1 && !oAt.oError.bMeasured) {
+      if (std::string(pColumns[n].pchName) == "residuary_rms" && !bInTank) {
         EXPECT_EQ(asFields[n], "");
         continue;
       }
@@ -139,9 +179,9 @@ TEST(SpeedTableTest, RowsAreTheResistanceAtEachSpeed) {
     }
   }
   // 9.5 kn on Lwl 10 m: 4.887 m/s, Fn 4.887 / sqrt(9.80665 x 10) = 0.4935,
-  // above the tank's last row.
+  // above the tank's last row: no band, and the row says so.
   EXPECT_EQ(asLines.back().substr(0, 19), "9.500,4.887,0.4935,");
-  EXPECT_EQ(asLines.back().back(), ',');
+  EXPECT_EQ(asLines.back().substr(asLines.back().size() - 4), ",,no");
 }
 
 // A column added to the lists is printed from its row of the list alone,
@@ -164,7 +204,8 @@ constexpr kelvaron::DragColumn oHorsepower{"effective_power_hp",
 TEST(SpeedTableTest, AColumnAddedToTheListIsPrinted) {
   std::vector<kelvaron::SpeedColumn> aoColumns(
       std::begin(kelvaron::aoSpeedColumns), std::end(kelvaron::aoSpeedColumns));
-  aoColumns.push_back({"effective_power_hp", "hp", 2, &oHorsepower, nullptr});
+  aoColumns.push_back(
+      {"effective_power_hp", "hp", 2, &oHorsepower, nullptr, nullptr});
   const kelvaron::HullCheck oCheck =
       kelvaron::CheckHull(kelvaron::ToMetric(kelvaron::ParseProject(Sloop())));
   ASSERT_EQ(oCheck.nCode, 0);
@@ -175,7 +216,7 @@ TEST(SpeedTableTest, AColumnAddedToTheListIsPrinted) {
       aoColumns.size()));
   ASSERT_EQ(asLines.size(), 2u);
   const std::string sTail =
-      ",total [N],effective_power [kW],residuary_rms [N],"
+      ",total [N],effective_power [kW],residuary_rms [N],in_tank_range,"
       "effective_power_hp [hp]";
   EXPECT_EQ(asLines[0].substr(asLines[0].size() - sTail.size()), sTail);
   const double dPower = dWorked("fn0300.power");

@@ -40,6 +40,9 @@ struct HullFrame {
   HullAxis nForward = HullAxis::kPlusX;
   HullAxis nUp = HullAxis::kPlusZ;
   bool bHalf = false;
+  // nUnits is the one the file declares (IGES, STEP), which no option
+  // changes: a hull of a wrong length says so rather than name an option.
+  bool bDeclaredUnits = false;
 };
 
 // Where the hull floats.
@@ -67,14 +70,16 @@ inline HullFloat FloatAtDisplacement(double dVolume) {
 // cause and where it is.
 enum class HullFault {
   kNone,
-  kNoTriangles,     // no triangle with an area
-  kBadNumbers,      // a coordinate is not a finite number
+  kNoTriangles,     // no triangle with an area, or all in one plane
+  kBadNumbers,      // a coordinate is not a finite number, or a vertex
+                    // lies a thousand times the rest's extent off it
   kBadIndex,        // a triangle names a vertex that is not there
   kBadFrame,        // forward and up along the same axis
   kScale,           // dimensions far outside any yacht's: wrong units
   kOpenBelowWater,  // open edges below the waterline
   kNotClosed,       // edges of more than two triangles, or of two
-                    // triangles facing opposite ways
+                    // triangles facing opposite ways; or closed shells
+                    // one inside another, or overlapping
   kInsideOut,       // the surface faces inward: negative volume
   kWaterlineAbove,  // the waterplane is at or above the hull's top
   kWaterlineBelow,  // the waterplane is at or below its lowest point
@@ -117,6 +122,8 @@ struct Hydrostatics {
   double dBowInFile = 0.0;  // the forward end's coordinate along the
                             // forward axis, in the file's units
   std::int64_t nTrianglesUsed = 0;  // after mirroring, degenerate ones out
+                                    // (those of no area apart from the
+                                    // surface too, with a check saying so)
   bool bMirrored = false;           // one side mirrored
   bool bMirroredUnasked = false;    // ... because it plainly was one side
   std::vector<SurfaceCheck> aoChecks;

@@ -39,26 +39,31 @@ SpeedList ParseSpeedList(std::string_view sList);
 // One column of the speed table: a column of the resistance table at the
 // table's own digits, or one derived from the point, such as the measured
 // RMS band of the residuary resistance, empty where no tank data cover the
-// speed (above Fn 0.450).
+// speed (above Fn 0.450), or a word derived from the point, such as whether
+// the tank's runs cover it.
 struct SpeedColumn {
   const char *pchName;  // "speed_knots", ..., "residuary_rms"
   const char *pchUnit;  // "knots", "m/s", "", "N", "kW"
   int nDecimals;
   // The resistance table's column shown, or nullptr for a column derived
-  // from the point through pfnDerived.
+  // from the point through pfnDerived or pfnWords.
   const DragColumn *pTableColumn;
   // The value at oPoint into *pdValue; false for a cell left empty.
   bool (*pfnDerived)(const SpeedPoint &oPoint, double *pdValue);
+  // A column of words, not figures: the cell's text at oPoint, without a
+  // comma; nullptr for a column of figures.
+  const char *(*pfnWords)(const SpeedPoint &oPoint);
 };
 
-// The value of oColumn at oPoint into *pdValue; false for an empty cell.
+// The value of oColumn at oPoint into *pdValue; false for an empty cell and
+// for a column of words.
 inline bool bSpeedCell(const SpeedColumn &oColumn, const SpeedPoint &oPoint,
                        double *pdValue) {
   if (oColumn.pTableColumn != nullptr) {
     *pdValue = dColumnValue(*oColumn.pTableColumn, oPoint.oRow);
     return true;
   }
-  return oColumn.pfnDerived(oPoint, pdValue);
+  return oColumn.pfnDerived != nullptr && oColumn.pfnDerived(oPoint, pdValue);
 }
 
 // The resistance table's column named pchTableName, printed with nDecimals
@@ -66,8 +71,12 @@ inline bool bSpeedCell(const SpeedColumn &oColumn, const SpeedPoint &oPoint,
 constexpr SpeedColumn TableColumn(const char *pchTableName, int nDecimals,
                                   const char *pchName = nullptr) {
   const DragColumn &oColumn = aoDragColumns[nDragColumnNamed(pchTableName)];
-  return {pchName != nullptr ? pchName : oColumn.pchName, oColumn.pchUnit,
-          nDecimals, &oColumn, nullptr};
+  return {pchName != nullptr ? pchName : oColumn.pchName,
+          oColumn.pchUnit,
+          nDecimals,
+          &oColumn,
+          nullptr,
+          nullptr};
 }
 
 // The measured RMS band of the residuary resistance at oPoint, N; none
@@ -77,8 +86,17 @@ inline bool bResiduaryRms(const SpeedPoint &oPoint, double *pdValue) {
   return oPoint.oError.bMeasured;
 }
 
+// "yes" where the towing tank's runs cover the speed (Fn 0.125 to 0.450),
+// "no" above: there the regression's upper table extrapolates, its total
+// may even fall as the speed rises, and no figure of the row is to be
+// trusted.
+inline const char *pchInTankRange(const SpeedPoint &oPoint) {
+  return oPoint.oError.bMeasured ? "yes" : "no";
+}
+
 // Speed in knots and m/s, Froude number, the six components, the total,
-// the effective power and the RMS band, in this order.
+// the effective power, the RMS band and whether the tank covers the speed,
+// in this order.
 inline constexpr SpeedColumn aoSpeedColumns[] = {
     TableColumn("speed_knots", 3),
     TableColumn("speed", 3),
@@ -91,7 +109,8 @@ inline constexpr SpeedColumn aoSpeedColumns[] = {
     TableColumn("roughness", 1),
     TableColumn("total", 1),
     TableColumn("effective_power_kw", 3, "effective_power"),
-    {"residuary_rms", "N", 1, nullptr, &bResiduaryRms},
+    {"residuary_rms", "N", 1, nullptr, &bResiduaryRms, nullptr},
+    {"in_tank_range", "", 0, nullptr, nullptr, &pchInTankRange},
 };
 inline constexpr int nSpeedColumns =
     static_cast<int>(std::size(aoSpeedColumns));
@@ -99,7 +118,7 @@ inline constexpr int nSpeedColumns =
 const SpeedColumn *SpeedColumns();
 
 // The header line, "speed_knots [knots],speed [m/s],froude,hull_friction
-// [N],...", and a line per point, each ending in a line end.
+// [N],...,in_tank_range", and a line per point, each ending in a line end.
 std::string FormatSpeedTable(const std::vector<SpeedPoint> &aoPoints);
 // The same with the nColumns columns from pColumns, aoSpeedColumns or
 // another list.

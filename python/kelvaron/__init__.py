@@ -11,6 +11,8 @@ yacht from a project file, the optimizer's grid, and sweeps of many designs.
     totals, codes = kelvaron.sweep(p, Lwl=[9.5, 10, 10.5], knots=7)
     hull = kelvaron.hull_from_mesh("my-hull.stl", units="mm", draft=0.55)
     hull.apply_to(p)                        # Lwl ... WettedArea, p's units
+    curve = kelvaron.stability_curve("my-hull.stl", units="mm", draft=0.55,
+                                     vcg=250, heel="0:90:5")  # curve.gz ...
 
 Every function takes the project as read, in the units of its file, and
 converts it to metric inside, as a run does. Nothing here ends the
@@ -33,6 +35,7 @@ from ._kelvaron import (
     Hull,
     HullData,
     HullRejected,
+    HullFileError,
     HullSurfaceError,
     Keel,
     Optimum,
@@ -43,6 +46,7 @@ from ._kelvaron import (
     ResistanceTable,
     Rudder,
     SpeedOutOfRange,
+    StabilityCurve,
     SurfaceCheck,
     System,
     Value,
@@ -59,6 +63,7 @@ from ._kelvaron import (
     read_project,
     resistance,
     resistance_at,
+    stability_curve,
     to_metric,
     usable_cores,
 )
@@ -67,14 +72,16 @@ from . import _kelvaron
 __all__ = [
     "CODE_FAILED_CHECK", "CODE_NOT_FINITE", "CODE_SPEED_OUT_OF_RANGE",
     "CheckFailure", "CheckReport", "Environment", "GridMinimum",
-    "HULL_FORMATS", "Hull", "HullData", "HullRejected", "HullSurfaceError",
+    "HULL_FORMATS", "Hull", "HullData", "HullRejected", "HullFileError",
+    "HullSurfaceError",
     "Keel", "METRES_PER_SECOND_PER_KNOT", "Optimum", "Problem", "Project",
     "Range", "ResistanceRow", "ResistanceTable", "Rudder", "SpeedOutOfRange",
-    "SurfaceCheck", "Sweep", "System", "TABLE_KNOTS_PER_METRE_PER_SECOND",
+    "StabilityCurve", "SurfaceCheck", "Sweep", "System", "TABLE_KNOTS_PER_METRE_PER_SECOND",
     "Value", "check", "describe_code", "format_drag",
     "format_optimum", "format_project", "format_report", "hull_from_mesh",
     "optimum",
-    "parse_project", "read_project", "resistance", "resistance_at", "sweep",
+    "parse_project", "read_project", "resistance", "resistance_at",
+    "stability_curve", "sweep",
     "to_metric", "usable_cores",
 ]
 

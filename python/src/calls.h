@@ -18,6 +18,8 @@ void BindSweep(py::module_ &m);
 void BindProjectFile(py::module_ &m);
 // hull_from_mesh, HullData, SurfaceCheck, HullSurfaceError, HULL_FORMATS.
 void BindHull(py::module_ &m);
+// stability_curve and StabilityCurve.
+void BindStability(py::module_ &m);
 
 }  // namespace kelvaron_python
 

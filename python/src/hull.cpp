@@ -17,20 +17,25 @@
 #include <vector>
 
 #include "calls.h"
+#include "hull.h"
 #include "project.h"
 #include "values.h"
 
 namespace kelvaron_python {
 namespace {
 
-// The values of one hull, with the frame it was read in.
-struct HullResult {
-  kelvaron::Hydrostatics oHull;
-  kelvaron::HullFrame oFrame;
-  std::string sNote;  // how a CAD file's values were found, or empty
-};
-
 PyObject *pHullSurfaceErrorType = nullptr;
+PyObject *pHullFileErrorType = nullptr;
+
+#if KELVARON_PYTHON_HULL_FILES
+// The reader's message with the file named as Python shows its path.
+std::string sShownName(std::string sMessage, const std::string &sName,
+                       const std::string &sShown) {
+  const std::size_t n = sMessage.find("'" + sName + "'");
+  if (n != std::string::npos) sMessage.replace(n + 1, sName.size(), sShown);
+  return sMessage;
+}
+#endif
 
 const char *pchFaultCode(kelvaron::HullFault nFault) {
   switch (nFault) {
@@ -80,17 +85,6 @@ std::string sInPythonTerms(std::string sMessage) {
     nAt += sKeyword.size();
   }
   return sMessage;
-}
-
-[[noreturn]] void RaiseSurfaceError(const kelvaron::Hydrostatics &oHull,
-                                    const std::string &sWhere) {
-  py::object oType = py::reinterpret_borrow<py::object>(pHullSurfaceErrorType);
-  const std::string sMessage = sInPythonTerms(oHull.sMessage);
-  py::object oError = oType(Text(sWhere + " gives no canoe body: " + sMessage));
-  oError.attr("code") = pchFaultCode(oHull.nFault);
-  oError.attr("message") = Text(sMessage);
-  PyErr_SetObject(pHullSurfaceErrorType, oError.ptr());
-  throw py::error_already_set();
 }
 
 [[noreturn]] void Raise(PyObject *pType, const std::string &sMessage) {
@@ -213,46 +207,49 @@ kelvaron::HullMesh MeshOf(const py::object &oVertices,
 
 // The hull of the file at oPath, read by kelvaron-hull's readers.
 HullResult FromFile(const py::object &oPath, const kelvaron::HullFrame &oFrame,
-                    const kelvaron::HullFloat &oFloat) {
+                    const kelvaron::HullFloat &oFloat,
+                    kelvaron::HullMesh *pMesh) {
   const py::module_ oOs = py::module_::import("os");
   const std::string sName = py::bytes(oOs.attr("fsencode")(oPath));
   const std::string sShown = py::str(oOs.attr("fsdecode")(oPath));
-  // Python's own reading: a missing or unreadable file raises its OSError.
-  const std::string sBytes = py::bytes(
-      py::module_::import("pathlib").attr("Path")(oPath).attr("read_bytes")());
   HullResult oResult;
   oResult.oFrame = oFrame;
 #if KELVARON_PYTHON_HULL_FILES
-  const kelvaron::HullFormat nFormat =
-      kelvaron::HullFormatOf(sName, sBytes.substr(0, 80));
-  if (nFormat == kelvaron::HullFormat::kUnknown) {
-    Raise(PyExc_OSError, "'" + sShown +
-                             "' is not a hull format (STL, OBJ, PLY, IGES, "
-                             "STEP)");
-  }
-  kelvaron::HullMesh oMesh;
-  std::string sMessage;
+  // kelvaron-hull's reading: a FIFO, a device or a file past the size rule
+  // is refused at once, as the tool refuses it.
+  std::string sBytes, sMessage;
   bool bRead;
   {
     py::gil_scoped_release oRelease;
-    if (nFormat == kelvaron::HullFormat::kIges ||
-        nFormat == kelvaron::HullFormat::kStep) {
-      bRead = kelvaron::ReadCadHull(sName, nFormat, oFrame, oFloat, &oMesh,
-                                    &oResult.oHull, &oResult.sNote, &sMessage);
-    } else {
-      bRead = kelvaron::ReadMeshBytes(sBytes, nFormat, &oMesh, &sMessage);
-      if (bRead) {
-        oResult.oHull = kelvaron::ComputeHydrostatics(oMesh, oFrame, oFloat);
-      }
-    }
+    bRead = kelvaron::ReadHullBytes(sName, &sBytes, &sMessage);
   }
-  if (!bRead) Raise(PyExc_OSError, "'" + sShown + "': " + sMessage);
+  if (!bRead) {
+    // A missing or unreadable file raises Python's own OSError.
+    py::module_::import("os").attr("stat")(oPath);
+    Raise(pHullFileErrorType, sShownName(sMessage, sName, sShown));
+  }
+  const kelvaron::HullFormat nFormat =
+      kelvaron::HullFormatOf(sName, sBytes.substr(0, 80));
+  if (nFormat == kelvaron::HullFormat::kUnknown) {
+    Raise(pHullFileErrorType,
+          "'" + sShown +
+              "' is not a hull format (STL, OBJ, PLY, IGES, "
+              "STEP)");
+  }
+  {
+    py::gil_scoped_release oRelease;
+    bRead = kelvaron::ReadHullFile(sName, sBytes, nFormat, &oResult.oFrame,
+                                   oFloat, pMesh, &oResult.oHull,
+                                   &oResult.sNote, &sMessage);
+  }
+  if (!bRead) Raise(pHullFileErrorType, "'" + sShown + "': " + sMessage);
   if (oResult.oHull.nFault != kelvaron::HullFault::kNone) {
     RaiseSurfaceError(oResult.oHull, "'" + sShown + "'");
   }
   return oResult;
 #else
   (void)oFloat;
+  (void)pMesh;
   Raise(PyExc_RuntimeError,
         "this build of kelvaron reads no hull files: it was built without the "
         "mesh library (apt-get install libassimp-dev, then rebuild); give the "
@@ -267,26 +264,9 @@ HullResult HullFromMesh(const py::object &oPath, const py::object &oVertices,
                         const py::object &oWaterline, const std::string &sUnits,
                         const std::string &sForward, const std::string &sUp,
                         bool bHalf) {
-  const bool bArrays = !oVertices.is_none() || !oFaces.is_none();
-  if (oPath.is_none() == !bArrays ||
-      (bArrays && (oVertices.is_none() || oFaces.is_none()))) {
-    Raise(PyExc_TypeError,
-          "give either a file's path or both vertices and faces");
-  }
-  const kelvaron::HullFrame oFrame = FrameOf(sUnits, sForward, sUp, bHalf);
-  const kelvaron::HullFloat oFloat = FloatOf(oDraft, oDisplacement, oWaterline);
-  if (!bArrays) return FromFile(oPath, oFrame, oFloat);
-  const kelvaron::HullMesh oMesh = MeshOf(oVertices, oFaces);
-  HullResult oResult;
-  oResult.oFrame = oFrame;
-  {
-    py::gil_scoped_release oRelease;
-    oResult.oHull = kelvaron::ComputeHydrostatics(oMesh, oFrame, oFloat);
-  }
-  if (oResult.oHull.nFault != kelvaron::HullFault::kNone) {
-    RaiseSurfaceError(oResult.oHull, "the mesh");
-  }
-  return oResult;
+  kelvaron::HullMesh oMesh;
+  return LoadHull(oPath, oVertices, oFaces, oDraft, oDisplacement, oWaterline,
+                  sUnits, sForward, sUp, bHalf, &oMesh);
 }
 
 std::string HullRepr(const HullResult &o) {
@@ -332,6 +312,47 @@ void BindHullCheck(py::module_ &m) {
 
 }  // namespace
 
+[[noreturn]] void RaiseSurfaceError(const kelvaron::Hydrostatics &oHull,
+                                    const std::string &sWhere) {
+  py::object oType = py::reinterpret_borrow<py::object>(pHullSurfaceErrorType);
+  const std::string sMessage = sInPythonTerms(oHull.sMessage);
+  py::object oError = oType(Text(sWhere + " gives no canoe body: " + sMessage));
+  oError.attr("code") = pchFaultCode(oHull.nFault);
+  oError.attr("message") = Text(sMessage);
+  PyErr_SetObject(pHullSurfaceErrorType, oError.ptr());
+  throw py::error_already_set();
+}
+
+HullResult LoadHull(const py::object &oPath, const py::object &oVertices,
+                    const py::object &oFaces, const py::object &oDraft,
+                    const py::object &oDisplacement,
+                    const py::object &oWaterline, const std::string &sUnits,
+                    const std::string &sForward, const std::string &sUp,
+                    bool bHalf, kelvaron::HullMesh *pMesh,
+                    kelvaron::HullFloat *pFloat) {
+  const bool bArrays = !oVertices.is_none() || !oFaces.is_none();
+  if (oPath.is_none() == !bArrays ||
+      (bArrays && (oVertices.is_none() || oFaces.is_none()))) {
+    Raise(PyExc_TypeError,
+          "give either a file's path or both vertices and faces");
+  }
+  const kelvaron::HullFrame oFrame = FrameOf(sUnits, sForward, sUp, bHalf);
+  const kelvaron::HullFloat oFloat = FloatOf(oDraft, oDisplacement, oWaterline);
+  if (pFloat != nullptr) *pFloat = oFloat;
+  if (!bArrays) return FromFile(oPath, oFrame, oFloat, pMesh);
+  *pMesh = MeshOf(oVertices, oFaces);
+  HullResult oResult;
+  oResult.oFrame = oFrame;
+  {
+    py::gil_scoped_release oRelease;
+    oResult.oHull = kelvaron::ComputeHydrostatics(*pMesh, oFrame, oFloat);
+  }
+  if (oResult.oHull.nFault != kelvaron::HullFault::kNone) {
+    RaiseSurfaceError(oResult.oHull, "the mesh");
+  }
+  return oResult;
+}
+
 void BindHull(py::module_ &m) {
   pHullSurfaceErrorType = PyErr_NewExceptionWithDoc(
       "kelvaron.HullSurfaceError",
@@ -345,6 +366,16 @@ void BindHull(py::module_ &m) {
       PyExc_ValueError, nullptr);
   if (pHullSurfaceErrorType == nullptr) throw py::error_already_set();
   m.add_object("HullSurfaceError", py::handle(pHullSurfaceErrorType));
+  pHullFileErrorType = PyErr_NewExceptionWithDoc(
+      "kelvaron.HullFileError",
+      "The hull file cannot be read: not a regular file (a FIFO, a device, "
+      "a folder), larger than an eighth of the machine's memory, or not a "
+      "readable STL, OBJ, PLY, IGES or STEP file; for PLY, IGES and STEP "
+      "also when their reader, run in a process of its own, crashed, took "
+      "longer than its time or ran out of memory. str() says which.",
+      PyExc_OSError, nullptr);
+  if (pHullFileErrorType == nullptr) throw py::error_already_set();
+  m.add_object("HullFileError", py::handle(pHullFileErrorType));
   BindHullCheck(m);
 
   py::class_<HullResult> oClass(
@@ -432,7 +463,9 @@ void BindHull(py::module_ &m) {
         "m, mm, cm, in, ft; forward: +x, -x, +y, -y; up: +z, -z, +y, -y; "
         "half: the surface is one side, mirrored about the centre plane. "
         "Raises HullSurfaceError when the surface gives no canoe body, "
-        "OSError when the file cannot be read or is no hull format, and "
+        "HullFileError (an OSError) when the file cannot be read or is no "
+        "hull format, or its reader crashed or ran out of time or memory, "
+        "and "
         "RuntimeError for a file when the module was built without the "
         "mesh library.");
 

@@ -32,4 +32,5 @@ PYBIND11_MODULE(_kelvaron, m) {
   BindProjectFile(m);
   BindSweep(m);
   BindHull(m);
+  BindStability(m);
 }

@@ -294,6 +294,41 @@ def test_a_file_that_cannot_be_read_raises_oserror(tmp_path, sName, bContent):
         assert isinstance(oInfo.value, FileNotFoundError)
 
 
+EMPTY_FACE_PLY = (
+    b"ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n"
+    b"property float y\nproperty float z\nelement face 2\n"
+    b"property list uchar int vertex_indices\nend_header\n"
+    b"0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n0\n")
+
+
+@needs_files
+@pytest.mark.parametrize("sName, sSays", [
+    ("/dev/zero", "not a regular file"),
+    ("fifo.stl", "not a regular file"),
+    # The mesh library asserts on a face of no corners: its reader's
+    # process ends, the interpreter does not.
+    ("empty-face.ply", "not a readable PLY file (its reader "),
+    # The CAD kernel's reader ends by a segmentation fault on this STEP.
+    ("hull-crashes-reader.stp", "not a readable STEP file (its reader "),
+])
+def test_what_the_tool_refuses_raises_hullfileerror_at_once(tmp_path, sName,
+                                                            sSays):
+    if sName == "fifo.stl":
+        os.mkfifo(tmp_path / sName)
+    elif sName.endswith(".ply"):
+        (tmp_path / sName).write_bytes(EMPTY_FACE_PLY)
+    elif sName.endswith(".stp"):
+        if "STEP" not in kelvaron.HULL_FORMATS:
+            pytest.skip("the module was built without the CAD kernel")
+        shutil.copy(pathlib.Path(__file__).resolve().parents[2] / "tests" /
+                    "data" / sName, tmp_path / sName)
+    oPath = pathlib.Path(sName) if sName.startswith("/") else tmp_path / sName
+    with pytest.raises(kelvaron.HullFileError) as oInfo:
+        kelvaron.hull_from_mesh(oPath, draft=0.5)
+    assert sSays in str(oInfo.value)
+    assert isinstance(oInfo.value, OSError)
+
+
 @pytest.mark.parametrize("dArgs, oError", [
     ({}, TypeError),
     ({"draft": 0.5, "waterline": 0.1}, TypeError),

@@ -69,6 +69,9 @@ def exceptions(sloop):
         "HullSurfaceError": raised(lambda: kelvaron.hull_from_mesh(
             vertices=[[0, 0, 0], [1, 0, 0], [0, 1, 0]], faces=[[0, 1, 2]],
             draft=0.8)),
+        # A hull file that is no regular file is refused before reading.
+        "HullFileError": raised(
+            lambda: kelvaron.hull_from_mesh("/dev/null", draft=0.8)),
     }
 
 
@@ -109,7 +112,10 @@ def test_type_hints_are_the_package_in_both_directions(sloop):
             else:
                 asStub.add(sMember)
         if issubclass(oClass, Exception):
-            asHas = public_attributes(dRaised[oNode.name], ValueError)
+            # Beyond those of the built-in kind it is.
+            oBuiltin = next(o for o in oClass.__mro__[1:]
+                            if o.__module__ == "builtins")
+            asHas = public_attributes(dRaised[oNode.name], oBuiltin)
         elif issubclass(oClass, tuple):
             asHas = set(oClass._fields)
         else:
@@ -227,6 +233,11 @@ def test_every_result_shows_its_figures(sloop):
         # The 10 x 3 m box at 0.8 m: 24 m3, wetted 30 + 16 + 4.8 m2.
         "HullData": (oBox, ["Lwl=10", "DisplV=24", "WettedArea=50.8"]),
         "SurfaceCheck": (oBox.checks[0], ["name='units'", "passed=True"]),
+        # The same box with G 0.6 above its bottom: GM = KB 0.4 + BM 3^2 /
+        # (12 x 0.8) 0.9375 - KG 0.6.
+        "StabilityCurve": (kelvaron.stability_curve(
+            vertices=adVertex, faces=anFace, draft=0.8, vcg=0.6,
+            heel="0,30"), ["2 angles", "GM=0.7375"]),
     }
     # Every class of the package is here.
     assert set(aoShown) == {s for s in kelvaron.__all__

@@ -3,6 +3,7 @@
 // from the submerged body.
 #include <kelvaron/hydrostatics.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -70,7 +71,8 @@ Hydrostatics Fault(HullFault nFault, const std::string &sMessage) {
 
 // The units that would make a yacht of a hull dLoa long as read in nUnits,
 // when it is far outside any yacht's; false when it is not.
-bool bWrongUnits(double dLoa, HullUnits nUnits, std::string *psMessage) {
+bool bWrongUnits(double dLoa, HullUnits nUnits, bool bDeclared,
+                 std::string *psMessage) {
   if (dLoa >= dShortestYacht && dLoa <= dLongestYacht) return false;
   double dBestDistance = 1e300;
   HullUnits nBest = HullUnits::kMetre;
@@ -84,11 +86,14 @@ bool bWrongUnits(double dLoa, HullUnits nUnits, std::string *psMessage) {
     }
   }
   const double dAs = dLoa / dMetresPer(nUnits) * dMetresPer(nBest);
-  *psMessage = "the hull is " + sNumber(dLoa) + " m long read in " +
-               pchUnitsName(nUnits) + ", far outside any yacht's length; " +
-               "read in " + pchUnitsName(nBest) + " it is " + sNumber(dAs) +
-               " m: give the units as " + pchUnitsName(nBest) + " (--units " +
-               pchUnitsName(nBest) + ")";
+  *psMessage =
+      "the hull is " + sNumber(dLoa) + " m long read in " +
+      pchUnitsName(nUnits) + ", far outside any yacht's length; " + "read in " +
+      pchUnitsName(nBest) + " it is " + sNumber(dAs) + " m: " +
+      (bDeclared ? std::string("the file declares its unit as ") +
+                       pchUnitsName(nUnits) + ", which is wrong"
+                 : std::string("give the units as ") + pchUnitsName(nBest) +
+                       " (--units " + pchUnitsName(nBest) + ")");
   return true;
 }
 
@@ -99,6 +104,127 @@ std::string sInsideOut(double dVolume, const char *pchBelow) {
   return "the surface faces inward: the volume below " + std::string(pchBelow) +
          " comes out as " + sNumber(dVolume) +
          " m3 (every triangle turns the wrong way round)";
+}
+
+// The lengths over all the resistance model was fitted on: a hull read
+// outside them is told which unit would bring it inside.
+constexpr double dShortestFitted = 5.0;  // m
+constexpr double dLongestFitted = 40.0;
+
+// The "units" check's result: within the fitted lengths, or beyond them
+// with the unit that would make a yacht of the hull.
+std::string sLengthCheck(double dLoa, HullUnits nUnits, bool bDeclared) {
+  const std::string sLoa = "Loa " + sNumber(dLoa) + " m";
+  if (dLoa >= dShortestFitted && dLoa <= dLongestFitted) {
+    return sLoa + ", within a yacht's lengths";
+  }
+  std::string s =
+      sLoa + ", " + (dLoa < dShortestFitted ? "shorter" : "longer") +
+      " than the yachts the resistance model was fitted on (about " +
+      sNumber(dShortestFitted) + " to " + sNumber(dLongestFitted) + " m)";
+  double dBest = 1e300;
+  for (int i = 0; i < 5; ++i) {
+    const HullUnits n = static_cast<HullUnits>(i);
+    const double d = dLoa / dMetresPer(nUnits) * dMetresPer(n);
+    const double dDistance = std::fabs(std::log10(d / 10.0));
+    if (n != nUnits && d >= dShortestFitted && d <= dLongestFitted &&
+        dDistance < dBest) {
+      dBest = dDistance;
+      s = sLoa + " read in " + pchUnitsName(nUnits) +
+          ", beyond the yachts the resistance model was fitted on (about " +
+          sNumber(dShortestFitted) + " to " + sNumber(dLongestFitted) +
+          " m); read in " + pchUnitsName(n) + " it is " + sNumber(d) + " m: " +
+          (bDeclared ? std::string("the file declares ") +
+                           pchUnitsName(nUnits) + "; is that its unit?"
+                     : std::string("if the file is in ") + pchUnitsName(n) +
+                           ", give --units " + pchUnitsName(n));
+    }
+  }
+  return s;
+}
+
+// Whether every vertex of the surface lies in one plane: then it bounds
+// nothing, whatever its extent says of the units.
+bool bFlat(const Surface &oSurface) {
+  const std::vector<double> &ad = oSurface.adXyz;
+  const std::vector<std::uint32_t> &an = oSurface.anTri;
+  double adNormal[3] = {0, 0, 0}, dSize = 0.0;
+  for (int k = 0; k < 3; ++k) {
+    dSize = std::fmax(dSize, oSurface.adHigh[k] - oSurface.adLow[k]);
+  }
+  const double *pd0 = &ad[3 * std::size_t{an[0]}];
+  for (std::size_t i = 0; i < an.size(); i += 3) {
+    const double *pdA = &ad[3 * std::size_t{an[i]}];
+    const double *pdB = &ad[3 * std::size_t{an[i + 1]}];
+    const double *pdC = &ad[3 * std::size_t{an[i + 2]}];
+    double adE1[3], adE2[3];
+    for (int k = 0; k < 3; ++k) {
+      adE1[k] = pdB[k] - pdA[k];
+      adE2[k] = pdC[k] - pdA[k];
+    }
+    const double adN[3] = {adE1[1] * adE2[2] - adE1[2] * adE2[1],
+                           adE1[2] * adE2[0] - adE1[0] * adE2[2],
+                           adE1[0] * adE2[1] - adE1[1] * adE2[0]};
+    const double dN =
+        std::sqrt(adN[0] * adN[0] + adN[1] * adN[1] + adN[2] * adN[2]);
+    if (dN > 0.0) {
+      for (int k = 0; k < 3; ++k) adNormal[k] = adN[k] / dN;
+      break;
+    }
+  }
+  for (std::uint32_t n : an) {
+    const double *pd = &ad[3 * std::size_t{n}];
+    const double dOff = (pd[0] - pd0[0]) * adNormal[0] +
+                        (pd[1] - pd0[1]) * adNormal[1] +
+                        (pd[2] - pd0[2]) * adNormal[2];
+    if (std::fabs(dOff) > 1e-9 * dSize) return false;
+  }
+  return true;
+}
+
+// Closed shells that share no vertex: apart, two hulls, whose volumes and
+// areas add up; one inside another (an inner skin giving the plating's
+// thickness, an inner body counted twice) or two overlapping (a keel as a
+// body of its own through the hull) would count volume wrongly, and are
+// refused. *pnBodies: how many there are.
+constexpr std::size_t nMostShells = 64;
+constexpr std::size_t nTestsPerShell = 32;
+HullFault nShellFault(const Surface &oSurface, std::size_t *pnBodies,
+                      std::string *psMessage) {
+  std::vector<hull::Shell> aoShell = hull::FindShells(oSurface);
+  *pnBodies = aoShell.size();
+  if (aoShell.size() < 2) return HullFault::kNone;
+  // Of very many, the largest are the ones that matter.
+  std::sort(aoShell.begin(), aoShell.end(),
+            [](const hull::Shell &a, const hull::Shell &b) {
+              return std::fabs(a.dVolume) > std::fabs(b.dVolume);
+            });
+  if (aoShell.size() > nMostShells) aoShell.resize(nMostShells);
+  for (std::size_t i = 0; i < aoShell.size(); ++i) {
+    for (std::size_t j = 0; j < aoShell.size(); ++j) {
+      if (i == j) continue;
+      std::size_t nTested = 0;
+      const std::size_t nIn = hull::nInside(oSurface, aoShell[i], aoShell[j],
+                                            nTestsPerShell, &nTested);
+      if (nIn == 0) continue;
+      const hull::Shell &oOuter = aoShell[i], &oInner = aoShell[j];
+      *psMessage =
+          nIn == nTested
+              ? "not one body: a closed shell at " +
+                    sInFile(oSurface, oInner.adLow, oInner.adHigh) +
+                    " lies inside another at " +
+                    sInFile(oSurface, oOuter.adLow, oOuter.adHigh) +
+                    " (an inner skin, a plate's thickness): give the outer "
+                    "surface alone"
+              : "not one body: the closed shells at " +
+                    sInFile(oSurface, oInner.adLow, oInner.adHigh) + " and " +
+                    sInFile(oSurface, oOuter.adLow, oOuter.adHigh) +
+                    " overlap (a keel or rudder as a body of its own through "
+                    "the hull?): join them into one surface";
+      return HullFault::kNotClosed;
+    }
+  }
+  return HullFault::kNone;
 }
 
 // The waterline height (local frame) at which the hull displaces dTarget,
@@ -324,9 +450,21 @@ Hydrostatics ComputeHydrostatics(const double *pdVertex, std::size_t nVertices,
                  "the surface's triangles come in pairs facing opposite ways "
                  "and bound nothing");
   }
+  if (bFlat(oSurface)) {
+    return Fault(HullFault::kNoTriangles,
+                 "the surface is flat, every triangle in one plane (" +
+                     sInFile(oSurface, oSurface.adLow, oSurface.adHigh) +
+                     "): it bounds no body");
+  }
   if (bWrongUnits(oSurface.adHigh[0] - oSurface.adLow[0], oFrame.nUnits,
-                  &sMessage)) {
+                  oFrame.bDeclaredUnits, &sMessage)) {
     return Fault(HullFault::kScale, sMessage);
+  }
+  std::size_t nBodies = 1;
+  if (oEdges.anOpen.empty() && oEdges.anShared.empty() &&
+      oEdges.anFlipped.empty()) {
+    nFault = nShellFault(oSurface, &nBodies, &sMessage);
+    if (nFault != HullFault::kNone) return Fault(nFault, sMessage);
   }
   double dZ = 0.0;
   nFault = nFindWaterline(oSurface, oFloat, &dZ, &sMessage);
@@ -361,7 +499,19 @@ Hydrostatics ComputeHydrostatics(const double *pdVertex, std::size_t nVertices,
   oHull.bMirroredUnasked = bUnasked;
   const double dLoa = oHull.dLoa;
   AddCheck(&oHull, "units", true,
-           "Loa " + sNumber(dLoa) + " m, within a yacht's lengths");
+           sLengthCheck(dLoa, oFrame.nUnits, oFrame.bDeclaredUnits));
+  if (nBodies > 1) {
+    AddCheck(&oHull, "bodies", true,
+             std::to_string(nBodies) +
+                 " closed bodies apart from each other: their volumes and "
+                 "areas summed, their extents taken together");
+  }
+  if (oSurface.nStray > 0) {
+    AddCheck(&oHull, "stray triangles", true,
+             std::to_string(oSurface.nStray) +
+                 " of no area, apart from the surface, dropped: they set no "
+                 "extent");
+  }
   if (oSurface.bMirrored) {
     AddCheck(&oHull, "one side", true,
              bUnasked ? "mirrored about the centre plane: the surface is one "

@@ -3,6 +3,7 @@
 #include "hydrostatics/surface.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -65,18 +66,85 @@ void Weld(const std::vector<double> &adPoint,
   }
 }
 
+std::string sNumber(double d) {
+  char ach[32];
+  std::snprintf(ach, sizeof ach, "%g", d);
+  return ach;
+}
+
+// A vertex far off the rest of the surface (a coordinate of 1e38 in a
+// 10 m hull) would make the box, and the waterline found from it,
+// meaningless: beyond this many times the rest's extent it is named.
+constexpr double dStrayFactor = 1000.0;
+
+// The extremes along one axis: the highest and lowest values with the
+// corner each is at, and the next distinct values inside them.
+struct Extremes {
+  double dHigh = -std::numeric_limits<double>::infinity(), dNextHigh = dHigh;
+  double dLow = std::numeric_limits<double>::infinity(), dNextLow = dLow;
+  std::size_t nHigh = 0, nLow = 0;
+  void Add(double d, std::size_t n) {
+    if (d > dHigh) {
+      dNextHigh = dHigh;
+      dHigh = d;
+      nHigh = n;
+    } else if (d < dHigh && d > dNextHigh) {
+      dNextHigh = d;
+    }
+    if (d < dLow) {
+      dNextLow = dLow;
+      dLow = d;
+      nLow = n;
+    } else if (d > dLow && d < dNextLow) {
+      dNextLow = d;
+    }
+  }
+};
+
+// A message naming the corner of a stray vertex, or false.
+bool bStrayVertex(const Extremes *aoAxis, const double *pdVertex,
+                  const std::uint32_t *pnTriangle, const FrameMap &oMap,
+                  std::string *psMessage) {
+  static const char achAxis[] = "xyz";
+  for (int k = 0; k < 3; ++k) {
+    const Extremes &o = aoAxis[k];
+    const double dUp = o.dHigh - o.dNextHigh, dRestUp = o.dNextHigh - o.dLow;
+    const double dDown = o.dNextLow - o.dLow, dRestDown = o.dHigh - o.dNextLow;
+    std::size_t nCorner;
+    double dGap, dFrom, dTo;
+    if (std::isfinite(o.dNextHigh) && dRestUp > 0.0 &&
+        dUp > dStrayFactor * dRestUp) {
+      nCorner = o.nHigh, dGap = dUp, dFrom = o.dLow, dTo = o.dNextHigh;
+    } else if (std::isfinite(o.dNextLow) && dRestDown > 0.0 &&
+               dDown > dStrayFactor * dRestDown) {
+      nCorner = o.nLow, dGap = dDown, dFrom = o.dNextLow, dTo = o.dHigh;
+    } else {
+      continue;
+    }
+    const std::size_t nVertex = pnTriangle[nCorner];
+    const double *pd = pdVertex + 3 * nVertex;
+    const double dPer = oMap.dScale;
+    *psMessage = "a stray vertex: the corner at " + sNumber(pd[0]) + ", " +
+                 sNumber(pd[1]) + ", " + sNumber(pd[2]) +
+                 " (the file's x, y, z)" + " lies " + sNumber(dGap / dPer) +
+                 " off the rest of the surface along the file's " +
+                 achAxis[oMap.anIndex[k]] + ", whose extent there is " +
+                 sNumber((dTo - dFrom) / dPer) +
+                 " (the file's units): remove it or its triangles";
+    return true;
+  }
+  return false;
+}
+
 // The triangles' corners in the model's frame, from the bounding box's
-// centre, one point per corner; false for a coordinate that is no number.
+// centre, one point per corner; false for a coordinate that is no number,
+// or a vertex far off all the others.
 bool bCorners(const double *pdVertex, const std::uint32_t *pnTriangle,
               std::size_t nTriangles, const FrameMap &oMap,
               std::vector<double> *padPoint, double *padOrigin,
               std::string *psMessage) {
   padPoint->resize(9 * nTriangles);
-  double adLow[3], adHigh[3];
-  for (int k = 0; k < 3; ++k) {
-    adLow[k] = std::numeric_limits<double>::infinity();
-    adHigh[k] = -adLow[k];
-  }
+  Extremes aoAxis[3];
   for (std::size_t i = 0; i < 3 * nTriangles; ++i) {
     const double *pd = pdVertex + 3 * std::size_t{pnTriangle[i]};
     for (std::size_t k = 0; k < 3; ++k) {
@@ -87,17 +155,66 @@ bool bCorners(const double *pdVertex, const std::uint32_t *pnTriangle,
         return false;
       }
       (*padPoint)[3 * i + k] = d;
-      adLow[k] = std::fmin(adLow[k], d);
-      adHigh[k] = std::fmax(adHigh[k], d);
+      aoAxis[k].Add(d, i);
     }
   }
+  if (bStrayVertex(aoAxis, pdVertex, pnTriangle, oMap, psMessage)) {
+    return false;
+  }
   for (int k = 0; k < 3; ++k) {
-    padOrigin[k] = nTriangles == 0 ? 0.0 : 0.5 * (adLow[k] + adHigh[k]);
+    padOrigin[k] =
+        nTriangles == 0 ? 0.0 : 0.5 * (aoAxis[k].dLow + aoAxis[k].dHigh);
   }
   for (std::size_t i = 0; i < padPoint->size(); ++i) {
     (*padPoint)[i] -= padOrigin[i % 3];
   }
   return true;
+}
+
+// Whether the triangle a, b, c has no area: its corners in a line.
+bool bNoArea(const double *pdA, const double *pdB, const double *pdC) {
+  double adE1[3], adE2[3];
+  for (int k = 0; k < 3; ++k) {
+    adE1[k] = pdB[k] - pdA[k];
+    adE2[k] = pdC[k] - pdA[k];
+  }
+  const double dX = adE1[1] * adE2[2] - adE1[2] * adE2[1];
+  const double dY = adE1[2] * adE2[0] - adE1[0] * adE2[2];
+  const double dZ = adE1[0] * adE2[1] - adE1[1] * adE2[0];
+  const double dE1 = adE1[0] * adE1[0] + adE1[1] * adE1[1] + adE1[2] * adE1[2];
+  const double dE2 = adE2[0] * adE2[0] + adE2[1] * adE2[1] + adE2[2] * adE2[2];
+  return dX * dX + dY * dY + dZ * dZ <= 1e-24 * dE1 * dE2;
+}
+
+// Triangles of no area with a corner no triangle of area has: stray
+// pieces (a line drawn far ahead of the hull), which bound nothing and
+// must not set the hull's extent. Those of the surface itself (a sliver
+// closing a seam) stay for its edges.
+std::int64_t nDropStray(const std::vector<double> &adXyz,
+                        std::vector<std::uint32_t> *panTri) {
+  std::vector<std::uint32_t> &an = *panTri;
+  std::vector<bool> abNoArea(an.size() / 3);
+  std::vector<bool> abHeld(adXyz.size() / 3, false);
+  for (std::size_t i = 0; i < an.size(); i += 3) {
+    abNoArea[i / 3] = bNoArea(&adXyz[3 * std::size_t{an[i]}],
+                              &adXyz[3 * std::size_t{an[i + 1]}],
+                              &adXyz[3 * std::size_t{an[i + 2]}]);
+    if (!abNoArea[i / 3]) {
+      for (std::size_t k = 0; k < 3; ++k) abHeld[an[i + k]] = true;
+    }
+  }
+  std::size_t nOut = 0;
+  std::int64_t nStray = 0;
+  for (std::size_t i = 0; i < an.size(); i += 3) {
+    if (abNoArea[i / 3] &&
+        !(abHeld[an[i]] && abHeld[an[i + 1]] && abHeld[an[i + 2]])) {
+      ++nStray;
+      continue;
+    }
+    for (std::size_t k = 0; k < 3; ++k) an[nOut++] = an[i + k];
+  }
+  an.resize(nOut);
+  return nStray;
 }
 
 // One side made whole: triangles in the centre plane dropped, points near
@@ -194,6 +311,7 @@ HullFault nPrepareSurface(const double *pdVertex, std::size_t nVertices,
     if (a == b || b == c || c == a) continue;  // no area, no edges
     pSurface->anTri.insert(pSurface->anTri.end(), {a, b, c});
   }
+  pSurface->nStray = nDropStray(pSurface->adXyz, &pSurface->anTri);
   if (pSurface->anTri.empty()) {
     *psMessage = "the surface has no triangle with three distinct corners";
     return HullFault::kNoTriangles;

@@ -34,6 +34,7 @@ struct Surface {
   bool bMirrored = false;
   std::int64_t nDuplicates = 0;  // triangles given twice, one dropped
   std::int64_t nCancelled = 0;   // pairs facing opposite ways, dropped
+  std::int64_t nStray = 0;       // triangles of no area apart, dropped
 };
 
 // A model-frame axis map for the frame; false when forward and up share
@@ -78,6 +79,21 @@ EdgeExtent ExtentBelow(const Surface &oSurface,
 // Whether every open edge lies in the centre plane and the surface on one
 // side of it: a mesh of one side.
 bool bPlainlyOneSide(const Surface &oSurface, const EdgeFaults &oEdges);
+
+// The surface's pieces that share no vertex: their triangles, box and
+// volume (positive facing out).
+struct Shell {
+  std::vector<std::uint32_t> anTriangle;  // numbers into the surface's
+  double adLow[3], adHigh[3];
+  double dVolume = 0.0;
+};
+std::vector<Shell> FindShells(const Surface &oSurface);
+
+// How many vertices of oInner lie inside the closed oOuter, of at most
+// nMostTests tried (*pnTested), spread over oInner.
+std::size_t nInside(const Surface &oSurface, const Shell &oOuter,
+                    const Shell &oInner, std::size_t nMostTests,
+                    std::size_t *pnTested);
 
 // The polygon apIn (nIn points) clipped to where coordinate nAxis is at
 // most dPlane. The points on the plane are flagged in abOn and lie on it

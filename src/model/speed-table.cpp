@@ -3,104 +3,35 @@
 #include <kelvaron/console-text.h>
 #include <kelvaron/design.h>
 #include <kelvaron/drag-table.h>
+#include <kelvaron/number-list.h>
 #include <kelvaron/speed-table.h>
 
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/appendf.h"
-#include "model/project-reader.h"
 
 namespace kelvaron {
-namespace {
-
-const char *const pchListForm =
-    "write a speed in knots (7), speeds separated by commas (5,6,7) or "
-    "start:stop:step (4:8:0.5)";
-
-std::string_view Trimmed(std::string_view sText) {
-  while (!sText.empty() && IsReaderBlank(sText.front())) sText.remove_prefix(1);
-  while (!sText.empty() && IsReaderBlank(sText.back())) sText.remove_suffix(1);
-  return sText;
-}
-
-// A number of knots above 0, digits with a decimal point, the whole text.
-bool bReadKnots(std::string_view sText, double *pdKnots) {
-  const std::string sNumber(Trimmed(sText));
-  if (sNumber.empty() || sNumber.find('\0') != std::string::npos) return false;
-  const char *pchEnd = nullptr;
-  *pdKnots = dReadReal(sNumber.c_str(), &pchEnd);
-  return pchEnd == sNumber.c_str() + sNumber.size() &&
-         std::isfinite(*pdKnots) && *pdKnots > 0.0;
-}
-
-// One item of the list, added to *padKnots; the error's words, or empty.
-std::string sAddItem(std::string_view sItem, std::vector<double> *padKnots) {
-  const std::string sShown = "\"" + ConsoleText(sItem) + "\"";
-  std::vector<std::string_view> asParts;
-  std::size_t nAt = 0;
-  while (true) {
-    const std::size_t nColon = sItem.find(':', nAt);
-    asParts.push_back(sItem.substr(nAt, nColon - nAt));
-    if (nColon == std::string_view::npos) break;
-    nAt = nColon + 1;
-  }
-  double adPart[3] = {0.0, 0.0, 0.0};
-  if (asParts.size() != 1 && asParts.size() != 3) {
-    return sShown + " is no speed list: " + pchListForm;
-  }
-  for (std::size_t n = 0; n < asParts.size(); ++n) {
-    if (!bReadKnots(asParts[n], &adPart[n])) {
-      return sShown + " is no speed list: " + pchListForm +
-             ", each a number of knots above 0";
-    }
-  }
-  if (asParts.size() == 1) {
-    padKnots->push_back(adPart[0]);
-  } else {
-    const double dStart = adPart[0], dStop = adPart[1], dStep = adPart[2];
-    if (dStop < dStart) {
-      return sShown +
-             " runs downwards: write start:stop:step with the start "
-             "at or below the stop";
-    }
-    // The stop counts when the steps reach it but for rounding.
-    const double dSteps = std::floor((dStop - dStart) / dStep + 1e-9);
-    if (dSteps >= static_cast<double>(nMaxListedSpeeds)) {
-      return sShown + " gives more than " + std::to_string(nMaxListedSpeeds) +
-             " speeds: take a larger step";
-    }
-    for (int n = 0; n <= static_cast<int>(dSteps); ++n) {
-      padKnots->push_back(std::fmin(dStart + n * dStep, dStop));
-    }
-  }
-  if (padKnots->size() > nMaxListedSpeeds) {
-    return "the list gives more than " + std::to_string(nMaxListedSpeeds) +
-           " speeds: list fewer";
-  }
-  return "";
-}
-
-}  // namespace
 
 SpeedList ParseSpeedList(std::string_view sList) {
-  SpeedList oList;
-  if (Trimmed(sList).empty()) {
-    oList.sError = std::string("no speeds given: ") + pchListForm;
-    return oList;
-  }
-  std::size_t nAt = 0;
-  while (oList.sError.empty()) {
-    const std::size_t nComma = sList.find(',', nAt);
-    oList.sError = sAddItem(sList.substr(nAt, nComma - nAt), &oList.adKnots);
-    if (nComma == std::string_view::npos) break;
-    nAt = nComma + 1;
-  }
-  if (!oList.sError.empty()) oList.adKnots.clear();
-  return oList;
+  static const ListForm oForm = {
+      "no speeds given",
+      "speed list",
+      "write a speed in knots (7), speeds separated by commas (5,6,7) or "
+      "start:stop:step (4:8:0.5)",
+      ", each a number of knots above 0",
+      "speeds",
+      0.0,
+      false,
+      std::numeric_limits<double>::infinity(),
+      nMaxListedSpeeds};
+  NumberList oList = ParseNumberList(sList, oForm);
+  return SpeedList{std::move(oList.adValue), std::move(oList.sError)};
 }
 
 const SpeedColumn *SpeedColumns() { return aoSpeedColumns; }
@@ -125,7 +56,9 @@ std::string FormatSpeedTable(const std::vector<SpeedPoint> &aoPoints,
     for (std::size_t n = 0; n < nColumns; ++n) {
       if (n > 0) sOut += ',';
       double dValue = 0.0;
-      if (bSpeedCell(pColumns[n], oPoint, &dValue)) {
+      if (pColumns[n].pfnWords != nullptr) {
+        sOut += pColumns[n].pfnWords(oPoint);
+      } else if (bSpeedCell(pColumns[n], oPoint, &dValue)) {
         AppendFormat(&sOut, "%.*f", pColumns[n].nDecimals, dValue);
       }
     }

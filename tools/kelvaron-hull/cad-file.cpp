@@ -10,16 +10,23 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <IFSelect_ReturnStatus.hxx>
+#include <IGESControl_Controller.hxx>
 #include <IGESControl_Reader.hxx>
+#include <IGESData_GlobalSection.hxx>
+#include <IGESData_IGESModel.hxx>
+#include <Interface_Static.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Poly_Triangulation.hxx>
+#include <STEPControl_Controller.hxx>
 #include <STEPControl_Reader.hxx>
 #include <Standard_Failure.hxx>
+#include <TColStd_SequenceOfAsciiString.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -45,20 +52,76 @@ void Silence() {
   }
 }
 
+// The length unit a STEP file declares by name ("MILLI" "METRE", "INCH").
+bool bStepUnit(const std::string &sName, HullUnits *pnUnits) {
+  std::string s;
+  for (char ch : sName) s += static_cast<char>(std::toupper(ch));
+  const bool bMetre = s.find("METRE") != std::string::npos ||
+                      s.find("METER") != std::string::npos;
+  *pnUnits =
+      s.find("INCH") != std::string::npos ? HullUnits::kInch
+      : s.find("FOOT") != std::string::npos ||
+              s.find("FEET") != std::string::npos
+          ? HullUnits::kFoot
+      : bMetre && s.find("MILLI") != std::string::npos ? HullUnits::kMillimetre
+      : bMetre && s.find("CENTI") != std::string::npos ? HullUnits::kCentimetre
+                                                       : HullUnits::kMetre;
+  return bMetre || *pnUnits != HullUnits::kMetre;
+}
+
+// IGES's unit flag: 1 inch, 2 mm, 4 foot, 6 m, 10 cm (others are no
+// yacht's, read in metres).
+HullUnits IgesUnit(int nFlag) {
+  switch (nFlag) {
+    case 1:
+      return HullUnits::kInch;
+    case 2:
+      return HullUnits::kMillimetre;
+    case 4:
+      return HullUnits::kFoot;
+    case 10:
+      return HullUnits::kCentimetre;
+    default:
+      return HullUnits::kMetre;
+  }
+}
+
+// The kernel gives the shapes in its session's unit: the file's own, so
+// that the waterline and the bow are in the units the file is written in.
+void UseUnit(HullUnits nUnits) {
+  static const char *const apch[] = {"M", "MM", "CM", "INCH", "FT"};
+  Interface_Static::SetCVal("xstep.cascade.unit",
+                            apch[static_cast<int>(nUnits)]);
+}
+
 bool bReadShape(const std::string &sName, HullFormat nFormat,
-                TopoDS_Shape *pShape, std::string *psMessage) {
+                TopoDS_Shape *pShape, HullUnits *pnUnits,
+                std::string *psMessage) {
   IFSelect_ReturnStatus nStatus;
   if (nFormat == HullFormat::kIges) {
+    IGESControl_Controller::Init();
     IGESControl_Reader oReader;
     nStatus = oReader.ReadFile(sName.c_str());
     if (nStatus == IFSelect_RetDone) {
+      *pnUnits = IgesUnit(oReader.IGESModel()->GlobalSection().UnitFlag());
+      UseUnit(*pnUnits);
       oReader.TransferRoots();
       *pShape = oReader.OneShape();
     }
   } else {
+    STEPControl_Controller::Init();
     STEPControl_Reader oReader;
     nStatus = oReader.ReadFile(sName.c_str());
     if (nStatus == IFSelect_RetDone) {
+      TColStd_SequenceOfAsciiString asLength, asAngle, asSolid;
+      oReader.FileUnits(asLength, asAngle, asSolid);
+      *pnUnits = HullUnits::kMetre;
+      if (asLength.Length() > 0) {
+        bStepUnit(asLength.First().ToCString(), pnUnits);
+      }
+      UseUnit(*pnUnits);
+      static const double adMillimetres[] = {1000.0, 1.0, 10.0, 25.4, 304.8};
+      oReader.SetSystemLengthUnit(adMillimetres[static_cast<int>(*pnUnits)]);
       oReader.TransferRoots();
       *pShape = oReader.OneShape();
     }
@@ -191,13 +254,18 @@ void RefinedValues(const TopoDS_Shape &oShape, const HullFrame &oFrame,
 }  // namespace
 
 bool ReadCadHull(const std::string &sName, HullFormat nFormat,
-                 const HullFrame &oFrame, const HullFloat &oFloat,
-                 HullMesh *pMesh, Hydrostatics *pHull, std::string *psNote,
+                 HullFrame *pFrame, const HullFloat &oFloat, HullMesh *pMesh,
+                 Hydrostatics *pHull, std::string *psNote,
                  std::string *psMessage) {
   try {
     Silence();
     TopoDS_Shape oShape;
-    if (!bReadShape(sName, nFormat, &oShape, psMessage)) return false;
+    HullUnits nUnits = HullUnits::kMetre;
+    if (!bReadShape(sName, nFormat, &oShape, &nUnits, psMessage)) return false;
+    const HullUnits nGiven = pFrame->nUnits;
+    pFrame->nUnits = nUnits;
+    pFrame->bDeclaredUnits = true;
+    const HullFrame &oFrame = *pFrame;
     Bnd_Box oBox;
     BRepBndLib::Add(oShape, oBox);
     if (oBox.IsVoid()) {
@@ -221,6 +289,11 @@ bool ReadCadHull(const std::string &sName, HullFormat nFormat,
     if (!bExactValues(oShape, oFrame, oFloat, pHull, psNote, &sWhy)) {
       RefinedValues(oShape, oFrame, oFloat, dChord, dAngle, sWhy, pMesh, pHull,
                     psNote);
+    }
+    if (nGiven != nUnits) {
+      *psNote += std::string("\n; units: ") + pchUnitsName(nUnits) +
+                 ", as the file declares them (the units given, " +
+                 pchUnitsName(nGiven) + ", are not used for IGES and STEP)";
     }
   } catch (const Standard_Failure &oFailure) {
     *psMessage = std::string("the CAD kernel could not read it: ") +

@@ -3,7 +3,7 @@
 
 namespace kelvaron {
 
-bool ReadCadHull(const std::string &, HullFormat nFormat, const HullFrame &,
+bool ReadCadHull(const std::string &, HullFormat nFormat, HullFrame *,
                  const HullFloat &, HullMesh *, Hydrostatics *, std::string *,
                  std::string *psMessage) {
   *psMessage = std::string(pchFormatName(nFormat)) +

@@ -4,6 +4,7 @@
 #define KELVARON_TOOLS_HULL_REPORT_H_
 
 #include <kelvaron/hydrostatics.h>
+#include <kelvaron/stability.h>
 
 #include <string>
 
@@ -28,13 +29,16 @@ std::string IntoProject(const std::string &sProject, const Hydrostatics &oHull,
                         std::string *psChanges);
 
 // The lines at the waterline as SVG: profile, waterplane and body plan,
-// the bow marked, the values in a legend.
+// the bow marked, the values in a legend; with a stability curve, its GZ
+// drawn to the right of them.
 std::string HullSvg(const Hydrostatics &oHull, const HullLines &oLines,
-                    const std::string &sTitle);
+                    const std::string &sTitle,
+                    const StabilityCurve *pCurve = nullptr);
 // The same drawing of the mesh, with the sections the tool and the page
 // draw: nine, spread evenly over the waterline's length.
 std::string HullLinesSvg(const HullMesh &oMesh, const HullFrame &oFrame,
-                         const Hydrostatics &oHull, const std::string &sTitle);
+                         const Hydrostatics &oHull, const std::string &sTitle,
+                         const StabilityCurve *pCurve = nullptr);
 
 }  // namespace kelvaron
 

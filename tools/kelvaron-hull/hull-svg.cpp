@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hull-report.h"
+#include "hull-stability.h"
 #include "svg-writer.h"
 
 namespace kelvaron {
@@ -16,6 +17,9 @@ constexpr double dMargin = 40.0;      // px around and between the views
 constexpr double dDrawnLength = 640;  // px for the hull's length
 constexpr double dLegendWidth = 260;
 constexpr int nDrawnStations = 9;
+// The GZ curve beside the lines, when there is one.
+constexpr double dCurveWidth = 420;
+constexpr double dCurveHeight = 340;
 
 std::string sPx(double d) {
   char ach[32];
@@ -55,7 +59,7 @@ std::string sValue(const char *pchName, double d, const char *pchUnit) {
 }  // namespace
 
 std::string HullSvg(const Hydrostatics &oHull, const HullLines &oLines,
-                    const std::string &sTitle) {
+                    const std::string &sTitle, const StabilityCurve *pCurve) {
   const double *pdLow = oLines.adLow, *pdHigh = oLines.adHigh;
   const double dLength = std::max(pdHigh[0] - pdLow[0], 1e-9);
   const double dScale = dDrawnLength / dLength;
@@ -67,11 +71,14 @@ std::string HullSvg(const Hydrostatics &oHull, const HullLines &oLines,
   const double dZ0 = dMargin + 20 + pdHigh[2] * dScale;
   const double dY0 = dMargin + 20 + dHeight + dMargin + pdHigh[1] * dScale;
   const double dBodyX = 2 * dMargin + dDrawnLength - pdLow[1] * dScale;
-  const double dWidth =
+  const double dLinesWidth =
       3 * dMargin + dDrawnLength + std::max(dBreadth, dLegendWidth);
+  const double dWidth =
+      dLinesWidth + (pCurve != nullptr ? dCurveWidth + dMargin : 0.0);
   const double dPage =
-      std::max(dMargin + 20 + dHeight + dMargin + dBreadth + dMargin,
-               dZ0 - pdLow[2] * dScale + 20 + 16 * 14 + dMargin);
+      std::max(std::max(dMargin + 20 + dHeight + dMargin + dBreadth + dMargin,
+                        dZ0 - pdLow[2] * dScale + 20 + 16 * 14 + dMargin),
+               pCurve != nullptr ? 2 * dMargin + dCurveHeight : 0.0);
   std::string s =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
@@ -124,13 +131,18 @@ std::string HullSvg(const Hydrostatics &oHull, const HullLines &oLines,
     s += sText(2 * dMargin + dDrawnLength, dLine, sLine);
     dLine += 14;
   }
+  if (pCurve != nullptr) {
+    s += StabilitySvgGroup(*pCurve, dLinesWidth, dMargin, dCurveWidth,
+                           dCurveHeight);
+  }
   return s + "</svg>\n";
 }
 
 std::string HullLinesSvg(const HullMesh &oMesh, const HullFrame &oFrame,
-                         const Hydrostatics &oHull, const std::string &sTitle) {
+                         const Hydrostatics &oHull, const std::string &sTitle,
+                         const StabilityCurve *pCurve) {
   return HullSvg(oHull, ComputeHullLines(oMesh, oFrame, oHull, nDrawnStations),
-                 sTitle);
+                 sTitle, pCurve);
 }
 
 }  // namespace kelvaron

@@ -13,6 +13,8 @@
 #include "hull-file.h"
 #include "hull-outputs.h"
 #include "hull-report.h"
+#include "hull-stability.h"
+#include "option-number.h"
 
 namespace {
 
@@ -40,6 +42,12 @@ const char *const pchUsage =
     "                           by .bak (my-yacht.kvp: my-yacht.bak; a name\n"
     "                           without one gets .bak added)\n"
     "  --svg FILE               draw the lines at the waterline\n"
+    "  --heel LIST --vcg Z [--lcg X]\n"
+    "                           the stability curve at the heel angles of\n"
+    "                           LIST (degrees: 0:90:5, 0,10,20), the centre\n"
+    "                           of gravity at Z on the up axis (and X on\n"
+    "                           the forward one) in the file's frame and\n"
+    "                           units: [STABILITY] after [HULL_DATA]\n"
     "\n"
     "Exit status: 0 the values were computed; 1 the surface gives no canoe\n"
     "body (the message says why and where); 255 the file cannot be read or\n"
@@ -50,31 +58,12 @@ struct Options {
   kelvaron::HullFrame oFrame;
   kelvaron::HullFloat oFloat;
   int nFloats = 0;
+  kelvaron::StabilityArgs oStability;
 };
 
 int Refuse(const std::string &sMessage) {
   std::fprintf(stderr, "kelvaron-hull: %s\n", sMessage.c_str());
   return nStatusUnreadable;
-}
-
-bool bNumber(const char *pch, double *pd) {
-  char *pchEnd = nullptr;
-  *pd = std::strtod(pch, &pchEnd);
-  return pchEnd != pch && *pchEnd == '\0' && std::isfinite(*pd);
-}
-
-// Why the value of a numeric option is no number, in the words of the
-// project file's reader: a decimal comma gets the value to write instead.
-std::string sNotANumber(const std::string &sValue) {
-  if (sValue.empty()) return ": a number must follow";
-  std::string sPoint = sValue;
-  for (char &ch : sPoint) ch = ch == ',' ? '.' : ch;
-  double d = 0.0;
-  if (sPoint != sValue && bNumber(sPoint.c_str(), &d)) {
-    return ": \"" + sValue + "\" is not a number: write " + sPoint +
-           " with a decimal point";
-  }
-  return ": \"" + sValue + "\" is not a number";
 }
 
 // The options, or a message; "--name value" and "--name=value" alike.
@@ -112,19 +101,22 @@ bool bParse(int nArgs, char **apchArg, Options *pOptions,
       pOptions->sSvg = sValue;
     } else if ((sArg == "--draft" || sArg == "--waterline" ||
                 sArg == "--displacement") &&
-               bNumber(sValue.c_str(), &d)) {
+               kelvaron::bOptionNumber(sValue, &d)) {
       pOptions->oFloat = sArg == "--draft" ? kelvaron::FloatAtDraft(d)
                          : sArg == "--waterline"
                              ? kelvaron::FloatAtWaterline(d)
                              : kelvaron::FloatAtDisplacement(d);
       ++pOptions->nFloats;
+    } else if (kelvaron::bStabilityOption(sArg, sValue, &pOptions->oStability,
+                                          psMessage)) {
+      if (!psMessage->empty()) return false;
     } else {
       const bool bNumeric = sArg == "--draft" || sArg == "--waterline" ||
                             sArg == "--displacement";
       *psMessage =
           "cannot use '" + sGiven +
           (sValue.empty() || nEq != std::string::npos ? "" : " " + sValue) +
-          "'" + (bNumeric ? sNotANumber(sValue) : "");
+          "'" + (bNumeric ? kelvaron::sNotANumber(sValue) : "");
       return false;
     }
   }
@@ -134,40 +126,30 @@ bool bParse(int nArgs, char **apchArg, Options *pOptions,
                      : "give one of --draft, --waterline, --displacement";
     return false;
   }
-  return true;
+  kelvaron::bStabilityAsked(pOptions->oStability, psMessage);
+  return psMessage->empty();
 }
 
 // The hull's mesh from its file: false (and a message) when unreadable.
-bool bReadHull(const Options &oOptions, kelvaron::HullMesh *pMesh,
+// An IGES or STEP file sets the frame's units to its own.
+bool bReadHull(Options *pOptions, kelvaron::HullMesh *pMesh,
                kelvaron::Hydrostatics *pHull, std::string *psNote,
                std::string *psMessage) {
-  kelvaron::FileSystem *pFiles = kelvaron::WorkingFolder();
   std::string sBytes;
-  if (pFiles->ReadFile(oOptions.sHull, &sBytes, true) !=
-      kelvaron::FileSystem::ReadStatus::kOk) {
-    *psMessage = "cannot read '" + oOptions.sHull + "'";
+  if (!kelvaron::ReadHullBytes(pOptions->sHull, &sBytes, psMessage)) {
     return false;
   }
   const kelvaron::HullFormat nFormat =
-      kelvaron::HullFormatOf(oOptions.sHull, sBytes.substr(0, 80));
-  bool bRead;
-  if (nFormat == kelvaron::HullFormat::kIges ||
-      nFormat == kelvaron::HullFormat::kStep) {
-    bRead =
-        kelvaron::ReadCadHull(oOptions.sHull, nFormat, oOptions.oFrame,
-                              oOptions.oFloat, pMesh, pHull, psNote, psMessage);
-  } else if (nFormat == kelvaron::HullFormat::kUnknown) {
-    *psMessage = "'" + oOptions.sHull +
+      kelvaron::HullFormatOf(pOptions->sHull, sBytes.substr(0, 80));
+  if (nFormat == kelvaron::HullFormat::kUnknown) {
+    *psMessage = "'" + pOptions->sHull +
                  "' is not a hull format (STL, OBJ, PLY, IGES, STEP)";
     return false;
-  } else {
-    bRead = kelvaron::ReadMeshBytes(sBytes, nFormat, pMesh, psMessage);
-    if (bRead) {
-      *pHull = kelvaron::ComputeHydrostatics(*pMesh, oOptions.oFrame,
-                                             oOptions.oFloat);
-    }
   }
-  if (!bRead) *psMessage = "'" + oOptions.sHull + "': " + *psMessage;
+  const bool bRead = kelvaron::ReadHullFile(pOptions->sHull, sBytes, nFormat,
+                                            &pOptions->oFrame, pOptions->oFloat,
+                                            pMesh, pHull, psNote, psMessage);
+  if (!bRead) *psMessage = "'" + pOptions->sHull + "': " + *psMessage;
   return bRead;
 }
 
@@ -234,7 +216,7 @@ int main(int nArgs, char **apchArg) {
   kelvaron::HullMesh oMesh;
   kelvaron::Hydrostatics oHull;
   std::string sNote;
-  if (!bReadHull(oOptions, &oMesh, &oHull, &sNote, &sMessage)) {
+  if (!bReadHull(&oOptions, &oMesh, &oHull, &sNote, &sMessage)) {
     return Refuse(sMessage);
   }
   if (oHull.nFault != kelvaron::HullFault::kNone) {
@@ -244,11 +226,31 @@ int main(int nArgs, char **apchArg) {
   }
   std::string sOut = kelvaron::FormatHullData(oHull, oOptions.oFrame);
   if (!sNote.empty()) sOut += sNote + "\n";
+  kelvaron::StabilityCurve oCurve;
+  const bool bCurve = kelvaron::bStabilityAsked(oOptions.oStability, &sMessage);
+  if (bCurve) {
+    oCurve = kelvaron::ComputeStability(oMesh, oOptions.oFrame, oOptions.oFloat,
+                                        oOptions.oStability.oOptions);
+    if (oCurve.nFault != kelvaron::HullFault::kNone) {
+      std::fprintf(stderr, "kelvaron-hull: '%s' gives no stability curve: %s\n",
+                   oOptions.sHull.c_str(), oCurve.sMessage.c_str());
+      return nStatusNoCanoeBody;
+    }
+    sOut +=
+        kelvaron::FormatStability(oCurve, oOptions.oFrame, oOptions.oStability);
+    // An IGES or STEP file's curve is its tessellation's.
+    if (!sNote.empty()) {
+      sOut += "; stability from the surface's tessellation, " +
+              std::to_string(oCurve.oUpright.nTrianglesUsed) + " triangles\n";
+    }
+  }
   int nStatus = nStatusComputed;
   if (!oOptions.sSvg.empty()) {
-    if (!kelvaron::ReplaceFile(kelvaron::WorkingFolder(), oOptions.sSvg,
-                               kelvaron::HullLinesSvg(oMesh, oOptions.oFrame,
-                                                      oHull, oOptions.sHull))) {
+    if (!kelvaron::ReplaceFile(
+            kelvaron::WorkingFolder(), oOptions.sSvg,
+            kelvaron::HullLinesSvg(oMesh, oOptions.oFrame, oHull,
+                                   oOptions.sHull,
+                                   bCurve ? &oCurve : nullptr))) {
       std::fprintf(stderr, "kelvaron-hull: could not write '%s'\n",
                    oOptions.sSvg.c_str());
       nStatus = nStatusUnreadable;

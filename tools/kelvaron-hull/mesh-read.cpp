@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -34,6 +35,18 @@ std::string sLower(std::string s) {
 
 bool bStartsWith(const std::string &s, const char *pch) {
   return s.compare(0, std::strlen(pch), pch) == 0;
+}
+
+// Keywords of ASCII STL are written in capitals by some exporters.
+bool bKeyword(std::string_view sWord, const char *pchKeyword) {
+  const std::size_t n = std::strlen(pchKeyword);
+  if (sWord.size() != n) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    char ch = sWord[i];
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    if (ch != pchKeyword[i]) return false;
+  }
+  return true;
 }
 
 bool bBlank(char ch) {
@@ -120,9 +133,9 @@ bool ReadAsciiStl(const std::string &sBytes, HullMesh *pMesh,
     nAt = nEnd + 1;
     for (std::string_view sWord = sNextWord(&sLine); !sWord.empty();
          sWord = sNextWord(&sLine)) {
-      if (sWord == "facet") {
+      if (bKeyword(sWord, "facet")) {
         nInFacet = 0;
-      } else if (sWord == "vertex") {
+      } else if (bKeyword(sWord, "vertex")) {
         if (nInFacet == 3) {
           *psMessage = sAtLine(nLine, "a facet of more than three vertices");
           return false;
@@ -132,7 +145,7 @@ bool ReadAsciiStl(const std::string &sBytes, HullMesh *pMesh,
           return false;
         }
         ++nInFacet;
-      } else if (sWord == "endfacet" && nInFacet != 3) {
+      } else if (bKeyword(sWord, "endfacet") && nInFacet != 3) {
         *psMessage = sAtLine(nLine, "a facet of " + std::to_string(nInFacet) +
                                         " vertices, not three");
         return false;
@@ -167,11 +180,120 @@ bool bCorner(std::string_view sWord, std::size_t nVertices,
   return true;
 }
 
+// A polygon of OBJ, its corners given as vertex numbers into adPoint.
+struct Polygon {
+  std::size_t nFirst, nCorners, nLine;
+};
+
+// The polygon's corners projected onto the coordinate plane it faces most,
+// turned so that its area comes out positive; false when it has none.
+bool bProjected(const std::vector<double> &adPoint, const std::uint32_t *pn,
+                std::size_t nCorners, std::vector<double> *pad) {
+  double adNormal[3] = {0.0, 0.0, 0.0};  // Newell's normal
+  for (std::size_t i = 0; i < nCorners; ++i) {
+    const double *pdA = &adPoint[3 * std::size_t{pn[i]}];
+    const double *pdB = &adPoint[3 * std::size_t{pn[(i + 1) % nCorners]}];
+    for (int k = 0; k < 3; ++k) {
+      const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
+      adNormal[k] += (pdA[k1] - pdB[k1]) * (pdA[k2] + pdB[k2]);
+    }
+  }
+  int nDrop = 0;
+  for (int k = 1; k < 3; ++k) {
+    if (std::fabs(adNormal[k]) > std::fabs(adNormal[nDrop])) nDrop = k;
+  }
+  if (!(std::fabs(adNormal[nDrop]) > 0.0)) return false;
+  const int nU = (nDrop + 1) % 3, nV = (nDrop + 2) % 3;
+  const double dTurn = adNormal[nDrop] > 0.0 ? 1.0 : -1.0;
+  pad->clear();
+  for (std::size_t i = 0; i < nCorners; ++i) {
+    const double *pd = &adPoint[3 * std::size_t{pn[i]}];
+    pad->insert(pad->end(), {pd[nU], dTurn * pd[nV]});
+  }
+  return true;
+}
+
+double dTurnAt(const double *pdA, const double *pdB, const double *pdC) {
+  return (pdB[0] - pdA[0]) * (pdC[1] - pdA[1]) -
+         (pdB[1] - pdA[1]) * (pdC[0] - pdA[0]);
+}
+
+// A concave polygon of OBJ (a star, an L) split into fan triangles would
+// count area twice; at most this many corners are split by ear clipping,
+// whose cost grows with the cube of the corners.
+constexpr std::size_t nMostConcaveCorners = 256;
+
+// The polygon's triangles, in its turning sense: a fan from its first
+// corner when it is convex (or has no area), ears clipped one by one when
+// it is not; false when it crosses itself or is too large to clip.
+bool bSplitPolygon(const std::vector<double> &adPoint, const std::uint32_t *pn,
+                   std::size_t nCorners, std::vector<std::uint32_t> *panOut,
+                   std::string *psWhy) {
+  std::vector<double> adXy;
+  bool bConvex = nCorners == 3 || !bProjected(adPoint, pn, nCorners, &adXy);
+  if (!bConvex) {
+    bConvex = true;
+    for (std::size_t i = 0; i < nCorners && bConvex; ++i) {
+      bConvex = dTurnAt(&adXy[2 * i], &adXy[2 * ((i + 1) % nCorners)],
+                        &adXy[2 * ((i + 2) % nCorners)]) >= 0.0;
+    }
+  }
+  if (bConvex) {
+    for (std::size_t k = 2; k < nCorners; ++k) {
+      panOut->insert(panOut->end(), {pn[0], pn[k - 1], pn[k]});
+    }
+    return true;
+  }
+  if (nCorners > nMostConcaveCorners) {
+    *psWhy = "a concave face of " + std::to_string(nCorners) +
+             " corners (at most " + std::to_string(nMostConcaveCorners) +
+             "): split it into smaller faces";
+    return false;
+  }
+  std::vector<std::size_t> anLeft(nCorners);
+  for (std::size_t i = 0; i < nCorners; ++i) anLeft[i] = i;
+  while (anLeft.size() > 3) {
+    const std::size_t n = anLeft.size();
+    bool bClipped = false;
+    for (std::size_t i = 0; i < n && !bClipped; ++i) {
+      const std::size_t a = anLeft[(i + n - 1) % n], b = anLeft[i],
+                        c = anLeft[(i + 1) % n];
+      const double *pdA = &adXy[2 * a], *pdB = &adXy[2 * b],
+                   *pdC = &adXy[2 * c];
+      if (!(dTurnAt(pdA, pdB, pdC) > 0.0)) continue;
+      bool bEar = true;
+      for (std::size_t j = 0; j < n && bEar; ++j) {
+        const double *pdP = &adXy[2 * anLeft[j]];
+        if (anLeft[j] == a || anLeft[j] == b || anLeft[j] == c) continue;
+        if ((pdP[0] == pdA[0] && pdP[1] == pdA[1]) ||
+            (pdP[0] == pdB[0] && pdP[1] == pdB[1]) ||
+            (pdP[0] == pdC[0] && pdP[1] == pdC[1])) {
+          continue;
+        }
+        bEar =
+            !(dTurnAt(pdA, pdB, pdP) >= 0.0 && dTurnAt(pdB, pdC, pdP) >= 0.0 &&
+              dTurnAt(pdC, pdA, pdP) >= 0.0);
+      }
+      if (!bEar) continue;
+      panOut->insert(panOut->end(), {pn[a], pn[b], pn[c]});
+      anLeft.erase(anLeft.begin() + static_cast<std::ptrdiff_t>(i));
+      bClipped = true;
+    }
+    if (!bClipped) {
+      *psWhy = "a face of " + std::to_string(nCorners) +
+               " corners that crosses itself";
+      return false;
+    }
+  }
+  panOut->insert(panOut->end(), {pn[anLeft[0]], pn[anLeft[1]], pn[anLeft[2]]});
+  return true;
+}
+
 bool ReadObj(const std::string &sBytes, HullMesh *pMesh,
              std::string *psMessage) {
   std::vector<double> adPoint;
-  std::vector<std::uint32_t> anCorner;  // three vertex numbers a triangle
-  std::vector<std::uint32_t> anFace;
+  std::vector<std::uint32_t> anCorners;  // every polygon's, one after another
+  std::vector<Polygon> aoPolygon;
   std::size_t nLine = 1;
   for (std::size_t nAt = 0; nAt < sBytes.size(); ++nLine) {
     std::size_t nEnd = sBytes.find('\n', nAt);
@@ -190,7 +312,7 @@ bool ReadObj(const std::string &sBytes, HullMesh *pMesh,
         return false;
       }
     } else if (sKey == "f") {
-      anFace.clear();
+      const std::size_t nFirst = anCorners.size();
       for (std::string_view sWord = sNextWord(&sLine); !sWord.empty();
            sWord = sNextWord(&sLine)) {
         std::int64_t nVertex = 0;
@@ -198,22 +320,35 @@ bool ReadObj(const std::string &sBytes, HullMesh *pMesh,
           *psMessage = sAtLine(nLine, "no vertex '" + std::string(sWord) + "'");
           return false;
         }
-        anFace.push_back(static_cast<std::uint32_t>(nVertex));
+        anCorners.push_back(static_cast<std::uint32_t>(nVertex));
       }
       // Fewer than three corners: a point or a line, no surface.
-      for (std::size_t k = 2; k < anFace.size(); ++k) {
-        anCorner.insert(anCorner.end(), {anFace[0], anFace[k - 1], anFace[k]});
+      if (anCorners.size() - nFirst < 3) {
+        anCorners.resize(nFirst);
+      } else {
+        aoPolygon.push_back({nFirst, anCorners.size() - nFirst, nLine});
       }
     }
   }
   const std::size_t nVertices = adPoint.size() / 3;
-  pMesh->adVertex.reserve(3 * anCorner.size());
-  for (const std::uint32_t nVertex : anCorner) {
+  for (const std::uint32_t nVertex : anCorners) {
     if (nVertex >= nVertices) {
       *psMessage = "a face names vertex " + std::to_string(nVertex + 1) +
                    " of " + std::to_string(nVertices);
       return false;
     }
+  }
+  std::vector<std::uint32_t> anTriangle;  // three vertex numbers each
+  for (const Polygon &o : aoPolygon) {
+    std::string sWhy;
+    if (!bSplitPolygon(adPoint, &anCorners[o.nFirst], o.nCorners, &anTriangle,
+                       &sWhy)) {
+      *psMessage = sAtLine(o.nLine, sWhy);
+      return false;
+    }
+  }
+  pMesh->adVertex.reserve(3 * anTriangle.size());
+  for (const std::uint32_t nVertex : anTriangle) {
     const double *pd = &adPoint[3 * std::size_t{nVertex}];
     pMesh->adVertex.insert(pMesh->adVertex.end(), pd, pd + 3);
   }
@@ -255,7 +390,8 @@ bool StlLayout(const std::string &sBytes, bool *pbBinary,
   }
   const std::uint64_t nWant = nStlHeader + std::uint64_t{nCount} * nStlTriangle;
   const bool bText = bStartsWith(sLower(sBytes.substr(0, 5)), "solid") &&
-                     sBytes.find("facet", 5) != std::string::npos;
+                     (sBytes.find("facet", 5) != std::string::npos ||
+                      sBytes.find("FACET", 5) != std::string::npos);
   *pbBinary = sBytes.size() >= nStlHeader && (nWant == sBytes.size() || !bText);
   if (*pbBinary && nWant > sBytes.size()) {
     *psMessage = "binary STL claiming " + std::to_string(nCount) +
@@ -276,16 +412,25 @@ bool ReadPlainMesh(const std::string &sBytes, HullFormat nFormat,
   pMesh->anTriangle.clear();
   bool bBinary = false, bRead = false;
   std::string sWhy;
-  if (nFormat == HullFormat::kStl) {
-    if (!StlLayout(sBytes, &bBinary, psMessage)) return false;
-    bRead = bBinary ? ReadBinaryStl(sBytes, pMesh)
-                    : ReadAsciiStl(sBytes, pMesh, &sWhy);
-  } else if (nFormat == HullFormat::kObj) {
-    bRead = ReadObj(sBytes, pMesh, &sWhy);
-  } else {
+  if (nFormat != HullFormat::kStl && nFormat != HullFormat::kObj) {
     *psMessage = std::string(pchFormatName(nFormat)) +
                  " is not read here: STL and OBJ only";
     return false;
+  }
+  if (nFormat == HullFormat::kStl && !StlLayout(sBytes, &bBinary, psMessage)) {
+    return false;
+  }
+  try {
+    bRead = nFormat == HullFormat::kObj ? ReadObj(sBytes, pMesh, &sWhy)
+            : bBinary                   ? ReadBinaryStl(sBytes, pMesh)
+                                        : ReadAsciiStl(sBytes, pMesh, &sWhy);
+  } catch (const std::bad_alloc &) {
+    // A mesh of any size is read that the memory holds: the vertices as
+    // read, then welded, take about 60 bytes a triangle corner.
+    pMesh->adVertex = std::vector<double>();
+    bRead = false;
+    sWhy = "the memory is too short for its triangles (" +
+           std::to_string(sBytes.size() >> 20) + " MiB file)";
   }
   const std::size_t nVertices = pMesh->adVertex.size() / 3;
   if (bRead && nVertices == 0) sWhy = "no triangles in it";

@@ -5,6 +5,7 @@ const { speedPointOn } = require('./model-calls.js');
 const { oModelOf, oState } = require('./state.js');
 const values = require('./values.js');
 const project = require('./project.js');
+const status = require('./status.js');
 
 // What each key means to a designer; the units come from the model.
 const aoMeaning = {
@@ -88,8 +89,14 @@ function buildForm() {
     oUnit.id = `${oInput.id}-unit`;
     oInput.setAttribute('aria-describedby', oUnit.id);
     oRow.append(oLabel, oInput, oUnit);
-    oSet.appendChild(oRow);
+    // What the model's diagnosis finds wrong with the field, beside it.
+    const oProblem = el('p', 'field-problem');
+    oProblem.id = `${oInput.id}-problem`;
+    oProblem.hidden = true;
+    oSet.append(oRow, oProblem);
     oInput.addEventListener(oField.kind === 'units' ? 'change' : 'input', () => onEdit(n, oInput));
+    // Once typing is done the field shows the value as the others do.
+    if (oField.kind !== 'units') oInput.addEventListener('change', () => fillForm(-1));
     if (oField.key === 'BoatSpeed') oSet.append(...designSpeedRow());
   });
   oForm.addEventListener('submit', (e) => e.preventDefault());
@@ -119,8 +126,8 @@ function fillForm(nExcept) {
   oModelOf.aoField.forEach((oField, n) => {
     const oInput = $(`field-${oField.section}-${oField.key}`);
     if (n !== nExcept) oInput.value = values.sShownText(n);
-    $(`${oInput.id}-unit`).textContent = values.sUnitOf(oField);
-    oInput.closest('.field').classList.toggle('converted', values.bShownConverted(oField));
+    $(`${oInput.id}-unit`).textContent = values.sUnitOf(oField, !values.bFieldConverted(n));
+    oInput.closest('.field').classList.toggle('converted', values.bFieldConverted(n));
   });
   $(oState.bDisplayMetric ? 'units-metric' : 'units-imperial').checked = true;
   const bOther = oState.bDisplayMetric !== values.bFileMetric();
@@ -145,11 +152,22 @@ function edited(nExcept) {
 function onEdit(nField, oInput) {
   const oField = oModelOf.aoField[nField];
   if (oField.kind === 'name') oState.abName = null;
-  if (values.bShownConverted(oField)) {
+  if (values.bFieldConverted(nField)) {
+    // A text the reader does not take whole is not converted: it stays in
+    // the field, marked, and counts in the verdict until it is mended.
+    const aoProblem = values.aoTypedProblems(nField, oInput.value);
+    oState.aoTyped[nField] = aoProblem.length ? { sText: oInput.value, aoProblem } : null;
+    if (aoProblem.length) {
+      status.showStatus(oState.oResult);
+      status.showDiagnosis(oState.oResult.diagnosis);
+      markFields(oState.oResult.diagnosis);
+      return;
+    }
     const dShown = values.readReal(oInput.value);
     oState.asText[nField] = values.sExact(oState.bDisplayMetric
       ? dShown / oField.toMetric : dShown * oField.toMetric);
   } else {
+    oState.aoTyped[nField] = null;
     oState.asText[nField] = oInput.value;
   }
   // A change of the file's units changes what every length means.
@@ -157,6 +175,7 @@ function onEdit(nField, oInput) {
 }
 
 function convertProject() {
+  oState.aoTyped = [];
   const bToMetric = oState.bDisplayMetric;
   oModelOf.aoField.forEach((oField, n) => {
     if (!values.bConverts(oField)) return;
@@ -165,6 +184,63 @@ function convertProject() {
   });
   oState.asText[oModelOf.aoField.findIndex((f) => f.key === 'InputUnits')] = bToMetric ? 'Metric' : 'Imperial';
   edited(-1);
+}
+
+// The fields the model's diagnosis flags: each marked, its problems
+// beside it, a kept text shown as written; above the form, how many
+// problems there are and the fields they are in, for the phone's Design
+// panel as for the desk.
+function markFields(oDiagnosis) {
+  const oD = values.oWithTyped(oDiagnosis);
+  let nInFields = 0;
+  const aoFlagged = [];
+  oModelOf.aoField.forEach((oField, n) => {
+    const { aoProblem, sKept } = values.oFieldDiagnosis(oD, oField);
+    oState.abKept[n] = sKept !== null;
+    const oInput = $(`field-${oField.section}-${oField.key}`);
+    const oNote = $(`${oInput.id}-problem`);
+    oInput.closest('.field').classList.toggle('flagged', aoProblem.length > 0);
+    oNote.hidden = aoProblem.length === 0;
+    oNote.textContent = aoProblem.map((o) => o.text).join(' ');
+    if (aoProblem.length) {
+      oInput.setAttribute('aria-invalid', 'true');
+      oInput.setAttribute('aria-errormessage', oNote.id);
+      nInFields += aoProblem.reduce((nSum, o) => nSum + 1 + o.moreOfKind, 0);
+      aoFlagged.push(oField);
+    } else {
+      oInput.removeAttribute('aria-invalid');
+      oInput.removeAttribute('aria-errormessage');
+    }
+  });
+  const oActive = document.activeElement;
+  fillForm(oActive && oActive.dataset && oActive.dataset.field !== undefined ? Number(oActive.dataset.field) : -1);
+  showFormProblems(oD.problemCount, nInFields, aoFlagged);
+}
+
+function showFormProblems(nProblems, nInFields, aoFlagged) {
+  const oBox = $('design-problems');
+  oBox.replaceChildren();
+  oBox.hidden = nProblems === 0;
+  const sCount = (n) => `${n} ${n === 1 ? 'problem' : 'problems'}`;
+  $('tab-design').textContent = nProblems > 0 ? `Design (${sCount(nProblems)})` : 'Design';
+  if (!nProblems) return;
+  oBox.appendChild(el('p', 'headline', `${sCount(nProblems)} to fix.`));
+  if (aoFlagged.length) {
+    const oLine = el('p', '', `Marked below, in ${aoFlagged.length === 1 ? 'the field' : 'the fields'} `);
+    aoFlagged.forEach((oField, n) => {
+      const oLink = el('button', 'key-link', oField.key);
+      oLink.type = 'button';
+      oLink.title = `Go to ${oField.key} in [${oField.section}]`;
+      oLink.addEventListener('click', () => $(`field-${oField.section}-${oField.key}`).focus());
+      oLine.append(n === 0 ? '' : n === aoFlagged.length - 1 ? ' and ' : ', ', oLink);
+    });
+    oLine.append('.');
+    oBox.appendChild(oLine);
+  }
+  if (nProblems > nInFields) {
+    oBox.appendChild(el('p', 'note', `${sCount(nProblems - nInFields)} not in a field: ` +
+      'the results list them.'));
+  }
 }
 
 // A speed typed in knots: BoatSpeed is the Froude number the model takes
@@ -178,4 +254,4 @@ function onKnotsEdit() {
   edited(-1);
 }
 
-Object.assign(exports, { buildForm, fillForm, convertProject });
+Object.assign(exports, { buildForm, fillForm, markFields, convertProject });

@@ -15,6 +15,7 @@ const results = require('./results.js');
 const status = require('./status.js');
 const variants = require('./variants.js');
 const comparison = require('./comparison.js');
+const pictures = require('./pictures.js');
 
 const { oModelOf } = state;
 
@@ -34,6 +35,11 @@ function wire() {
   for (const sId of ['units-metric', 'units-imperial']) {
     $(sId).addEventListener('change', () => {
       state.oState.bDisplayMetric = $('units-metric').checked;
+      // A text typed in the other units and not taken is dropped with them.
+      if (state.oState.aoTyped.some(Boolean)) {
+        state.oState.aoTyped = [];
+        project.recompute();
+      }
       form.fillForm(-1);
     });
   }
@@ -103,6 +109,7 @@ createKelvaronModel().then((oLoaded) => {
   oModelOf.aoDragColumn = JSON.parse(oModel.UTF8ToString(oModel._kelvaron_drag_columns()));
   form.buildForm();
   wire();
+  pictures.wireFullSize();
   project.loadProject(project.exampleBytes(), 'examples/sloop.kvp');
   variants.startVariants();
   // For the tests: the model on any text, and the page's own timing.

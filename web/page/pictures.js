@@ -21,6 +21,12 @@ function importSvg(abSvg) {
       if (/^on|href$/i.test(sName)) oNode.removeAttribute(sName);
     }
   }
+  // Its drawn width: the page fits the picture to its box, and the full
+  // size view shows it at this width, where its text has the size drawn.
+  const nWidth = Number.parseFloat(oRoot.getAttribute('width')) || 0;
+  const nHeight = Number.parseFloat(oRoot.getAttribute('height')) || 0;
+  if (nWidth > 0) oRoot.style.setProperty('--drawn-width', `${nWidth}px`);
+  if (nWidth > 0 && nHeight > 0) oRoot.style.setProperty('--drawn-aspect', String(nWidth / nHeight));
   oRoot.removeAttribute('width');
   oRoot.removeAttribute('height');
   oRoot.setAttribute('role', 'img');
@@ -38,4 +44,34 @@ function showPicture(sBox, abSvg, sLabel) {
   oBox.appendChild(oSvg);
 }
 
-Object.assign(exports, { showPicture });
+// Every picture fits its box; a button opens it over the whole window at
+// no less than its drawn size, where its smallest text is 12 px, to be
+// scrolled on a phone, and closes it again (or Escape does).
+function openFull(oFigure, bOpen) {
+  oFigure.classList.toggle('full', bOpen);
+  document.body.classList.toggle('picture-open', bOpen);
+  const oButton = oFigure.querySelector('.picture-full');
+  oButton.textContent = bOpen ? 'Close' : 'Full size';
+  oButton.setAttribute('aria-expanded', String(bOpen));
+  // The middle first, where the title and the design's label are.
+  if (bOpen) oFigure.scrollTo((oFigure.scrollWidth - oFigure.clientWidth) / 2, 0);
+  oButton.focus();
+}
+
+function wireFullSize() {
+  for (const oFigure of document.querySelectorAll('figure.picture')) {
+    const oButton = document.createElement('button');
+    oButton.type = 'button';
+    oButton.className = 'quiet picture-full';
+    oButton.textContent = 'Full size';
+    oButton.setAttribute('aria-expanded', 'false');
+    oButton.addEventListener('click', () => openFull(oFigure, !oFigure.classList.contains('full')));
+    oFigure.insertBefore(oButton, oFigure.firstChild);
+  }
+  document.addEventListener('keydown', (e) => {
+    const oOpen = document.querySelector('figure.picture.full');
+    if (e.key === 'Escape' && oOpen) openFull(oOpen, false);
+  });
+}
+
+Object.assign(exports, { showPicture, wireFullSize });

@@ -30,6 +30,7 @@ function loadProject(abText, sSource, bEdited) {
   oState.abText = abText;
   oState.sSource = sSource;
   oState.bAsLoaded = !bEdited;
+  oState.aoTyped = [];
   if (abText.length > state.nSyncBytes) {
     status.setStatus('busy', `Reading ${sSource} (${(abText.length / 1e6).toFixed(1)} MB)…`,
       ['The page stays usable meanwhile; the results follow when the model is done.']);
@@ -41,8 +42,12 @@ function loadProject(abText, sSource, bEdited) {
     }
     const { oResult, aabOutput } = oAnswer;
     // The fields as the reader took them, each as the text that reads
-    // back to the same value.
+    // back to the same value; a text the diagnosis flags on the line read
+    // stays as the file has it.
+    const asKept = oModelOf.aoField.map((oField) => values.oFieldDiagnosis(oResult.diagnosis, oField).sKept);
+    oState.abKept = asKept.map((s) => s !== null);
     oState.asText = oModelOf.aoField.map((oField, n) => {
+      if (asKept[n] !== null) return asKept[n];
       const v = oResult.asRead[n];
       if (oField.kind === 'units') return v === 1 ? 'Metric' : 'Imperial';
       if (oField.kind === 'name') return state.oDecoder.decode(aabOutput[state.kName]);
@@ -52,6 +57,7 @@ function loadProject(abText, sSource, bEdited) {
     if (!bEdited) oState.bDisplayMetric = values.bFileMetric();
     form.fillForm(-1);
     results.show(oResult, aabOutput);
+    form.markFields(oResult.diagnosis);
   });
 }
 
@@ -70,7 +76,10 @@ function openFile(oFile) {
 function recompute() {
   compute(oState.abText, sDateNow(), (oAnswer) => {
     if (oAnswer.sError) status.setStatus('bad', 'The project could not be computed.', [oAnswer.sError]);
-    else results.show(oAnswer.oResult, oAnswer.aabOutput);
+    else {
+      results.show(oAnswer.oResult, oAnswer.aabOutput);
+      form.markFields(oAnswer.oResult.diagnosis);
+    }
   });
 }
 
@@ -78,7 +87,8 @@ function download(nOutput) {
   // The saved project carries the moment it is saved, as a run's does.
   if (nOutput === state.kProject) {
     compute(oState.abText, sDateNow(), (oAnswer) => {
-      if (oAnswer.aabOutput) saveBytes(oAnswer.aabOutput[state.kProject], state.asOutputName[state.kProject]);
+      if (!oAnswer.aabOutput) return;
+      saveBytes(values.abWithKeptTexts(oAnswer.aabOutput[state.kProject]), state.asOutputName[state.kProject]);
     }, true);
     return;
   }

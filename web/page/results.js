@@ -47,8 +47,9 @@ function showTable(oResult) {
   }
   oTable.appendChild(oBody);
   oBox.appendChild(el('div', 'table-scroll')).appendChild(oTable);
-  oBox.appendChild(el('p', 'note', 'Shaded rows lie beyond the validated range (Fn above 0.45); ' +
-    'the outlined row is the design\'s Froude number.'));
+  oBox.appendChild(el('p', 'note', 'Shaded rows (Fn above 0.45) have no towing-tank runs behind ' +
+    'them: the regression extrapolates there, and its figures are not to be trusted (its total ' +
+    'may even fall as the speed rises). The outlined row is the design\'s Froude number.'));
 }
 
 function show(oResult, aabOutput) {

@@ -23,6 +23,13 @@ const oModelOf = { oModel: null, aoField: [], aoDragColumn: [] };
 const oState = {
   abText: new Uint8Array(0),
   asText: [],
+  // Fields whose text the model's diagnosis flags on the line it read:
+  // their text is kept as written, shown and saved so.
+  abKept: [],
+  // Texts typed into a field shown in the other units that the reader
+  // does not take whole, by field: { sText, aoProblem }. They are not
+  // converted, so the project keeps its value for them meanwhile.
+  aoTyped: [],
   abName: null,
   sSource: '',
   bAsLoaded: true,   // the text is the loaded file's, line numbers hold

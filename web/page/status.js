@@ -2,7 +2,7 @@
 // diagnosis says.
 const { $, el } = require('./dom.js');
 const { oModelOf, oState } = require('./state.js');
-const { sFix } = require('./values.js');
+const { sFix, oWithTyped } = require('./values.js');
 
 // The most problems the page lists; the rest are counted.
 const nMaxListed = 200;
@@ -10,7 +10,8 @@ const nMaxListed = 200;
 // The verdict first: green only for a project without a problem the
 // diagnosis lists; otherwise how many and the first. Then the run's own
 // headline and its lines.
-function setStatus(sKind, sHeadline, asLines, oD) {
+function setStatus(sKind, sHeadline, asLines, oDiagnosis) {
+  const oD = oDiagnosis && oWithTyped(oDiagnosis);
   const oStatus = $('status');
   oStatus.replaceChildren();
   const nProblems = oD ? oD.problemCount : 0;
@@ -64,7 +65,8 @@ function showStatus(oResult) {
   setStatus('good', 'The hull passes the check.', asLines, oD);
 }
 
-function showDiagnosis(oD) {
+function showDiagnosis(oDiagnosis) {
+  const oD = oWithTyped(oDiagnosis);
   const oBox = $('diagnosis');
   oBox.replaceChildren();
   if (oD.problems.length) {

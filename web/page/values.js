@@ -1,7 +1,7 @@
 // The fields' values as the page shows and writes them: read by the
 // model's reader, formatted by its writer, in the file's or the other
 // units, and the project file the fields make.
-const { withCStringOn } = require('./model-calls.js');
+const { withCStringOn, runModelOn } = require('./model-calls.js');
 const { oModelOf, oState, oEncoder, nSyncBytes } = require('./state.js');
 
 // Units the model gives as pure numbers, named for the reader.
@@ -21,10 +21,14 @@ function bFileMetric() {
 }
 const bConverts = (oField) => ['length', 'area', 'volume'].includes(oField.unitClass);
 const bShownConverted = (oField) => bConverts(oField) && oState.bDisplayMetric !== bFileMetric();
-function sUnitOf(oField) {
+// A field is shown converted unless its text is kept as written: a text
+// the reader did not take whole has no value to convert.
+const bFieldConverted = (n) => bShownConverted(oModelOf.aoField[n]) && !oState.abKept[n];
+function sUnitOf(oField, bFileUnits) {
   const sPlain = aoPlainUnit[`${oField.section}/${oField.key}`];
   if (sPlain) return sPlain;
-  const sUnit = oState.bDisplayMetric ? oField.metricUnit : oField.imperialUnit;
+  const bMetric = bFileUnits ? bFileMetric() : oState.bDisplayMetric;
+  const sUnit = bMetric ? oField.metricUnit : oField.imperialUnit;
   return asUnitShown[sUnit] || sUnit;
 }
 // Shortest text that reads back as the same double.
@@ -37,7 +41,8 @@ const sShown = (d) => (Number.isFinite(d) ? sSaved(d) : String(d));
 function sShownText(nField) {
   const oField = oModelOf.aoField[nField];
   const sText = oState.asText[nField];
-  if (!bShownConverted(oField)) return sText;
+  if (oState.aoTyped[nField]) return oState.aoTyped[nField].sText;
+  if (!bFieldConverted(nField)) return sText;
   const dFile = readReal(sText);
   return sShown(oState.bDisplayMetric ? dFile * oField.toMetric : dFile / oField.toMetric);
 }
@@ -67,6 +72,94 @@ function composeText() {
   return ab;
 }
 
+// The problems the model's diagnosis gives a field, and whether one of
+// them is on the line its value was read from: then the reader did not
+// take that text as written (or the value is out of bounds), and the
+// field keeps the text itself rather than the number read from it.
+function oFieldDiagnosis(oD, oField) {
+  const aoProblem = oD.problems.filter((o) => o.key === oField.key &&
+    (!o.section || o.section === oField.section));
+  // The value read is the key's last; the list must be whole to know it.
+  let oRead = null;
+  if (oD.values.length === oD.valueCount) {
+    for (const o of oD.values) if (o.key === oField.key && o.section === oField.section) oRead = o;
+  }
+  const bText = oField.kind !== 'units' && oField.kind !== 'name';
+  const sKept = bText && oRead && aoProblem.some((o) => o.line === oRead.line) ? oRead.text : null;
+  return { aoProblem, sKept };
+}
+
+// The problems of a text typed into a field shown in the other units,
+// which has no value to convert unless the reader takes it whole: the
+// model's diagnosis of the form's project with the text written as
+// typed, less those it gives the number the reader takes from it (a
+// bound the number breaks in the file's units is no fault of the text).
+function aoTypedProblems(nField, sTyped) {
+  const oField = oModelOf.aoField[nField];
+  const sKept = oState.asText[nField];
+  const aoOnLine = (sText) => {
+    oState.asText[nField] = sText;
+    try {
+      const oD = runModelOn(oModelOf.oModel, composeText(), '').oResult.diagnosis;
+      const oRead = oD.values.filter((o) => o.key === oField.key && o.section === oField.section).pop();
+      return oRead ? oFieldDiagnosis(oD, oField).aoProblem.filter((o) => o.line === oRead.line) : [];
+    } finally {
+      oState.asText[nField] = sKept;
+    }
+  };
+  const aoTyped = aoOnLine(sTyped);
+  if (!aoTyped.length) return [];
+  const asOfNumber = new Set(aoOnLine(sExact(readReal(sTyped))).map((o) => o.text));
+  return aoTyped.filter((o) => !asOfNumber.has(o.text))
+    .map((o) => ({ section: o.section, key: o.key, line: 0, text: o.text, moreOfKind: 0 }));
+}
+
+// The diagnosis with the problems of the texts typed and not yet taken.
+function oWithTyped(oD) {
+  const aoTyped = oState.aoTyped.flatMap((o) => (o ? o.aoProblem : []));
+  if (!aoTyped.length) return oD;
+  return { ...oD, problems: [...oD.problems, ...aoTyped], problemCount: oD.problemCount + aoTyped.length };
+}
+
+// The saved project with each kept field's text in place of the number
+// the writer gives it, so that a flagged value is saved as it was
+// written, never silently changed. A project without kept fields is
+// left byte for byte.
+function abWithKeptTexts(ab) {
+  if (!oState.abKept.some(Boolean)) return ab;
+  const mnKept = new Map();
+  oModelOf.aoField.forEach((oField, n) => {
+    if (oState.abKept[n]) mnKept.set(`${oField.section}/${oField.key}`, n);
+  });
+  const oDecoderLatin1 = new TextDecoder('latin1');
+  const aab = [];
+  let sSection = '';
+  let nStart = 0;
+  while (nStart < ab.length) {
+    let nEnd = ab.indexOf(10, nStart);
+    if (nEnd < 0) nEnd = ab.length;
+    const abLine = ab.subarray(nStart, nEnd);
+    // Sections and keys are ASCII; the rest of a line passes as bytes.
+    const sLine = oDecoderLatin1.decode(abLine);
+    const aSection = /^\[([A-Z_]+)\]$/.exec(sLine);
+    const nEq = sLine.indexOf('=');
+    const sId = nEq > 0 ? `${sSection}/${sLine.slice(0, nEq)}` : '';
+    if (aSection) sSection = aSection[1];
+    if (mnKept.has(sId)) {
+      aab.push(oEncoder.encode(`${sLine.slice(0, nEq)}=${oState.asText[mnKept.get(sId)]}`));
+      mnKept.delete(sId);
+    } else {
+      aab.push(abLine);
+    }
+    if (nEnd < ab.length) aab.push(Uint8Array.of(10));
+    nStart = nEnd + 1;
+  }
+  const abOut = new Uint8Array(aab.reduce((n, a) => n + a.length, 0));
+  let nAt = 0;
+  for (const a of aab) { abOut.set(a, nAt); nAt += a.length; }
+  return abOut;
+}
+
 // The project's record in a text the model reads at once: a large file's
 // as the form writes it, the same values.
 const abRecordText = () => (oState.abText.length > nSyncBytes ? composeText() : oState.abText);
@@ -74,6 +167,7 @@ const abRecordText = () => (oState.abText.length > nSyncBytes ? composeText() : 
 const nBoatSpeedField = () => oModelOf.aoField.findIndex((f) => f.key === 'BoatSpeed');
 
 Object.assign(exports, {
-  withCString, readReal, bFileMetric, bConverts, bShownConverted, sUnitOf, sExact, sSaved, sShown,
+  withCString, readReal, bFileMetric, bConverts, bShownConverted, bFieldConverted, sUnitOf,
+  oFieldDiagnosis, aoTypedProblems, oWithTyped, abWithKeptTexts, sExact, sSaved, sShown,
   sShownText, sFix, composeText, abRecordText, nBoatSpeedField,
 });

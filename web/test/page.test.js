@@ -255,6 +255,10 @@ describe('Kelvaron in the browser', () => {
     const asBeyond = await oPage.$$eval('#drag-table tr.beyond th', (a) => a.map((c) => c.textContent));
     assert.equal(asBeyond[0], '0.475');
     assert.equal(asBeyond.length, 12);  // 0.475 to 0.750
+    // And the table says in words that those rows are not to be trusted.
+    const sNote = await oPage.$eval('#drag-table', (o) => o.closest('section, div').parentElement.textContent);
+    assert.match(sNote, /Fn above 0\.45\) have no towing-tank runs behind them/);
+    assert.match(sNote, /not to be trusted/);
     const oMarks = await oPage.evaluate(() => ({
       sFroude: document.querySelector('#drag-picture #design-froude').dataset.froude,
       sBeyond: document.querySelector('#drag-picture #beyond-range').dataset.froude,
@@ -831,6 +835,179 @@ describe('Kelvaron in the browser', () => {
     }
     assert.equal(await oPage.locator('#drag-picture #variant-curves polyline.variant-curve').count(), 1000);
     await reloadWithVariants(null);
+  });
+
+  // A field whose text the reader does not take whole ("10,5" is read as
+  // 10) keeps that text, is marked with the diagnosis's words, and keeps
+  // the verdict amber through other edits until it is mended; the saved
+  // project keeps the text too, and the phone's Design panel counts it.
+  it('keeps a flagged text in its field, marked, through other edits, until it is mended', async () => {
+    const fieldState = (sKey) => oPage.evaluate((s) => {
+      const oInput = document.getElementById(`field-HULL_DATA-${s}`);
+      const oNote = document.getElementById(`${oInput.id}-problem`);
+      return { sValue: oInput.value, bFlagged: oInput.closest('.field').classList.contains('flagged'),
+        sNote: !oNote || oNote.hidden ? '' : oNote.textContent, sInvalid: oInput.getAttribute('aria-invalid'),
+        sUnit: document.getElementById(`${oInput.id}-unit`).textContent };
+    }, sKey);
+    const verdict = () => oPage.evaluate(() => {
+      const o = document.getElementById('verdict');
+      return { nProblems: Number(o.dataset.problems), sKind: o.parentElement.className };
+    });
+    const sComma = sloopWith('Cp', '0.56').toString('latin1').replace(/^Lwl=.*$/m, 'Lwl=10,5');
+    await openFile('comma-lwl.kvp', Buffer.from(sComma, 'latin1'));
+    const rxComma = /"10,5" is read as 10: the reader stops at the comma; write 10\.5/;
+    let oLwl = await fieldState('Lwl');
+    assert.equal(oLwl.sValue, '10,5');
+    assert.equal(oLwl.bFlagged, true);
+    assert.match(oLwl.sNote, rxComma);
+    assert.equal(oLwl.sInvalid, 'true');
+    assert.equal((await fieldState('Cp')).bFlagged, false);
+    // Shown in imperial units, the text stays as written, in the file's unit.
+    await oPage.check('#units-imperial');
+    assert.deepEqual([(await fieldState('Lwl')).sValue, (await fieldState('Lwl')).sUnit], ['10,5', 'm']);
+    assert.equal(await oPage.inputValue('#field-HULL_DATA-Bwl'), '118.11');
+    await oPage.check('#units-metric');
+    // Another edit: the verdict keeps the problem, the field its text.
+    await oPage.fill('#field-HULL_DATA-Cp', '0.561');
+    assert.deepEqual(await verdict(), { nProblems: 1, sKind: 'status warn' });
+    oLwl = await fieldState('Lwl');
+    assert.equal(oLwl.sValue, '10,5');
+    assert.match(oLwl.sNote, rxComma);
+    // The saved project is the console's for the same text, but for the
+    // flagged line, which keeps what was written rather than the 10 read.
+    const sEdited = sComma.replace(/^Cp=.*$/m, 'Cp=0.561');
+    const oConsole = runConsole(Buffer.from(sEdited, 'latin1'));
+    assert.match(oConsole.project.toString('latin1'), /^Lwl=10$/m);
+    const sSaved = (await download('download-project')).ab;
+    assert.equal(maskDate(sSaved), maskDate(oConsole.project).replace(/^Lwl=10$/m, 'Lwl=10,5'));
+    // On a phone the Design panel says so, above the form.
+    await oPage.setViewportSize({ width: 390, height: 844 });
+    await oPage.click('#tab-design');
+    assert.equal(await oPage.isVisible('#design-problems'), true);
+    assert.match(await oPage.textContent('#design-problems'), /^1 problem to fix\.Marked below, in the field Lwl\./);
+    assert.match(await oPage.textContent('#tab-design'), /1 problem/);
+    assert.equal(await oPage.isVisible('#field-HULL_DATA-Lwl-problem'), true);
+    await oPage.$eval('#field-HULL_DATA-Lwl', (o) => o.scrollIntoView({ block: 'center' }));
+    await oPage.screenshot({ path: path.join(sWeb, 'dist', 'screen-390-flagged.png') });
+    await oPage.setViewportSize({ width: 1400, height: 1000 });
+    // A typed "3,2" is no more taken silently than a file's.
+    await oPage.fill('#field-HULL_DATA-Bwl', '3,2');
+    assert.deepEqual(await verdict(), { nProblems: 2, sKind: 'status warn' });
+    assert.match((await fieldState('Bwl')).sNote, /"3,2" is read as 3: the reader stops at the comma/);
+    await oPage.fill('#field-HULL_DATA-Bwl', '3');
+    // Mended: green, unmarked, and the page computes the 10.5 m waterline.
+    await oPage.fill('#field-HULL_DATA-Lwl', '10.5');
+    assert.deepEqual(await verdict(), { nProblems: 0, sKind: 'status good' });
+    oLwl = await fieldState('Lwl');
+    assert.deepEqual([oLwl.bFlagged, oLwl.sNote, oLwl.sInvalid], [false, '', null]);
+    assert.equal(await oPage.isVisible('#design-problems'), false);
+    const oMended = runConsole(Buffer.from(sEdited.replace('Lwl=10,5', 'Lwl=10.5'), 'latin1'));
+    assert.deepEqual(await tableTotals(), dragRows(oMended.drag).map((a) => a[10]));
+    await expectDownloadsOf(oMended);
+  });
+
+  it('takes no text typed in the other units that the reader does not take whole', async () => {
+    const verdict = () => oPage.$eval('#verdict', (o) => [Number(o.dataset.problems), o.parentElement.className]);
+    await openFile('sloop.kvp', sloop());
+    const asTotals = await tableTotals();
+    await oPage.check('#units-imperial');
+    // 393,7 would be read as 393 in: not converted, marked, counted, and
+    // the project keeps its 10 m meanwhile, through another edit too.
+    await oPage.fill('#field-HULL_DATA-Lwl', '393,7');
+    assert.deepEqual(await verdict(), [1, 'status warn']);
+    assert.match(await oPage.textContent('#field-HULL_DATA-Lwl-problem'),
+      /"393,7" is read as 393: the reader stops at the comma; write 393\.7/);
+    assert.deepEqual(await tableTotals(), asTotals);
+    await oPage.fill('#field-HULL_DATA-Cp', '0.56');
+    assert.deepEqual(await verdict(), [1, 'status warn']);
+    assert.equal(await oPage.inputValue('#field-HULL_DATA-Lwl'), '393,7');
+    // 393.7 in = 9.99998 m.
+    await oPage.fill('#field-HULL_DATA-Lwl', '393.7');
+    assert.deepEqual(await verdict(), [0, 'status good']);
+    const oConsole = runConsole(Buffer.from(sloopWith('Cp', '0.56').toString('latin1')
+      .replace(/^Lwl=.*$/m, `Lwl=${393.7 * 0.0254}`), 'latin1'));
+    assert.deepEqual(await tableTotals(), dragRows(oConsole.drag).map((a) => a[10]));
+    await oPage.check('#units-metric');
+  });
+
+  // A phone's 390 px and a desk's 1400 px: each picture fits its box, the
+  // table's Froude number, speed and total show without scrolling, the
+  // ranges' verdicts fit, and text is at least 11 px as rendered, the
+  // pictures' (their font size times the scale they are drawn at) in the
+  // full size view on the phone.
+  const layoutOf = () => oPage.evaluate(() => {
+    const oBoxOf = (o) => o.getBoundingClientRect();
+    const bInside = (o, oIn) => {
+      const a = oBoxOf(o), b = oBoxOf(oIn);
+      return a.left >= b.left - 1 && a.right <= b.right + 1;
+    };
+    // Shown, and the element at its centre is itself (not scrolled under).
+    const bShown = (o) => {
+      const a = oBoxOf(o);
+      const oAt = document.elementFromPoint((a.left + a.right) / 2, (a.top + a.bottom) / 2);
+      return Boolean(oAt) && (o === oAt || o.contains(oAt));
+    };
+    const aoSvg = [...document.querySelectorAll('#results-panel .svg-box svg')]
+      .filter((o) => o.getBoundingClientRect().width > 0);
+    const smallestSvgText = (oSvg) => {
+      const dScale = oBoxOf(oSvg).width / oSvg.viewBox.baseVal.width;
+      return Math.min(...[...oSvg.querySelectorAll('text')].map((t) => parseFloat(getComputedStyle(t).fontSize) * dScale));
+    };
+    const oTable = document.getElementById('drag-table');
+    const oScroll = oTable.parentElement;
+    oTable.scrollIntoView({ block: 'start' });
+    window.scrollBy(0, -80);
+    const aoKey = ['froude', 'speed_knots', 'total'].map((s) => oTable.querySelector(`thead th[data-column="${s}"]`));
+    const oFirstRow = oTable.tBodies[0].rows[0];
+    const aoCell = [oFirstRow.cells[0], oFirstRow.querySelector('td.total'), oTable.caption];
+    const oRanges = document.querySelector('table.ranges');
+    // The page's own text, wherever it shows in the results.
+    const aoText = [...document.querySelectorAll('#results-panel *')].filter((o) => !o.closest('svg') &&
+      o.getClientRects().length && [...o.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim()));
+    return {
+      aoPicture: aoSvg.map((o) => ({ sId: o.parentElement.id, bFits: bInside(o, o.parentElement) &&
+        bInside(o.parentElement, o.closest('figure')), dText: smallestSvgText(o) })),
+      asHidden: [...aoKey, ...aoCell].filter((o) => !bInside(o, oScroll) || !bShown(o)).map((o) => o.textContent),
+      bRangesFit: [...oRanges.rows].every((r) => bInside(r.cells[r.cells.length - 1], oRanges.parentElement)),
+      dPageText: Math.min(...aoText.map((o) => parseFloat(getComputedStyle(o).fontSize))),
+    };
+  });
+  it('fits pictures and tables to a phone, with legible text: screenshots web/dist/screen-*-fit.png', async () => {
+    await openFile('sloop.kvp', sloop());
+    for (const [nWidth, nHeight] of [[390, 844], [1400, 1000]]) {
+      await oPage.setViewportSize({ width: nWidth, height: nHeight });
+      if (nWidth < 900) await oPage.click('#tab-results');
+      const oLayout = await layoutOf();
+      for (const oPicture of oLayout.aoPicture) assert.equal(oPicture.bFits, true, `${oPicture.sId} at ${nWidth} px`);
+      assert.deepEqual(oLayout.asHidden, [], `columns off screen at ${nWidth} px`);
+      assert.equal(oLayout.bRangesFit, true, `the ranges' verdicts off screen at ${nWidth} px`);
+      assert.ok(oLayout.dPageText >= 11, `${oLayout.dPageText} px text at ${nWidth} px`);
+      if (nWidth > 900) {
+        for (const oPicture of oLayout.aoPicture) assert.ok(oPicture.dText >= 11, `${oPicture.sId}: ${oPicture.dText} px`);
+      }
+      await oPage.screenshot({ path: path.join(sWeb, 'dist', `screen-${nWidth}-fit.png`) });
+      await oPage.$eval('#drag-picture', (o) => o.scrollIntoView({ block: 'start' }));
+      await oPage.screenshot({ path: path.join(sWeb, 'dist', `screen-${nWidth}-fit-picture.png`) });
+      // Full size, over the whole window: every text at least 11 px.
+      for (const sBox of ['drag-picture', 'optimum-picture']) {
+        const oButton = oPage.locator(`figure:has(#${sBox}) > .picture-full`);
+        await oButton.click();
+        const oFull = await oPage.evaluate((s) => {
+          const oSvg = document.querySelector(`#${s} svg`);
+          const oFigure = oSvg.closest('figure').getBoundingClientRect();
+          const dScale = oSvg.getBoundingClientRect().width / oSvg.viewBox.baseVal.width;
+          return { dText: Math.min(...[...oSvg.querySelectorAll('text')].map((t) => parseFloat(getComputedStyle(t).fontSize) * dScale)),
+            bWindow: oFigure.left <= 0 && oFigure.top <= 0 && oFigure.right >= innerWidth && oFigure.bottom >= innerHeight };
+        }, sBox);
+        assert.ok(oFull.dText >= 11, `${sBox} full size at ${nWidth} px: ${oFull.dText} px`);
+        assert.equal(oFull.bWindow, true);
+        if (sBox === 'drag-picture') await oPage.screenshot({ path: path.join(sWeb, 'dist', `screen-${nWidth}-full.png`) });
+        await oPage.keyboard.press('Escape');
+        assert.equal(await oButton.textContent(), 'Full size');
+      }
+      if (nWidth < 900) await oPage.click('#tab-design');
+    }
+    await oPage.setViewportSize({ width: 1400, height: 1000 });
   });
 
   // Every size of screen: the table reachable and not covered, nothing
