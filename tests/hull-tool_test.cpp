@@ -88,6 +88,37 @@ TEST_F(HullToolTest, MeshFormatsGiveTheModelsValues) {
   }
 }
 
+// A binary STL larger than a project file may be (64 MiB) is read whole:
+// the Wigley hull y = B/2 (1 - xi^2)(1 - zeta^2) in 1.4 million triangles
+// (70 000 084 bytes), at its draft T, has the closed form's values:
+// DisplV = 4/9 L B T = 2.77778 m3, Aw = 2/3 L B = 6.66667 m2, Cp 2/3,
+// Cm 2/3, Lwl L, Bwl B, LCB 0.
+TEST_F(HullToolTest, ABinaryStlOver64MiBIsRead) {
+  const WigleyHull h;  // L 10, B 1, T 0.625
+  const std::string sStl = BinaryStl(WigleyMesh(h, 700, 500));
+  ASSERT_EQ(sStl.size(), 84u + 50u * 1400000u);
+  ASSERT_GT(sStl.size(), std::size_t{64} << 20);
+  if (sStl.size() > nLargestHullFile()) {
+    GTEST_SKIP() << "this machine's memory holds hull files up to "
+                 << (nLargestHullFile() >> 20) << " MiB only";
+  }
+  WriteFile("large.stl", sStl);
+  const RunResult o = RunHull("large.stl --draft 0.625");
+  ASSERT_EQ(o.nStatus, 0) << o.sErr;
+  std::map<std::string, double> oGot = Values(o.sOut);
+  EXPECT_NEAR(oGot["DisplV"], 4.0 / 9.0 * 10 * 1 * 0.625, 1e-4);
+  EXPECT_NEAR(oGot["Aw"], 2.0 / 3.0 * 10 * 1, 1e-4);
+  EXPECT_NEAR(oGot["Cp"], 2.0 / 3.0, 1e-4);
+  EXPECT_NEAR(oGot["Lwl"], 10.0, 1e-6);
+  EXPECT_NEAR(oGot["Bwl"], 1.0, 1e-6);
+  EXPECT_NEAR(oGot["LCB"], 0.0, 1e-4);
+  // All but the few at the ends, where both sides meet on the centre plane
+  // and their triangles cancel or have no area.
+  const std::size_t nAt = o.sOut.find("; triangles used: ");
+  ASSERT_NE(nAt, std::string::npos) << o.sOut;
+  EXPECT_GT(std::atol(o.sOut.c_str() + nAt + 18), 1399000L) << o.sOut;
+}
+
 // Exit 1 for a surface that gives no canoe body, 255 for a file that
 // cannot be read or is no hull, each with a message naming the cause.
 TEST_F(HullToolTest, StatusAndMessageForBadInput) {
