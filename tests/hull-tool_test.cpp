@@ -1,6 +1,7 @@
 // kelvaron-hull as a user runs it: hull files written here, the program
 // started in a scratch folder, its output, exit status and files checked.
 #include <gtest/gtest.h>
+#include <kelvaron/hull-report.h>
 
 #include <cmath>
 #include <cstdint>
@@ -11,7 +12,6 @@
 
 #include "hull-file.h"
 #include "hull-meshes.h"
-#include "hull-report.h"
 #include "test_util.h"
 
 namespace kelvaron {

@@ -1,9 +1,9 @@
 // The page's own STL and OBJ reader against the mesh library's reading of
 // the same bytes: the same triangles, so the same values and the same lines
 // drawing, and the same refusals.
-#include "mesh-read.h"
-
 #include <gtest/gtest.h>
+#include <kelvaron/hull-report.h>
+#include <kelvaron/mesh-read.h>
 
 #include <algorithm>
 #include <array>
@@ -16,7 +16,6 @@
 
 #include "hull-file.h"
 #include "hull-meshes.h"
-#include "hull-report.h"
 #include "test_util.h"
 
 namespace kelvaron {

@@ -8,6 +8,7 @@
 // end_header", then the elements, one byte at the least for each.
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <kelvaron/mesh-read.h>
 
 #include <algorithm>
 #include <assimp/Importer.hpp>
@@ -17,7 +18,6 @@
 #include <sstream>
 
 #include "hull-file.h"
-#include "mesh-read.h"
 
 namespace kelvaron {
 namespace {
