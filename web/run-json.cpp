@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -145,6 +146,11 @@ KELVARON_EXPORT const char *kelvaron_compute(const char *pchText, int nLength,
       AppendNumber(&sGrid, oMarks.dKnots);
       AppendKey(&sGrid, ",designTotal");
       AppendNumber(&sGrid, oMarks.dTotal);
+      // (design - best) / design x 100, the model's.
+      AppendKey(&sGrid, ",savingPercent");
+      AppendNumber(&sGrid, oPlan.oDesign.oFigures.has_value()
+                               ? oPlan.oDesign.oFigures->dSavingPercent
+                               : std::numeric_limits<double>::quiet_NaN());
       AppendKey(&sGrid, ",report");
       AppendString(&sGrid, kelvaron::FormatReport(oGrid));
       sGrid += '}';

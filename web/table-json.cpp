@@ -1,6 +1,8 @@
 // The resistance table's columns and rows as the page shows them.
 #include "table-json.h"
 
+#include <kelvaron/pictures.h>
+
 #include <cstring>
 
 #include "json.h"
@@ -90,6 +92,10 @@ void AppendTable(std::string *psOut, const kelvaron::ResistanceTable &oTable,
     AppendNumber(psOut, oRow.dFroude);
     *psOut += ",\"total\":";
     AppendNumber(psOut, oRow.dTotal);
+    *psOut += ",";
+    AppendKey(psOut, "beyond");
+    // Fn 0.450 itself, as 0.125 + 13 x 0.025 in floating point, is within.
+    AppendBool(psOut, oRow.dFroude > dValidatedFroude + 1e-9);
     *psOut += '}';
     nAt = nEnd == std::string::npos ? sDragPrn.size() : nEnd + 1;
   }

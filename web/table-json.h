@@ -18,11 +18,13 @@ namespace kelvaron_web {
 // total. A column kept only under an old name is left out.
 std::string sDragColumnsJson(const kelvaron::DragColumnList &oList);
 
-// The rows of oTable as {"rows":[{"cells":[...],"froude":..,"total":..}]},
-// one cell per column of sDragColumnsJson(oList): a column of "drag.prn" as
-// sDragPrn (the file the model wrote for oTable) prints it, so that the
-// page shows the file's digits; any other column from its value in the row,
-// with the digits it is shown with.
+// The rows of oTable as {"rows":[{"cells":[...],"froude":..,"total":..,
+// "beyond":..}]}, one cell per column of sDragColumnsJson(oList): a column
+// of "drag.prn" as sDragPrn (the file the model wrote for oTable) prints
+// it, so that the page shows the file's digits; any other column from its
+// value in the row, with the digits it is shown with. "beyond": the row
+// lies above the Froude numbers the residuary regression was validated in
+// (dValidatedFroude of <kelvaron/pictures.h>).
 void AppendTable(std::string *psOut, const kelvaron::ResistanceTable &oTable,
                  const std::string &sDragPrn,
                  const kelvaron::DragColumnList &oList);
