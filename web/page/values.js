@@ -4,12 +4,8 @@
 const { withCStringOn } = require('./model-calls.js');
 const { oModelOf, oState, oEncoder, nSyncBytes } = require('./state.js');
 
-// Units the model gives as pure numbers, named for the reader.
-const aoPlainUnit = {
-  'HULL_DATA/LCB': '% Lwl',
-  'ENVIRONMENT/BoatSpeed': 'Fn',
-};
-const asUnitShown = { m2: 'm²', m3: 'm³', ft2: 'ft²', ft3: 'ft³', 'kg/m3': 'kg/m³', deg: '°' };
+// A unit's name as the model writes it ("m2", "kg/m3"), its powers raised.
+const sRaised = (sUnit) => sUnit.replace(/([a-z])([23])$/, (s, sBase, sPower) => sBase + (sPower === '2' ? '²' : '³'));
 
 const withCString = (sText, fn) => withCStringOn(oModelOf.oModel, sText, fn);
 const readReal = (sText) => withCString(sText, (p) => oModelOf.oModel._kelvaron_read_real(p));
@@ -19,14 +15,10 @@ function bFileMetric() {
   const n = oModelOf.aoField.findIndex((f) => f.key === 'InputUnits');
   return oState.asText[n] === 'Metric';
 }
-const bConverts = (oField) => ['length', 'area', 'volume'].includes(oField.unitClass);
+// The model's: the two systems differ for lengths, areas and volumes.
+const bConverts = (oField) => oField.converted;
 const bShownConverted = (oField) => bConverts(oField) && oState.bDisplayMetric !== bFileMetric();
-function sUnitOf(oField) {
-  const sPlain = aoPlainUnit[`${oField.section}/${oField.key}`];
-  if (sPlain) return sPlain;
-  const sUnit = oState.bDisplayMetric ? oField.metricUnit : oField.imperialUnit;
-  return asUnitShown[sUnit] || sUnit;
-}
+const sUnitOf = (oField) => sRaised(oState.bDisplayMetric ? oField.metricUnit : oField.imperialUnit);
 // Shortest text that reads back as the same double.
 const sExact = (d) => String(d);
 // A value as the saved file writes it: six significant digits.

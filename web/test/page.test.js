@@ -423,19 +423,29 @@ describe('Kelvaron in the browser', () => {
     assert.deepEqual(await tableTotals(), dragRows(oLcb.drag).map((a) => a[10]));
   });
 
-  it('labels every field with its key and unit', async () => {
+  it('labels every field with its key, meaning and unit, and each section with its title', async () => {
     await openFile('sloop.kvp', sloop());
     const aoField = await oPage.$$eval('#project-form [data-field]', (aoInput) => aoInput.map((o) => ({
       sKey: o.labels.length ? o.labels[0].querySelector('.key').textContent : '',
+      sMeaning: o.labels.length ? o.labels[0].querySelector('.meaning').textContent : '',
       sUnit: document.getElementById(o.getAttribute('aria-describedby')).textContent,
       sSection: o.closest('fieldset').dataset.section,
+      sTitle: o.closest('fieldset').querySelector('legend').firstChild.textContent,
     })));
     // The 27 keys of the file, by section.
     assert.equal(aoField.length, 27);
-    const mUnit = Object.fromEntries(aoField.map((o) => [`${o.sSection}/${o.sKey}`, o.sUnit]));
-    assert.deepEqual([mUnit['HULL_DATA/Lwl'], mUnit['HULL_DATA/Aw'], mUnit['HULL_DATA/DisplV'],
-      mUnit['KEEL_DATA/WettedArea'], mUnit['ENVIRONMENT/WaterDensity'], mUnit['HULL_DATA/LCB']],
-    ['m', 'm²', 'm³', 'm²', 'kg/m³', '% Lwl']);
+    const mOf = Object.fromEntries(aoField.map((o) => [`${o.sSection}/${o.sKey}`, o]));
+    // The model's unit names, their powers raised; a ratio such as LCB's
+    // has none (its meaning says "% of Lwl").
+    assert.deepEqual(['HULL_DATA/Lwl', 'HULL_DATA/Aw', 'HULL_DATA/DisplV', 'KEEL_DATA/WettedArea',
+      'ENVIRONMENT/WaterDensity', 'ENVIRONMENT/HeelAngle', 'HULL_DATA/LCB'].map((s) => mOf[s].sUnit),
+    ['m', 'm²', 'm³', 'm²', 'kg/m³', 'deg', '']);
+    // The model's words for each key and section.
+    assert.equal(mOf['HULL_DATA/Lwl'].sMeaning, 'The length of the waterline');
+    assert.match(mOf['HULL_DATA/LCB'].sMeaning, /^The centre of buoyancy in % of Lwl/);
+    assert.ok(aoField.every((o) => o.sMeaning.length > 0), 'every key has a meaning');
+    assert.deepEqual([...new Set(aoField.map((o) => o.sTitle))],
+      ['System', 'Canoe body', 'Keel', 'Rudder', 'Conditions']);
   });
 
   it("shows the file's values in the other units, and converts what is typed back", async () => {
