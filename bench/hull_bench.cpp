@@ -2,12 +2,12 @@
 // STL read through the mesh reader and computed at a draft, and the search
 // of a displacement's waterline on the same mesh.
 #include <benchmark/benchmark.h>
+#include <kelvaron/hull-file.h>
 #include <kelvaron/hydrostatics.h>
 
 #include <cstdint>
 #include <string>
 
-#include "hull-file.h"
 #include "hull-meshes.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // kelvaron-hull as a user runs it: hull files written here, the program
 // started in a scratch folder, its output, exit status and files checked.
 #include <gtest/gtest.h>
+#include <kelvaron/hull-file.h>
 #include <kelvaron/hull-report.h>
 
 #include <cmath>
@@ -10,7 +11,6 @@
 #include <map>
 #include <string>
 
-#include "hull-file.h"
 #include "hull-meshes.h"
 #include "test_util.h"
 

@@ -2,6 +2,7 @@
 // the same bytes: the same triangles, so the same values and the same lines
 // drawing, and the same refusals.
 #include <gtest/gtest.h>
+#include <kelvaron/hull-file.h>
 #include <kelvaron/hull-report.h>
 #include <kelvaron/mesh-read.h>
 
@@ -14,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "hull-file.h"
 #include "hull-meshes.h"
 #include "test_util.h"
 

@@ -2,14 +2,13 @@
 // library, as STL and OBJ by the page's own reader, and whatever is read
 // computed at a draft and at a displacement. Any crash, sanitizer
 // report, hang or unbounded allocation is a fault.
+#include <kelvaron/hull-file.h>
 #include <kelvaron/hydrostatics.h>
 #include <kelvaron/mesh-read.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "hull-file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pbData,
                                       std::size_t nSize) {
