@@ -107,8 +107,7 @@ KELVARON_EXPORT const char *kelvaron_compute(const char *pchText, int nLength,
   sJson += ",\"metric\":";
   AppendValues(&sJson, oPlan.oMetric);
 
-  // The design at its exact speed, or why it has none.
-  std::string sCheck = "null", sTable = "null", sGrid = "null", sDesign;
+  std::string sCheck = "null", sTable = "null", sGrid = "null";
   if (oPlan.oCheck.has_value()) {
     sCheck =
         "{\"code\":" + std::to_string(oPlan.oCheck->nCode) + ",\"message\":";
@@ -167,7 +166,8 @@ KELVARON_EXPORT const char *kelvaron_compute(const char *pchText, int nLength,
     asOutput[kDragSvgFull] =
         sDragSvgOf(*oPlan.oTable, asOutput[kProjectName], oMarks, oBand, oDrag);
   }
-  sDesign = sDesignSpeedJson(DesignOfPlan(oPlan));
+  // The design at its exact speed, or why it has none.
+  const std::string sDesign = sDesignSpeedJson(DesignOfPlan(oPlan));
   sJson += ",\"check\":" + sCheck + ",\"table\":" + sTable +
            ",\"grid\":" + sGrid + ",\"design\":" + sDesign + ",";
   AppendKey(&sJson, "failure");
