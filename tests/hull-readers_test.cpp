@@ -18,7 +18,7 @@
 
 #include "hull-file.h"
 #include "hull-meshes.h"
-#include "mesh-read.h"
+#include <kelvaron/mesh-read.h>
 #include "test_util.h"
 
 namespace kelvaron {

@@ -89,7 +89,8 @@ inline constexpr DragColumn aoDragColumns[] = {
     {"effective_power_kw", "Power", "kW", nullptr, 0, 2, false, nullptr,
      &dEffectivePowerKw, "Effective power, total resistance x speed, kW.",
      false},
-    // The page's table reads the power by this name (and shows it in kW).
+    // For programs that read the power in W by this name; the page and new
+    // front ends leave it out.
     {"effective_power", "Power", "W", nullptr, 0, 0, false,
      &ResistanceRow::dEffectivePower, nullptr,
      "Effective power in W, under its old name: effective_power_kw gives "

@@ -2,16 +2,15 @@
 // and its drawing.
 #include "hull-stability.h"
 
+#include <kelvaron/hull-report.h>
 #include <kelvaron/number-list.h>
+#include <kelvaron/pictures.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-
-#include "hull-report.h"
-#include "svg-writer.h"
 
 namespace kelvaron {
 namespace {
