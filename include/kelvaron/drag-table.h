@@ -35,10 +35,10 @@ struct DragColumn {
   int nShownDecimals;  // digits where people read it: a row's summary, a page
   bool bComponent;     // one of the six resistances whose sum is the total
   // The row's member that holds the value, or nullptr for a column derived
-  // from the others through pfnDerived (only columns the file does not
+  // from the others through fnDerived (only columns the file does not
   // have, and no component: the file's reader fills the members).
   double ResistanceRow::*pdValue;
-  double (*pfnDerived)(const ResistanceRow &oRow);
+  double (*fnDerived)(const ResistanceRow &oRow);
   const char *pchDescription;  // one sentence, for documentation
   // Kept under an old name for the programs that read it by that name; a
   // new front end leaves it out, the Python module warns when it is read.
@@ -49,7 +49,7 @@ struct DragColumn {
 constexpr double dColumnValue(const DragColumn &oColumn,
                               const ResistanceRow &oRow) {
   return oColumn.pdValue != nullptr ? oRow.*oColumn.pdValue
-                                    : oColumn.pfnDerived(oRow);
+                                    : oColumn.fnDerived(oRow);
 }
 
 // The effective power of a row in kW, as the speed table and the page give
