@@ -6,13 +6,13 @@
 #include <benchmark/benchmark.h>
 #include <kelvaron/hull-file.h>
 #include <kelvaron/hydrostatics.h>
+#include <kelvaron/mesh-read.h>
 #include <kelvaron/stability.h>
 
 #include <cstdint>
 #include <string>
 
 #include "hull-meshes.h"
-#include <kelvaron/mesh-read.h>
 
 namespace {
 
