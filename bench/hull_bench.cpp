@@ -4,15 +4,15 @@
 // of 37 angles (0 to 180 degrees by 5) on a hundred thousand and on a
 // million triangles.
 #include <benchmark/benchmark.h>
+#include <kelvaron/hull-file.h>
 #include <kelvaron/hydrostatics.h>
+#include <kelvaron/mesh-read.h>
 #include <kelvaron/stability.h>
 
 #include <cstdint>
 #include <string>
 
-#include "hull-file.h"
 #include "hull-meshes.h"
-#include "mesh-read.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #ifndef KELVARON_PLOT_SVG_WRITER_H_
 #define KELVARON_PLOT_SVG_WRITER_H_
 
+#include <kelvaron/pictures.h>  // svg::sEscape
+
 #include <string>
 #include <vector>
 
@@ -15,14 +17,8 @@ std::string sNum(const char *pchFormat, double dValue);
 // Coordinates with two decimals: plenty for a screen, short in the file.
 std::string sXY(double dX, double dY);
 
-// sText as XML character data or attribute value. The bytes are read as
-// UTF-8 the way a browser reads a page: each sequence that is not UTF-8 (a
-// stray byte such as 0xFF or a Latin-1 letter, a character cut short, an
-// overlong form, a surrogate) becomes one U+FFFD, the longest start of a
-// valid sequence counting as one. Characters XML 1.0 does not allow (the
-// control characters other than tab, line feed and carriage return, U+FFFE
-// and U+FFFF) become U+FFFD too; & < > " ' become entities.
-std::string sEscape(const std::string &sText);
+// sEscape, the text of every picture made safe for XML, is declared with
+// the pictures (<kelvaron/pictures.h>): the hull tool draws with it too.
 
 // The XML declaration, the svg element of that size and the shared styles,
 // with a white background.

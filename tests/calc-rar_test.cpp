@@ -139,7 +139,7 @@ TEST(DragTableTest, EveryColumnHasOneValueHeldOrDerived) {
               0.01);
   for (const kelvaron::DragColumn &oColumn : kelvaron::aoDragColumns) {
     // Held or derived, never both.
-    EXPECT_NE(oColumn.pdValue == nullptr, oColumn.pfnDerived == nullptr)
+    EXPECT_NE(oColumn.pdValue == nullptr, oColumn.fnDerived == nullptr)
         << oColumn.pchName;
     if (oColumn.pdValue != nullptr) {
       EXPECT_EQ(kelvaron::dColumnValue(oColumn, oRow), oRow.*oColumn.pdValue);

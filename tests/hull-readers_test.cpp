@@ -4,6 +4,7 @@
 // file, OBJ's material files never opened, concave faces split properly,
 // and ordinary variants of STL and OBJ read as the plain ones.
 #include <gtest/gtest.h>
+#include <kelvaron/mesh-read.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +19,6 @@
 
 #include "hull-file.h"
 #include "hull-meshes.h"
-#include "mesh-read.h"
 #include "test_util.h"
 
 namespace kelvaron {

@@ -1,6 +1,8 @@
 // kelvaron-hull as a user runs it: hull files written here, the program
 // started in a scratch folder, its output, exit status and files checked.
 #include <gtest/gtest.h>
+#include <kelvaron/hull-file.h>
+#include <kelvaron/hull-report.h>
 #include <sys/stat.h>
 
 #include <cctype>
@@ -13,9 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "hull-file.h"
 #include "hull-meshes.h"
-#include "hull-report.h"
 #include "test_util.h"
 
 namespace kelvaron {

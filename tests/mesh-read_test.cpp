@@ -1,9 +1,10 @@
 // The page's own STL and OBJ reader against the mesh library's reading of
 // the same bytes: the same triangles, so the same values and the same lines
 // drawing, and the same refusals.
-#include "mesh-read.h"
-
 #include <gtest/gtest.h>
+#include <kelvaron/hull-file.h>
+#include <kelvaron/hull-report.h>
+#include <kelvaron/mesh-read.h>
 
 #include <algorithm>
 #include <array>
@@ -14,9 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "hull-file.h"
 #include "hull-meshes.h"
-#include "hull-report.h"
 #include "test_util.h"
 
 namespace kelvaron {

@@ -44,7 +44,7 @@ TEST(ModelTest, ReaderRules) {
   const struct {
     const char *pchLabel;
     std::string sText;
-    bool (*pfnHolds)(const Project &);
+    bool (*fnHolds)(const Project &);
   } aoCases[] = {
       {"Tc sets only Tc", "[HULL_DATA]\nTc=0.4\n",
        [](const Project &o) { return o.oHD.dTc == 0.4 && o.oHD.dT == 0.0; }},
@@ -104,7 +104,7 @@ TEST(ModelTest, ReaderRules) {
        }},
   };
   for (const auto &oCase : aoCases) {
-    EXPECT_TRUE(oCase.pfnHolds(kelvaron::ParseProject(oCase.sText)))
+    EXPECT_TRUE(oCase.fnHolds(kelvaron::ParseProject(oCase.sText)))
         << oCase.pchLabel;
   }
 }

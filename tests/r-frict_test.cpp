@@ -49,7 +49,7 @@ TEST(RFrictTest, ZeroHullAreaIsFilledOnce) {
   MakeSloop(&oSloop.oPD);
   double dFirst = dCalcHullFriction(&oSloop.oPD, 3.0);
   EXPECT_EQ(oSloop.oPD.pHD->dWettedArea, dCalcWettedArea(oSloop.oPD.pHD));
-  // A changed form no longer changes the stored area.
+  // Once stored, the area stays when the form changes.
   oSloop.oPD.pHD->dCp = 0.58;
   EXPECT_EQ(dCalcHullFriction(&oSloop.oPD, 3.0), dFirst);
 }

@@ -88,9 +88,9 @@ TEST(RResiduDeathTest, FatalChecks) {
               CheckFailure("dFn >= 0.125", "r-residu.cpp", 78));
 }
 
-// The table's Froude numbers are 0.125 with the step added row by row, as
-// the table has always had them: the sum's rounding is in them (0.125 +
-// 25 x 0.025 would be 0.75 exactly, the sum is 0.7500000000000003), each
+// The table's Froude numbers are 0.125 with the step added row by row, the
+// sum's rounding in them (0.125 + 25 x 0.025 would be 0.75 exactly, the sum
+// is 0.7500000000000003); each
 // still picks its own row of the regression, and the table the model
 // computes has them bit for bit.
 TEST(RResiduTest, TableFroudeNumbersAreTheStepAddedRowByRow) {

@@ -84,7 +84,7 @@ TEST(RunSequenceTest, MessagesAndStatusOfEachSituation) {
       "Could not open project data file Kelvaron.kvp";
   struct Case {
     const char *pchLabel;
-    void (*pfnSetUp)(FakeFileSystem *);
+    void (*fnSetUp)(FakeFileSystem *);
     int nStatus;
     std::string sMessage;          // printed somewhere in the console text
     bool bDrag, bOptimum, bSaved;  // written anew
@@ -118,7 +118,7 @@ TEST(RunSequenceTest, MessagesAndStatusOfEachSituation) {
   for (const Case &oCase : aoCases) {
     FakeFileSystem oFiles;
     oFiles.oFiles["sloop.kvp"] = Sloop();
-    oCase.pfnSetUp(&oFiles);
+    oCase.fnSetUp(&oFiles);
     const FakeFileSystem oBefore = oFiles;
     Outcome oRun = RunOn(&oFiles, {"sloop.kvp"});
     EXPECT_EQ(oRun.nStatus, oCase.nStatus) << oCase.pchLabel;

@@ -507,8 +507,7 @@ TEST_F(RunTest, SpeedsPrintsATableAndWritesNoFile) {
 
 // Kelvaron's own options after the project file are refused, whichever
 // command they follow, before any file is touched; any other further word
-// is ignored as it always was (RunSavesTheProjectAsReadAndBacksUpThe-
-// PreviousOne).
+// is ignored (RunSavesTheProjectAsReadAndBacksUpThePreviousOne).
 TEST_F(RunTest, OptionAfterTheProjectFileIsRefused) {
   WriteFile("boat.kvp", SloopWith("Lwl=10\n", "Lwl=10,5\n"));
   const struct {

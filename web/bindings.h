@@ -3,6 +3,7 @@
 #ifndef KELVARON_WEB_BINDINGS_H_
 #define KELVARON_WEB_BINDINGS_H_
 
+#include <kelvaron/design.h>
 #include <kelvaron/kelvaron.h>
 
 #include <string>
@@ -18,10 +19,10 @@ void AppendValues(std::string *psOut, const kelvaron::Project &oProject);
 // The diagnosis of a project file, its lists capped for the page.
 void AppendDiagnosis(std::string *psOut, const kelvaron::Diagnosis &oD);
 
-// The resistance of a metric record at a speed in knots (bKnots) or at a
-// Froude number, as kelvaron_speed_point gives it.
-std::string sSpeedPointJson(const kelvaron::Project &oMetric, double dValue,
-                            bool bKnots);
+// The design at a speed as the model gives it (kelvaron::DesignAtSpeed),
+// as JSON: "froude", the Froude number the model takes for the speed (the
+// point's own once it is computed), then "point" or the model's "refusal".
+std::string sDesignSpeedJson(const kelvaron::DesignSpeed &oAt);
 
 }  // namespace kelvaron_web
 

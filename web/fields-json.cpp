@@ -13,50 +13,6 @@
 namespace kelvaron_web {
 namespace {
 
-const char *pchSectionKey(kelvaron::Section nSection) {
-  switch (nSection) {
-    case kelvaron::Section::kSystem:
-      return "SYSTEM";
-    case kelvaron::Section::kHull:
-      return "HULL_DATA";
-    case kelvaron::Section::kKeel:
-      return "KEEL_DATA";
-    case kelvaron::Section::kRudder:
-      return "RUDDER_DATA";
-    case kelvaron::Section::kEnvironment:
-      return "ENVIRONMENT";
-    case kelvaron::Section::kNone:
-      break;
-  }
-  return "";
-}
-
-struct UnitNames {
-  const char *pchClass, *pchMetric, *pchImperial;
-};
-
-UnitNames UnitsOf(kelvaron::UnitClass nUnit) {
-  switch (nUnit) {
-    case kelvaron::UnitClass::kLength:
-      return {"length", "m", "in"};
-    case kelvaron::UnitClass::kArea:
-      return {"area", "m2", "ft2"};
-    case kelvaron::UnitClass::kVolume:
-      return {"volume", "m3", "ft3"};
-    case kelvaron::UnitClass::kDensity:
-      return {"density", "kg/m3", "kg/m3"};
-    case kelvaron::UnitClass::kAngle:
-      return {"angle", "deg", "deg"};
-    case kelvaron::UnitClass::kFroude:
-      return {"froude", "", ""};
-    case kelvaron::UnitClass::kWeight:
-      return {"weight", "", ""};
-    case kelvaron::UnitClass::kNone:
-      break;
-  }
-  return {"none", "", ""};
-}
-
 const char *pchKindOf(kelvaron::FieldKind nKind) {
   switch (nKind) {
     case kelvaron::FieldKind::kName:
@@ -107,8 +63,10 @@ using namespace kelvaron_web;
 
 extern "C" {
 
-// The keys of the project file, section by section, with their units in
-// both systems and the factor that takes the file's other units to metric
+// The keys of the project file, section by section, from the model's
+// tables: each key's section with its title, its kind and meaning, its unit
+// class with the unit's names in both systems, whether the two systems
+// differ for it, and the factor that takes the file's other units to metric
 // (found by converting a record of ones, so it is the model's own).
 KELVARON_EXPORT const char *kelvaron_fields() {
   kelvaron::Project oOnes;
@@ -122,21 +80,29 @@ KELVARON_EXPORT const char *kelvaron_fields() {
   sJson = "[";
   for (int n = 0; n < nKeys; ++n) {
     const kelvaron::ProjectKey &oField = pKeys[n];
-    const UnitNames oUnits = UnitsOf(oField.nUnit);
+    const kelvaron::ProjectSection &oSection =
+        kelvaron::SectionNames(oField.nSection);
+    const kelvaron::ProjectUnit &oUnit = kelvaron::UnitNames(oField.nUnit);
     if (n > 0) sJson += ',';
     sJson += '{';
     AppendKey(&sJson, "section");
-    AppendString(&sJson, pchSectionKey(oField.nSection));
+    AppendString(&sJson, oSection.pchWord);
+    AppendKey(&sJson, ",sectionTitle");
+    AppendString(&sJson, oSection.pchTitle);
     AppendKey(&sJson, ",key");
     AppendString(&sJson, oField.pchKey);
     AppendKey(&sJson, ",kind");
     AppendString(&sJson, pchKindOf(oField.nKind));
+    AppendKey(&sJson, ",meaning");
+    AppendString(&sJson, oField.pchMeaning);
     AppendKey(&sJson, ",unitClass");
-    AppendString(&sJson, oUnits.pchClass);
+    AppendString(&sJson, oUnit.pchClass);
     AppendKey(&sJson, ",metricUnit");
-    AppendString(&sJson, oUnits.pchMetric);
+    AppendString(&sJson, oUnit.pchMetric);
     AppendKey(&sJson, ",imperialUnit");
-    AppendString(&sJson, oUnits.pchImperial);
+    AppendString(&sJson, oUnit.pchImperial);
+    AppendKey(&sJson, ",converted");
+    AppendBool(&sJson, oUnit.bConverted);
     AppendKey(&sJson, ",toMetric");
     AppendNumber(&sJson, oField.nKind == kelvaron::FieldKind::kReal
                              ? kelvaron::dRealKey(oFactors, oField)

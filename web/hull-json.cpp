@@ -1,16 +1,16 @@
 // A hull's mesh for the page: read from an STL or OBJ file's bytes, floated
 // in a frame, its values put into the project and its lines drawn.
+#include <kelvaron/hull-report.h>
 #include <kelvaron/hydrostatics.h>
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/mesh-read.h>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
 
-#include "hull-report.h"
 #include "json.h"
-#include "mesh-read.h"
 
 namespace kelvaron_web {
 namespace {

@@ -1,18 +1,22 @@
 // The page's door to the run: a project file's bytes in, everything the
 // page shows out, as JSON text; the result files and pictures as bytes.
 // One call recomputes the lot from the run's plan.
+#include <kelvaron/design.h>
 #include <kelvaron/drag-table.h>
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/pictures.h>
 #include <kelvaron/run.h>
 
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "bindings.h"
-#include "svg-plot.h"
+#include "table-json.h"
 
 namespace kelvaron_web {
 namespace {
@@ -32,49 +36,20 @@ enum Output {
 
 std::string asOutput[kOutputCount];
 
-// The cells of one row in the order of the model's columns: those of
-// "drag.prn" as its line sLine prints them (split at its ", "), so that the
-// page shows the file's digits; the others from the column's value in the
-// row, with the digits it is shown with. A column kept only under an old
-// name is left out.
-std::string sRowCells(const std::string &sLine,
-                      const kelvaron::ResistanceRow &oRow) {
-  std::string sOut = "[";
-  std::size_t nStart = 0;
-  for (const kelvaron::DragColumn &oColumn : kelvaron::aoDragColumns) {
-    if (oColumn.bDeprecated) continue;
-    if (sOut.size() > 1) sOut += ',';
-    if (oColumn.pchHeader == nullptr) {
-      AppendString(&sOut, sFixed(kelvaron::dColumnValue(oColumn, oRow),
-                                 oColumn.nShownDecimals));
-      continue;
-    }
-    const std::size_t nComma = sLine.find(", ", nStart);
-    AppendString(&sOut, sLine.substr(nStart, nComma - nStart));
-    nStart = nComma == std::string::npos ? sLine.size() : nComma + 2;
+// The design at BoatSpeed itself: the run's figures have it when BoatSpeed
+// lies in the model's range; otherwise the model says why it has none.
+kelvaron::DesignSpeed DesignOfPlan(const kelvaron::RunPlan &oPlan) {
+  const std::optional<kelvaron::DesignFigures> &oFigures =
+      oPlan.oDesign.oFigures;
+  if (oFigures.has_value() && oFigures->bExactInRange) {
+    kelvaron::DesignSpeed oAt;
+    oAt.dFroude = oFigures->dExactFroude;
+    oAt.bComputed = true;
+    oAt.oPoint = oFigures->oExact;
+    return oAt;
   }
-  return sOut + "]";
-}
-
-void AppendTable(std::string *psOut, const kelvaron::ResistanceTable &oTable,
-                 const std::string &sDragPrn) {
-  *psOut += "{\"rows\":[";
-  std::size_t nAt = sDragPrn.find('\n') + 1;  // past the header
-  for (int n = 0; n < kelvaron::nResistanceRows; ++n) {
-    const kelvaron::ResistanceRow &oRow =
-        oTable.aoRows[static_cast<std::size_t>(n)];
-    const std::size_t nEnd = sDragPrn.find('\n', nAt);
-    if (n > 0) *psOut += ',';
-    *psOut += "{\"cells\":";
-    *psOut += sRowCells(sDragPrn.substr(nAt, nEnd - nAt), oRow);
-    *psOut += ",\"froude\":";
-    AppendNumber(psOut, oRow.dFroude);
-    *psOut += ",\"total\":";
-    AppendNumber(psOut, oRow.dTotal);
-    *psOut += '}';
-    nAt = nEnd + 1;
-  }
-  *psOut += "]}";
+  return kelvaron::DesignAtSpeed(oPlan.oMetric, oPlan.oMetric.dBoatSpeed,
+                                 false);
 }
 
 }  // namespace
@@ -85,36 +60,10 @@ using namespace kelvaron_web;
 
 extern "C" {
 
-// The columns of the resistance table, from the model's list: name, label,
-// unit, header in drag.prn (null for a column the file does not have),
-// digits there and where people read it, and whether it is one of the six
-// parts of the total. A column kept only under an old name is left out.
+// The columns of the resistance table, from the model's list (see
+// sDragColumnsJson).
 KELVARON_EXPORT const char *kelvaron_drag_columns() {
-  sJson = "[";
-  for (const kelvaron::DragColumn &oColumn : kelvaron::aoDragColumns) {
-    if (oColumn.bDeprecated) continue;
-    if (sJson.size() > 1) sJson += ',';
-    sJson += '{';
-    AppendKey(&sJson, "name");
-    AppendString(&sJson, oColumn.pchName);
-    AppendKey(&sJson, ",label");
-    AppendString(&sJson, oColumn.pchLabel);
-    AppendKey(&sJson, ",unit");
-    AppendString(&sJson, oColumn.pchUnit);
-    AppendKey(&sJson, ",header");
-    if (oColumn.pchHeader != nullptr) {
-      AppendString(&sJson, oColumn.pchHeader);
-    } else {
-      sJson += "null";
-    }
-    sJson += ",\"decimals\":" + std::to_string(oColumn.nDecimals) +
-             ",\"shownDecimals\":" + std::to_string(oColumn.nShownDecimals) +
-             ",";
-    AppendKey(&sJson, "component");
-    AppendBool(&sJson, oColumn.bComponent);
-    sJson += '}';
-  }
-  sJson += ']';
+  sJson = sDragColumnsJson(kelvaron::DragColumnList{});
   return sJson.c_str();
 }
 
@@ -158,8 +107,7 @@ KELVARON_EXPORT const char *kelvaron_compute(const char *pchText, int nLength,
   sJson += ",\"metric\":";
   AppendValues(&sJson, oPlan.oMetric);
 
-  // The design at its exact speed, or why it has none.
-  std::string sCheck = "null", sTable = "null", sGrid = "null", sDesign;
+  std::string sCheck = "null", sTable = "null", sGrid = "null";
   if (oPlan.oCheck.has_value()) {
     sCheck =
         "{\"code\":" + std::to_string(oPlan.oCheck->nCode) + ",\"message\":";
@@ -170,11 +118,13 @@ KELVARON_EXPORT const char *kelvaron_compute(const char *pchText, int nLength,
     // A table is computed only for a hull that passed its check.
     const kelvaron::Project &oWorking = oPlan.oCheck->oCompleted;
     sTable.clear();
-    AppendTable(&sTable, *oPlan.oTable, asOutput[kDragPrn]);
-    DesignMarks oMarks;
+    AppendTable(&sTable, *oPlan.oTable, asOutput[kDragPrn],
+                kelvaron::DragColumnList{});
+    // The marks of the design's figures beside the grid, as the run
+    // computed them.
+    const DesignMarks oMarks = MarksOf(oPlan.oDesign);
     if (oPlan.oGrid.has_value()) {
       const kelvaron::OptimumGrid &oGrid = *oPlan.oGrid;
-      oMarks = MarksOf(oWorking, oGrid);
       asOutput[kOptimumSvg] =
           sOptimumSvgOf(oGrid, DesignOf(oRead), asOutput[kProjectName], oMarks);
       sGrid = "{\"froude\":";
@@ -195,6 +145,11 @@ KELVARON_EXPORT const char *kelvaron_compute(const char *pchText, int nLength,
       AppendNumber(&sGrid, oMarks.dKnots);
       AppendKey(&sGrid, ",designTotal");
       AppendNumber(&sGrid, oMarks.dTotal);
+      // (design - best) / design x 100, the model's.
+      AppendKey(&sGrid, ",savingPercent");
+      AppendNumber(&sGrid, oPlan.oDesign.oFigures.has_value()
+                               ? oPlan.oDesign.oFigures->dSavingPercent
+                               : std::numeric_limits<double>::quiet_NaN());
       AppendKey(&sGrid, ",report");
       AppendString(&sGrid, kelvaron::FormatReport(oGrid));
       sGrid += '}';
@@ -210,18 +165,18 @@ KELVARON_EXPORT const char *kelvaron_compute(const char *pchText, int nLength,
     oDrag.bFull = true;
     asOutput[kDragSvgFull] =
         sDragSvgOf(*oPlan.oTable, asOutput[kProjectName], oMarks, oBand, oDrag);
-    sDesign = sSpeedPointJson(oWorking, oWorking.dBoatSpeed, false);
-  } else {
-    sDesign = sSpeedPointJson(oPlan.oMetric, oPlan.oMetric.dBoatSpeed, false);
   }
+  // The design at its exact speed, or why it has none.
+  const std::string sDesign = sDesignSpeedJson(DesignOfPlan(oPlan));
   sJson += ",\"check\":" + sCheck + ",\"table\":" + sTable +
            ",\"grid\":" + sGrid + ",\"design\":" + sDesign + ",";
   AppendKey(&sJson, "failure");
   AppendString(&sJson, oPlan.sFailure);
-  // The diagnosis never throws; should it, the page still shows the rest.
+  // The diagnosis of the run's own design run. It never throws; should
+  // it, the page still shows the rest.
   kelvaron::Diagnosis oDiagnosis;
   try {
-    oDiagnosis = kelvaron::Diagnose(sText);
+    oDiagnosis = kelvaron::Diagnose(sText, oPlan.oDesign);
   } catch (const std::exception &) {
     oDiagnosis = kelvaron::Diagnosis{};
   }

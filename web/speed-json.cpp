@@ -1,11 +1,11 @@
-// The resistance at any speed for the page: the design's at BoatSpeed, a
-// variant's at a speed in knots.
+// The resistance at any speed for the page, from the model: the design's
+// at BoatSpeed, a variant's at a speed in knots.
+#include <kelvaron/design.h>
 #include <kelvaron/drag-table.h>
 #include <kelvaron/kelvaron.h>
 #include <kelvaron/speed.h>
 
 #include <algorithm>
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -35,37 +35,16 @@ void AppendSpeedPoint(std::string *psOut, const kelvaron::SpeedPoint &oAt) {
 
 }  // namespace
 
-// The resistance of a metric record at a speed in knots (bKnots) or at a
-// Froude number, all from the model: "froude", the Froude number it takes
-// for the speed on the record's Lwl (bFroudeAtSpeed; the value itself for
-// a Froude number), and "point", or why there is none: the hull check's
-// "code" and its console "message" when it refuses the design, "error"
-// with the model's own words (SpeedOutOfRange's, a failed check's) when
-// the design cannot be computed at that speed.
-std::string sSpeedPointJson(const kelvaron::Project &oMetric, double dValue,
-                            bool bKnots) {
-  const double dSpeed = kelvaron::dKnotsToMetresPerSecond(dValue);
-  double dFroude = dValue;
-  if (bKnots) kelvaron::bFroudeAtSpeed(oMetric, dSpeed, &dFroude);
+std::string sDesignSpeedJson(const kelvaron::DesignSpeed &oAt) {
   std::string sOut = "{";
   AppendKey(&sOut, "froude");
-  AppendNumber(&sOut, dFroude);
-  try {
-    const kelvaron::HullCheck oCheck = kelvaron::CheckHull(oMetric);
-    if (oCheck.nCode != 0) {
-      sOut += ",\"code\":" + std::to_string(oCheck.nCode) + ",";
-      AppendKey(&sOut, "message");
-      AppendString(&sOut, oCheck.sMessage);
-    } else {
-      const kelvaron::SpeedPoint oAt =
-          bKnots ? kelvaron::ResistanceAtSpeed(oCheck.oCompleted, dSpeed)
-                 : kelvaron::SpeedPointAtFroude(oCheck.oCompleted, dValue);
-      AppendKey(&sOut, ",point");
-      AppendSpeedPoint(&sOut, oAt);
-    }
-  } catch (const std::exception &oError) {
-    AppendKey(&sOut, ",error");
-    AppendString(&sOut, oError.what());
+  AppendNumber(&sOut, oAt.bComputed ? oAt.oPoint.oRow.dFroude : oAt.dFroude);
+  if (oAt.bComputed) {
+    AppendKey(&sOut, ",point");
+    AppendSpeedPoint(&sOut, oAt.oPoint);
+  } else {
+    AppendKey(&sOut, ",refusal");
+    AppendString(&sOut, oAt.sRefusal);
   }
   return sOut + '}';
 }
@@ -77,16 +56,15 @@ using namespace kelvaron_web;
 extern "C" {
 
 // The resistance of a project text at dValue knots (bKnots 1) or at the
-// Froude number dValue (bKnots 0): ResistanceAtSpeed or SpeedPointAtFroude
-// on its metric record once it passes the hull check, as JSON (see
-// sSpeedPointJson).
+// Froude number dValue (bKnots 0): kelvaron::DesignAtSpeed on its metric
+// record, as JSON (see sDesignSpeedJson).
 KELVARON_EXPORT const char *kelvaron_speed_point(const char *pchText,
                                                  int nLength, double dValue,
                                                  int bKnots) {
   const std::string_view sText(pchText,
                                static_cast<std::size_t>(std::max(0, nLength)));
-  sJson = sSpeedPointJson(kelvaron::ToMetric(kelvaron::ParseProject(sText)),
-                          dValue, bKnots != 0);
+  sJson = sDesignSpeedJson(kelvaron::DesignAtSpeed(
+      kelvaron::ToMetric(kelvaron::ParseProject(sText)), dValue, bKnots != 0));
   return sJson.c_str();
 }
 

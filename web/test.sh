@@ -26,6 +26,12 @@ hull="$(dirname "$kelvaron")/tools/kelvaron-hull/kelvaron-hull"
 if [ -x "$hull" ]; then
   export KELVARON_HULL_EXE="$hull"
 fi
+# The page's table over a column list with one more column, written by the
+# bindings' own code (tests/page-table-json.cpp), where the build made it.
+table="$(dirname "$kelvaron")/tests/kelvaron_page_table_json"
+if [ -x "$table" ]; then
+  export KELVARON_PAGE_TABLE_EXE="$table"
+fi
 if [ -x "$plot" ]; then
   export KELVARON_PLOT_EXE
   KELVARON_PLOT_EXE="$(cd "$(dirname "$plot")" && pwd)/$(basename "$plot")"

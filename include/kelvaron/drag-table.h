@@ -35,10 +35,10 @@ struct DragColumn {
   int nShownDecimals;  // digits where people read it: a row's summary, a page
   bool bComponent;     // one of the six resistances whose sum is the total
   // The row's member that holds the value, or nullptr for a column derived
-  // from the others through pfnDerived (only columns the file does not
+  // from the others through fnDerived (only columns the file does not
   // have, and no component: the file's reader fills the members).
   double ResistanceRow::*pdValue;
-  double (*pfnDerived)(const ResistanceRow &oRow);
+  double (*fnDerived)(const ResistanceRow &oRow);
   const char *pchDescription;  // one sentence, for documentation
   // Kept under an old name for the programs that read it by that name; a
   // new front end leaves it out, the Python module warns when it is read.
@@ -49,7 +49,7 @@ struct DragColumn {
 constexpr double dColumnValue(const DragColumn &oColumn,
                               const ResistanceRow &oRow) {
   return oColumn.pdValue != nullptr ? oRow.*oColumn.pdValue
-                                    : oColumn.pfnDerived(oRow);
+                                    : oColumn.fnDerived(oRow);
 }
 
 // The effective power of a row in kW, as the speed table and the page give
@@ -89,7 +89,8 @@ inline constexpr DragColumn aoDragColumns[] = {
     {"effective_power_kw", "Power", "kW", nullptr, 0, 2, false, nullptr,
      &dEffectivePowerKw, "Effective power, total resistance x speed, kW.",
      false},
-    // The page's table reads the power by this name (and shows it in kW).
+    // For programs that read the power in W by this name; the page and new
+    // front ends leave it out.
     {"effective_power", "Power", "W", nullptr, 0, 0, false,
      &ResistanceRow::dEffectivePower, nullptr,
      "Effective power in W, under its old name: effective_power_kw gives "

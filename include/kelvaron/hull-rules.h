@@ -8,7 +8,7 @@
 //   int nCount = 0;
 //   const kelvaron::HullBound *pBounds = kelvaron::HullBounds(&nCount);
 //   for (int n = 0; n < nCount; ++n) {
-//     const double dValue = pBounds[n].pQuantity->pfnValue(oMetric);
+//     const double dValue = pBounds[n].pQuantity->fnValue(oMetric);
 //     if (kelvaron::BoundFails(pBounds[n], dValue)) ...
 //   }
 //
@@ -58,9 +58,9 @@ enum class HullShown {
 
 // A quantity of the hull, computed from a metric record.
 struct HullQuantity {
-  const char *pchName;                  // "Lwl/Bwl", as --check shows it
-  double (*pfnValue)(const Project &);  // the one expression for it
-  const char *apchTerms[2];             // the keys it is computed from
+  const char *pchName;                 // "Lwl/Bwl", as --check shows it
+  double (*fnValue)(const Project &);  // the one expression for it
+  const char *apchTerms[2];            // the keys it is computed from
   HullShown nShown;
 };
 

@@ -46,13 +46,13 @@ struct SpeedColumn {
   const char *pchUnit;  // "knots", "m/s", "", "N", "kW"
   int nDecimals;
   // The resistance table's column shown, or nullptr for a column derived
-  // from the point through pfnDerived or pfnWords.
+  // from the point through fnDerived or fnWords.
   const DragColumn *pTableColumn;
   // The value at oPoint into *pdValue; false for a cell left empty.
-  bool (*pfnDerived)(const SpeedPoint &oPoint, double *pdValue);
+  bool (*fnDerived)(const SpeedPoint &oPoint, double *pdValue);
   // A column of words, not figures: the cell's text at oPoint, without a
   // comma; nullptr for a column of figures.
-  const char *(*pfnWords)(const SpeedPoint &oPoint);
+  const char *(*fnWords)(const SpeedPoint &oPoint);
 };
 
 // The value of oColumn at oPoint into *pdValue; false for an empty cell and
@@ -63,7 +63,7 @@ inline bool bSpeedCell(const SpeedColumn &oColumn, const SpeedPoint &oPoint,
     *pdValue = dColumnValue(*oColumn.pTableColumn, oPoint.oRow);
     return true;
   }
-  return oColumn.pfnDerived != nullptr && oColumn.pfnDerived(oPoint, pdValue);
+  return oColumn.fnDerived != nullptr && oColumn.fnDerived(oPoint, pdValue);
 }
 
 // The resistance table's column named pchTableName, printed with nDecimals

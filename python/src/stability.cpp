@@ -99,11 +99,11 @@ kelvaron::StabilityCurve StabilityCurveOf(
 
 // A column of one value of each angle, NaN where the angle has no GZ.
 py::object PointColumn(const kelvaron::StabilityCurve &c,
-                       double (*pfnValue)(const kelvaron::HeelPoint &)) {
+                       double (*fnValue)(const kelvaron::HeelPoint &)) {
   std::vector<double> ad;
   for (const kelvaron::HeelPoint &o : c.aoPoints) {
     ad.push_back(o.nFault == kelvaron::HeelFault::kNone
-                     ? pfnValue(o)
+                     ? fnValue(o)
                      : std::numeric_limits<double>::quiet_NaN());
   }
   return Column(ad);

@@ -124,7 +124,7 @@ def test_an_absurd_speed_gives_a_short_message(sloop):
     oError = _raised(lambda: kelvaron.resistance_at(sloop, knots=1e308))
     assert str(oError) == ("1e+308 kn (5.14444e+307 m/s) is Fn 5.19491e+306 "
                            "on Lwl 10.00 m: " + RANGE)
-    # An ordinary one as it always was.
+    # An ordinary one in full.
     assert str(_raised(lambda: kelvaron.resistance_at(sloop, knots=20))) == \
         "20.00 kn (10.289 m/s) is Fn 1.0390 on Lwl 10.00 m: " + RANGE
 

@@ -25,7 +25,7 @@ void Failed(Diagnosis *pDiagnosis, const std::exception &oError) {
 
 struct Step {
   const char *pchName;
-  void (*pfnStep)(Diagnoser &);
+  void (*fnStep)(Diagnoser &);
 };
 
 // In this order: later steps look at the problems of earlier ones. Each
@@ -62,7 +62,7 @@ template <std::size_t nSteps>
 void RunSteps(Diagnoser &oD, const Step (&aoSteps)[nSteps]) {
   for (const Step &oStep : aoSteps) {
     oD.pchStep = oStep.pchName;
-    oStep.pfnStep(oD);
+    oStep.fnStep(oD);
   }
   oD.SortProblems();
 }

@@ -55,7 +55,7 @@ RangeValue RangeOf(const Diagnoser &oD, const HullQuantity &oQuantity) {
   RangeValue oRange;
   oRange.sName = oQuantity.pchName;
   oRange.bHasValue = HasValue(oD, oQuantity);
-  oRange.dValue = oRange.bHasValue ? oQuantity.pfnValue(oD.oMetric)
+  oRange.dValue = oRange.bHasValue ? oQuantity.fnValue(oD.oMetric)
                                    : std::numeric_limits<double>::quiet_NaN();
   oRange.bHasRange = QuantityRange(oQuantity, &oRange.dLow, &oRange.dHigh);
   oRange.bInRange = true;
@@ -124,7 +124,7 @@ std::vector<FailedTest> FailedTests(const Diagnoser &oD) {
         !HasValue(oD, oQuantity)) {
       continue;
     }
-    const double dValue = oQuantity.pfnValue(oD.oMetric);
+    const double dValue = oQuantity.fnValue(oD.oMetric);
     if (!BoundFails(oBound, dValue)) continue;
     if (std::isnan(dValue) && oBound.pchNanKey != nullptr) {
       aoFailed.push_back(

@@ -140,7 +140,7 @@ void CollectValues(Diagnoser &oD) {
       // The model's own conversion, one field at a time.
       Project oOne;
       oOne.nInputMetric = oD.oRead.nInputMetric;
-      *oField.pfnReal(&oOne) = oKey.dValue;
+      *oField.fnReal(&oOne) = oKey.dValue;
       oValue.dMetric = dRealOf(oField, ToMetric(oOne));
     }
     oValue.sUnit = UnitOf(oField.nUnit, oD.bMetric);

@@ -18,8 +18,8 @@ struct Field {
   const char *pchMatch;  // as the reader finds it in a line
   FieldKind nKind;
   UnitClass nUnit;
-  double *(*pfnReal)(Project *pProject);           // kReal
-  std::int16_t *(*pfnInteger)(Project *pProject);  // kInteger, kUnits
+  double *(*fnReal)(Project *pProject);           // kReal
+  std::int16_t *(*fnInteger)(Project *pProject);  // kInteger, kUnits
   const char *pchMeaning;  // in a designer's words, lower case, no unit
   bool bCarried;           // read and written back, used by no formula
 };
@@ -36,10 +36,10 @@ extern const ProjectUnit aoUnits[];
 extern const int nUnitCount;
 
 inline double dRealOf(const Field &oField, const Project &oProject) {
-  return *oField.pfnReal(const_cast<Project *>(&oProject));
+  return *oField.fnReal(const_cast<Project *>(&oProject));
 }
 inline std::int16_t nIntegerOf(const Field &oField, const Project &oProject) {
-  return *oField.pfnInteger(const_cast<Project *>(&oProject));
+  return *oField.fnInteger(const_cast<Project *>(&oProject));
 }
 
 }  // namespace kelvaron

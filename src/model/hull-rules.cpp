@@ -243,7 +243,7 @@ std::int16_t nFirstFailedRule(const Project &oMetric, const char **ppchMessage,
   for (const HullBound &oBound : aoBounds) {
     if (oBound.pQuantity != pLast) {
       pLast = oBound.pQuantity;
-      dValue = pLast->pfnValue(oMetric);
+      dValue = pLast->fnValue(oMetric);
       if (pLast == pLengthDispl) *pdLengthDispl = dValue;
     }
     if (BoundFails(oBound, dValue)) {

@@ -28,7 +28,7 @@ Project ToMetric(const Project &oAsRead) {
     for (int n = 0; n < nFieldCount; ++n) {
       const Field &oField = aoFields[n];
       if (oField.nKind != FieldKind::kReal) continue;
-      double *pdValue = oField.pfnReal(&oMetric);
+      double *pdValue = oField.fnReal(&oMetric);
       const ProjectUnit &oUnit = UnitNames(oField.nUnit);
       if (oUnit.bConverted) *pdValue = *pdValue * oUnit.dMetricPerImperial;
     }

@@ -22,8 +22,8 @@ const Field *FieldOf(const ProjectKey &oKey, bool bReal) {
       std::string_view(oKey.pchKey) != oField.pchKey) {
     return nullptr;
   }
-  if (bReal) return oField.pfnReal != nullptr ? &oField : nullptr;
-  return oField.pfnInteger != nullptr ? &oField : nullptr;
+  if (bReal) return oField.fnReal != nullptr ? &oField : nullptr;
+  return oField.fnInteger != nullptr ? &oField : nullptr;
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ bool SetRealKey(Project *pProject, const ProjectKey &oKey, double dValue) {
 
 double *pdRealField(Project *pProject, const ProjectKey &oKey) {
   const Field *pField = FieldOf(oKey, true);
-  return pField == nullptr ? nullptr : pField->pfnReal(pProject);
+  return pField == nullptr ? nullptr : pField->fnReal(pProject);
 }
 
 std::int16_t nIntegerKey(const Project &oProject, const ProjectKey &oKey) {
@@ -107,7 +107,7 @@ bool SetIntegerKey(Project *pProject, const ProjectKey &oKey,
                    std::int16_t nValue) {
   const Field *pField = FieldOf(oKey, false);
   if (pField == nullptr) return false;
-  *pField->pfnInteger(pProject) = nValue;
+  *pField->fnInteger(pProject) = nValue;
   return true;
 }
 

@@ -164,7 +164,7 @@ void ReadKeys(char *pchLine, int nLine, Section nSection, Project *pProject,
     if (std::strstr(pchLine, oField.pchMatch) == nullptr) continue;
     if (oField.nKind == FieldKind::kUnits) {
       // The whole line decides; it is not split.
-      *oField.pfnInteger(pProject) =
+      *oField.fnInteger(pProject) =
           std::strstr(pchLine, "Metric") != nullptr ? 1 : 0;
       if (pObserver != nullptr) pObserver->OnKey(oField, nLine, pchLine);
       continue;
@@ -177,10 +177,10 @@ void ReadKeys(char *pchLine, int nLine, Section nSection, Project *pProject,
         StoreName(pchValue, pProject);
         break;
       case FieldKind::kInteger:
-        *oField.pfnInteger(pProject) = nReadInteger(pchValue);
+        *oField.fnInteger(pProject) = nReadInteger(pchValue);
         break;
       case FieldKind::kReal:
-        *oField.pfnReal(pProject) = dReadReal(pchValue);
+        *oField.fnReal(pProject) = dReadReal(pchValue);
         if (oField.nUnit == UnitClass::kDensity) {
           // With the volume held at this moment, in the file's units.
           pProject->oHD.dDisplMass =

@@ -56,8 +56,8 @@ std::string FormatSpeedTable(const std::vector<SpeedPoint> &aoPoints,
     for (std::size_t n = 0; n < nColumns; ++n) {
       if (n > 0) sOut += ',';
       double dValue = 0.0;
-      if (pColumns[n].pfnWords != nullptr) {
-        sOut += pColumns[n].pfnWords(oPoint);
+      if (pColumns[n].fnWords != nullptr) {
+        sOut += pColumns[n].fnWords(oPoint);
       } else if (bSpeedCell(pColumns[n], oPoint, &dValue)) {
         AppendFormat(&sOut, "%.*f", pColumns[n].nDecimals, dValue);
       }

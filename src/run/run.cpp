@@ -18,7 +18,7 @@ kelvaron::FileRead ReadWhole(kelvaron::FileSystem *pFiles,
 
 int nRunBatch(const std::vector<std::string> &asArgs,
               kelvaron::FileSystem *pFiles, kelvaron::Console *pConsole,
-              std::string (*pfnDate)(), std::string *psHint, bool bStrict,
+              std::string (*fnDate)(), std::string *psHint, bool bStrict,
               bool bForTerminal) {
   // One run at a time in a folder, or two would tear each other's files;
   // the lock holds from the first read to the last write.
@@ -31,7 +31,7 @@ int nRunBatch(const std::vector<std::string> &asArgs,
   oInput.oProject =
       ReadWhole(pFiles, kelvaron::ProjectFileOf(asArgs).sName, false);
   oInput.oPrevious = ReadWhole(pFiles, kelvaron::szSavedProject, true);
-  oInput.sDate = pfnDate();
+  oInput.sDate = fnDate();
   oInput.bStrict = bStrict;
   oInput.bForTerminal = bForTerminal;
   const kelvaron::RunPlan oPlan = kelvaron::PlanRun(oInput);

@@ -12,7 +12,7 @@
 
 // Runs the whole sequence with asArgs, the words after the program name
 // (the first names the project file; without one "Kelvaron.kvp" is read),
-// on pFiles, printing to pConsole, with pfnDate giving the creation date of
+// on pFiles, printing to pConsole, with fnDate giving the creation date of
 // the saved project. Returns the exit status: 0 the run completed and every
 // output was written in full; 2 the run completed past an output it could
 // not write in full, or it kept the old project because the backup failed;
@@ -24,7 +24,7 @@
 // project that --check would flag is refused (see kelvaron::RunInput).
 int nRunBatch(const std::vector<std::string> &asArgs,
               kelvaron::FileSystem *pFiles, kelvaron::Console *pConsole,
-              std::string (*pfnDate)(), std::string *psHint = nullptr,
+              std::string (*fnDate)(), std::string *psHint = nullptr,
               bool bStrict = false, bool bForTerminal = false);
 
 #endif  // KELVARON_RUN_RUN_H_

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 namespace {
-FatalCheckHandler pfnInstalledHandler = nullptr;
+FatalCheckHandler fnInstalledHandler = nullptr;
 
 // The file name without its folders: the check line names the module.
 const char *pchModuleName(const char *pchFile) {
@@ -18,15 +18,15 @@ const char *pchModuleName(const char *pchFile) {
 }
 }  // namespace
 
-void SetFatalCheckHandler(FatalCheckHandler pfnHandler) {
-  pfnInstalledHandler = pfnHandler;
+void SetFatalCheckHandler(FatalCheckHandler fnHandler) {
+  fnInstalledHandler = fnHandler;
 }
 
 void FatalCheckFailed(const char *pchExpression, const char *pchFile,
                       int nLine) {
   const char *pchName = pchModuleName(pchFile);
-  if (pfnInstalledHandler != nullptr) {
-    pfnInstalledHandler(pchExpression, pchName, nLine);
+  if (fnInstalledHandler != nullptr) {
+    fnInstalledHandler(pchExpression, pchName, nLine);
   }
   // Console text written so far must reach the user before the check line.
   std::fflush(stdout);

@@ -23,7 +23,7 @@
 // a handler. The program itself never installs one. nullptr removes it.
 using FatalCheckHandler = void (*)(const char *pchExpression,
                                    const char *pchFile, int nLine);
-void SetFatalCheckHandler(FatalCheckHandler pfnHandler);
+void SetFatalCheckHandler(FatalCheckHandler fnHandler);
 
 // Runs a model call for a stage function: a failed check ends the run as a
 // fatal check does.

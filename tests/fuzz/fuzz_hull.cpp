@@ -1,16 +1,14 @@
 // Arbitrary bytes as a hull mesh: read as STL and as OBJ by the plain
 // reader (the page's, and kelvaron-hull's and Python's for those formats),
-// and whatever is read computed at a draft and at a displacement, upright and heeled. Any
-// crash, sanitizer report, hang or unbounded allocation is a fault.
+// and whatever is read computed at a draft and at a displacement, upright and
+// heeled. Any crash, sanitizer report, hang or unbounded allocation is a fault.
 #include <kelvaron/hydrostatics.h>
+#include <kelvaron/mesh-read.h>
 #include <kelvaron/stability.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "hull-file.h"
-#include "mesh-read.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pbData,
                                       std::size_t nSize) {

@@ -3,6 +3,8 @@
 // as the face faces) for the checks and the drawing, and their values
 // taken from the exact surfaces, or from finer tessellations where those
 // close no body.
+#include <kelvaron/hull-report.h>
+
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
@@ -32,7 +34,6 @@
 
 #include "cad-exact.h"
 #include "hull-file.h"
-#include "hull-report.h"
 
 namespace kelvaron {
 namespace {

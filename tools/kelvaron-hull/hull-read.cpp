@@ -3,6 +3,7 @@
 // a process of its own (PLY, IGES, STEP), whose end, however it comes, is
 // a message here.
 #include <fcntl.h>
+#include <kelvaron/mesh-read.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -19,7 +20,6 @@
 #include "hull-file.h"
 #include "hull-reader-path.h"
 #include "hull-wire.h"
-#include "mesh-read.h"
 
 extern char **environ;
 

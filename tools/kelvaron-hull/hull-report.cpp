@@ -1,8 +1,7 @@
 // The hull's values as the project file writes them, put into a project,
 // and drawn as lines.
-#include "hull-report.h"
-
 #include <kelvaron/hull-data.h>
+#include <kelvaron/hull-report.h>
 #include <kelvaron/kelvaron.h>
 #include <kelvaron/project-keys.h>
 

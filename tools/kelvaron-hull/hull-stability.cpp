@@ -2,7 +2,9 @@
 // and its drawing.
 #include "hull-stability.h"
 
+#include <kelvaron/hull-report.h>
 #include <kelvaron/number-list.h>
+#include <kelvaron/pictures.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "hull-report.h"
 #include "option-number.h"
-#include "svg-writer.h"
 
 namespace kelvaron {
 namespace {

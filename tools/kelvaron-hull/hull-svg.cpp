@@ -1,14 +1,15 @@
 // The lines drawing: the profile above, the waterplane below it, the body
 // plan to the right, the bow marked and the values in a legend; metres,
 // one scale for all three views.
+#include <kelvaron/hull-report.h>
+#include <kelvaron/pictures.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "hull-report.h"
 #include "hull-stability.h"
-#include "svg-writer.h"
 
 namespace kelvaron {
 namespace {

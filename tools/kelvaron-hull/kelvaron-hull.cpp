@@ -2,6 +2,7 @@
 // mesh or CAD file), as the [HULL_DATA] section of a project file, put
 // into a project on request, and drawn as lines.
 #include <kelvaron/file-system.h>
+#include <kelvaron/hull-report.h>
 #include <kelvaron/hydrostatics.h>
 
 #include <cmath>
@@ -12,7 +13,6 @@
 
 #include "hull-file.h"
 #include "hull-outputs.h"
-#include "hull-report.h"
 #include "hull-stability.h"
 #include "option-number.h"
 

@@ -10,6 +10,7 @@
 // never opened. Only kelvaron-hull-read runs this, in its own process.
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <kelvaron/mesh-read.h>
 
 #include <algorithm>
 #include <assimp/Importer.hpp>
@@ -20,7 +21,6 @@
 #include <vector>
 
 #include "hull-file.h"
-#include "mesh-read.h"
 
 namespace kelvaron {
 namespace {

@@ -6,7 +6,7 @@
 // z", "endloop endfacet", ..., "endsolid". OBJ: "v x y z" lines and "f"
 // lines of vertex numbers from 1 (negative: back from the last vertex
 // read), each perhaps followed by "/texture/normal".
-#include "mesh-read.h"
+#include <kelvaron/mesh-read.h>
 
 #include <charconv>
 #include <cmath>

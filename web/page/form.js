@@ -7,43 +7,8 @@ const values = require('./values.js');
 const project = require('./project.js');
 const status = require('./status.js');
 
-// What each key means to a designer; the units come from the model.
-const aoMeaning = {
-  'SYSTEM/ProjectName': 'Project name',
-  'SYSTEM/InputUnits': 'Units of the values in the file',
-  'SYSTEM/OutputUnits': 'Output units',
-  'HULL_DATA/HullId': 'Hull id',
-  'HULL_DATA/Lwl': 'Length of the waterline',
-  'HULL_DATA/Loa': 'Length over all',
-  'HULL_DATA/Bwl': 'Beam of the waterline',
-  'HULL_DATA/Boa': 'Beam over all',
-  'HULL_DATA/Tc': 'Draft of the canoe body',
-  'HULL_DATA/T': 'Total draft, keel included',
-  'HULL_DATA/WettedArea': 'Wetted area of the canoe body (0: from the form)',
-  'HULL_DATA/Aw': 'Waterplane area',
-  'HULL_DATA/Cp': 'Prismatic coefficient',
-  'HULL_DATA/LCB': 'LCB from half the waterline, forward +',
-  'HULL_DATA/DisplV': 'Displaced volume of the canoe body',
-  'KEEL_DATA/KeelId': 'Keel id',
-  'KEEL_DATA/MeanChord': 'Mean chord',
-  'KEEL_DATA/WettedArea': 'Wetted area (0: no keel)',
-  'KEEL_DATA/Volume': 'Volume',
-  'KEEL_DATA/Weight': 'Weight (carried as written)',
-  'RUDDER_DATA/RudderId': 'Rudder id',
-  'RUDDER_DATA/MeanChord': 'Mean chord',
-  'RUDDER_DATA/WettedArea': 'Wetted area (0: no rudder)',
-  'RUDDER_DATA/Volume': 'Volume',
-  'ENVIRONMENT/HeelAngle': 'Heel angle',
-  'ENVIRONMENT/WaterDensity': 'Water density',
-  'ENVIRONMENT/BoatSpeed': 'Froude number to optimize at',
-};
-const aoSectionTitle = {
-  SYSTEM: 'System',
-  HULL_DATA: 'Canoe body',
-  KEEL_DATA: 'Keel',
-  RUDDER_DATA: 'Rudder',
-  ENVIRONMENT: 'Conditions',
-};
+// A key's meaning as a label: the model's words, capitalized.
+const sMeaningLabel = (oField) => oField.meaning.charAt(0).toUpperCase() + oField.meaning.slice(1);
 
 // The input of one field: the unit switch a choice, the rest text.
 function fieldInput(oField, n) {
@@ -74,7 +39,7 @@ function buildForm() {
     if (!oSet || oSet.dataset.section !== oField.section) {
       oSet = el('fieldset', 'section');
       oSet.dataset.section = oField.section;
-      const oLegend = el('legend', '', aoSectionTitle[oField.section] || oField.section);
+      const oLegend = el('legend', '', oField.sectionTitle || oField.section);
       oLegend.appendChild(el('span', 'section-key', ` [${oField.section}]`));
       oSet.appendChild(oLegend);
       oForm.appendChild(oSet);
@@ -84,7 +49,7 @@ function buildForm() {
     const oLabel = el('label');
     oLabel.htmlFor = oInput.id;
     oLabel.appendChild(el('span', 'key', oField.key));
-    oLabel.appendChild(el('span', 'meaning', aoMeaning[`${oField.section}/${oField.key}`] || ''));
+    oLabel.appendChild(el('span', 'meaning', sMeaningLabel(oField)));
     const oUnit = el('span', 'unit');
     oUnit.id = `${oInput.id}-unit`;
     oInput.setAttribute('aria-describedby', oUnit.id);

@@ -115,6 +115,7 @@ createKelvaronModel().then((oLoaded) => {
   // For the tests: the model on any text, and the page's own timing.
   window.kelvaronPage = { measure, recompute: project.recompute, loadProject: project.loadProject, runModel,
     dragColumns: () => oModelOf.aoDragColumn,
+    dragTable: (aoColumn, oTable) => results.dragTable(aoColumn, oTable, null),
     speedPoint: (sText, dValue, bKnots) => speedPointOn(oModel, state.oEncoder.encode(sText), dValue, bKnots) };
   document.body.dataset.ready = 'true';
 }, (oError) => {

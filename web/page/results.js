@@ -17,13 +17,23 @@ function showTable(oResult) {
   // Only a run that completes has a design's Froude number to give it at.
   if (oResult.diagnosis.completes) oBox.appendChild(status.measuredErrorBox(oResult.diagnosis));
   const oGrid = oResult.grid;
-  const sDesignFn = oGrid && oGrid.design ? sFix(oGrid.froude, 3) : '';
-  const oTable = el('table', 'drag');
-  oTable.id = 'drag-table';
-  oTable.appendChild(el('caption', '', 'Resistance by Froude number: the columns of drag.prn as it ' +
+  oBox.appendChild(el('div', 'table-scroll')).appendChild(
+    dragTable(oModelOf.aoDragColumn, oResult.table, oGrid && oGrid.design ? oGrid.froude : null));
+  oBox.appendChild(el('p', 'note', 'Shaded rows (Fn above 0.45) have no towing-tank runs behind ' +
+    'them: the regression extrapolates there, and its figures are not to be trusted (its total ' +
+    'may even fall as the speed rises). The outlined row is the design\'s Froude number.'));
+}
+
+// The resistance table: a column for each of aoColumn (the model's list,
+// as kelvaron_drag_columns gives it), a row for each of oTable.rows (as
+// kelvaron_compute gives them, a cell per column), the row at the
+// optimizer's Froude number dDesignFn (null for none) outlined.
+function dragTable(aoColumn, oTable, dDesignFn) {
+  const sDesignFn = dDesignFn === null ? '' : sFix(dDesignFn, 3);
+  const oTableElement = el('table', 'drag');
+  oTableElement.id = 'drag-table';
+  oTableElement.appendChild(el('caption', '', 'Resistance by Froude number: the columns of drag.prn as it ' +
     'prints them, then those only the model\'s table has'));
-  // Every column of the model's table, in its order.
-  const aoColumn = oModelOf.aoDragColumn;
   const oHead = el('tr');
   for (const oColumn of aoColumn) {
     const oCell = el('th', '', oColumn.label);
@@ -32,24 +42,22 @@ function showTable(oResult) {
     oCell.dataset.column = oColumn.name;
     oHead.appendChild(oCell);
   }
-  oTable.appendChild(el('thead')).appendChild(oHead);
+  oTableElement.appendChild(el('thead')).appendChild(oHead);
   const oBody = el('tbody');
-  for (const oRow of oResult.table.rows) {
+  for (const oRow of oTable.rows) {
     const oLine = el('tr');
-    if (oRow.froude > 0.45 + 1e-9) oLine.classList.add('beyond');
+    if (oRow.beyond) oLine.classList.add('beyond');
     if (oRow.cells[0] === sDesignFn) oLine.classList.add('design');
     oRow.cells.forEach((s, n) => {
       const oCell = el(n === 0 ? 'th' : 'td', aoColumn[n].name === 'total' ? 'num total' : 'num', s);
       if (n === 0) oCell.scope = 'row';
+      oCell.dataset.column = aoColumn[n].name;
       oLine.appendChild(oCell);
     });
     oBody.appendChild(oLine);
   }
-  oTable.appendChild(oBody);
-  oBox.appendChild(el('div', 'table-scroll')).appendChild(oTable);
-  oBox.appendChild(el('p', 'note', 'Shaded rows (Fn above 0.45) have no towing-tank runs behind ' +
-    'them: the regression extrapolates there, and its figures are not to be trusted (its total ' +
-    'may even fall as the speed rises). The outlined row is the design\'s Froude number.'));
+  oTableElement.appendChild(oBody);
+  return oTableElement;
 }
 
 function show(oResult, aabOutput) {
@@ -101,18 +109,8 @@ function showDesignSpeed(oResult) {
     ? `At ${sFix(oPoint.knots, 2)} kn (Fn ${values.sSaved(oPoint.froude)}) the design's total resistance ` +
       `is ${sFix(oPoint.total, 1)} N, effective power ${sFix(oPoint.powerKw, 2)} kW` +
       (oPoint.measured ? ` (measured band ±${sFix(oPoint.rmsNewtons, 1)} N).` : '; no measured data at this speed.')
-    : `No resistance at the design speed: ${sWhyNone(oDesign)}.`;
+    : `No resistance at the design speed: ${oDesign.refusal}.`;
   $('design-at-speed').dataset.total = oPoint ? String(oPoint.total) : '';
 }
 
-// Why the model gives a speed no resistance, in its own words: the hull
-// check's code and console message, or what it could not compute.
-function sWhyNone(oSpeed) {
-  if (oSpeed.code !== undefined) {
-    const sMessage = oSpeed.message.replace(/\s+/g, ' ').replace(/^ ?- /, '').trim();
-    return `hull check code ${oSpeed.code}${sMessage ? ` (${sMessage})` : ''}`;
-  }
-  return oSpeed.error || 'no speed given';
-}
-
-Object.assign(exports, { show, showDragPicture });
+Object.assign(exports, { show, showDragPicture, dragTable });

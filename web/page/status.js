@@ -55,11 +55,10 @@ function showStatus(oResult) {
   const oGrid = oResult.grid;
   const asLines = [];
   if (oGrid && oGrid.design) {
-    const dSaving = (oGrid.designTotal - oGrid.bestTotal) / oGrid.designTotal * 100;
     asLines.push(`At Froude number ${sFix(oGrid.froude, 3)} (${sFix(oGrid.designKnots, 2)} knots) ` +
       `the design's total resistance is ${sFix(oGrid.designTotal, 1)} N.`);
     asLines.push(`The lowest of the Cp–LCB grid is ${sFix(oGrid.bestTotal, 1)} N at Cp ` +
-      `${sFix(oGrid.bestCp, 4)}, LCB ${sFix(oGrid.bestLcb, 2)} %: ${sFix(dSaving, 1)} % less.`);
+      `${sFix(oGrid.bestCp, 4)}, LCB ${sFix(oGrid.bestLcb, 2)} %: ${sFix(oGrid.savingPercent, 1)} % less.`);
   }
   if (sMessage) asLines.push(sMessage);
   setStatus('good', 'The hull passes the check.', asLines, oD);

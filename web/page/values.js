@@ -4,12 +4,8 @@
 const { withCStringOn, runModelOn } = require('./model-calls.js');
 const { oModelOf, oState, oEncoder, nSyncBytes } = require('./state.js');
 
-// Units the model gives as pure numbers, named for the reader.
-const aoPlainUnit = {
-  'HULL_DATA/LCB': '% Lwl',
-  'ENVIRONMENT/BoatSpeed': 'Fn',
-};
-const asUnitShown = { m2: 'm²', m3: 'm³', ft2: 'ft²', ft3: 'ft³', 'kg/m3': 'kg/m³', deg: '°' };
+// A unit's name as the model writes it ("m2", "kg/m3"), its powers raised.
+const sRaised = (sUnit) => sUnit.replace(/([a-z])([23])$/, (s, sBase, sPower) => sBase + (sPower === '2' ? '²' : '³'));
 
 const withCString = (sText, fn) => withCStringOn(oModelOf.oModel, sText, fn);
 const readReal = (sText) => withCString(sText, (p) => oModelOf.oModel._kelvaron_read_real(p));
@@ -19,17 +15,16 @@ function bFileMetric() {
   const n = oModelOf.aoField.findIndex((f) => f.key === 'InputUnits');
   return oState.asText[n] === 'Metric';
 }
-const bConverts = (oField) => ['length', 'area', 'volume'].includes(oField.unitClass);
+// The model's: the two systems differ for lengths, areas and volumes.
+const bConverts = (oField) => oField.converted;
 const bShownConverted = (oField) => bConverts(oField) && oState.bDisplayMetric !== bFileMetric();
 // A field is shown converted unless its text is kept as written: a text
 // the reader did not take whole has no value to convert.
 const bFieldConverted = (n) => bShownConverted(oModelOf.aoField[n]) && !oState.abKept[n];
+// Its unit as shown, or in the file's units for a text kept as written.
 function sUnitOf(oField, bFileUnits) {
-  const sPlain = aoPlainUnit[`${oField.section}/${oField.key}`];
-  if (sPlain) return sPlain;
   const bMetric = bFileUnits ? bFileMetric() : oState.bDisplayMetric;
-  const sUnit = bMetric ? oField.metricUnit : oField.imperialUnit;
-  return asUnitShown[sUnit] || sUnit;
+  return sRaised(bMetric ? oField.metricUnit : oField.imperialUnit);
 }
 // Shortest text that reads back as the same double.
 const sExact = (d) => String(d);

@@ -4,7 +4,9 @@
 //   KELVARON_EXE=/path/to/kelvaron node --test web/test/page.test.js
 // KELVARON_PLOT_EXE (optional) adds the comparison of the pictures with
 // kelvaron-plot's, KELVARON_HULL_EXE (optional) that of the canoe body from
-// a hull file with kelvaron-hull's; CHROMIUM names another browser binary.
+// a hull file with kelvaron-hull's, KELVARON_PAGE_TABLE_EXE (optional) the
+// table over a column list with one more; CHROMIUM names another browser
+// binary.
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -23,6 +25,7 @@ const sCharacterization = path.join(sRoot, 'tests', 'characterization');
 const sKelvaron = process.env.KELVARON_EXE;
 const sPlot = process.env.KELVARON_PLOT_EXE;
 const sHullTool = process.env.KELVARON_HULL_EXE;
+const sPageTable = process.env.KELVARON_PAGE_TABLE_EXE;
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -247,6 +250,32 @@ describe('Kelvaron in the browser', () => {
     assert.equal(await oPage.$$eval('#drag-table tbody tr:first-child > *', (a) => a.length), aoColumn.length);
   });
 
+  // A column added to the list: the bindings' own table code over the
+  // library's columns and "effective_power_hp" (tests/page-table-json.cpp),
+  // drawn by the page's own table.
+  it('shows a column added to the list in its table, as the others', { skip: !sPageTable &&
+    'KELVARON_PAGE_TABLE_EXE not set' }, async () => {
+    const oJson = JSON.parse(execFileSync(sPageTable, [path.join(sExamples, 'sloop.kvp')]).toString());
+    const oShown = await oPage.evaluate((o) => {
+      const oTable = window.kelvaronPage.dragTable(o.columns, o.table);
+      return {
+        asHead: [...oTable.querySelectorAll('thead th')].map((c) => c.dataset.column),
+        sUnit: oTable.querySelector('thead th[data-column="effective_power_hp"] .column-unit').textContent,
+        aasRow: [...oTable.querySelectorAll('tbody tr')].map((r) => [...r.children].map((c) => c.textContent)),
+      };
+    }, oJson);
+    const aoLibrary = await oPage.evaluate(() => window.kelvaronPage.dragColumns());
+    assert.deepEqual(oShown.asHead, [...aoLibrary.map((o) => o.name), 'effective_power_hp']);
+    assert.equal(oShown.sUnit, 'hp');
+    // Fn 0.300: drag.prn's cells as printed, the power in kW, then
+    // 1995.629 W / 735.49875 W per metric hp = 2.7133 hp.
+    assert.deepEqual(oShown.aasRow[7], [...worked('fn0300.drag_prn').split(', '),
+      worked('fn0300.power_kw_shown'), '2.71']);
+    // Every row has the file's cells as the console writes them.
+    const aasPrn = dragRows(runConsole(sloop()).drag);
+    assert.deepEqual(oShown.aasRow.map((a) => a.slice(0, 11)), aasPrn);
+  });
+
   it('marks the design and the range beyond Fn 0.45 in table and pictures', async () => {
     // The range beyond is in the picture of the whole table.
     await oPage.check('#full-range');
@@ -398,19 +427,29 @@ describe('Kelvaron in the browser', () => {
     assert.deepEqual(await tableTotals(), dragRows(oLcb.drag).map((a) => a[10]));
   });
 
-  it('labels every field with its key and unit', async () => {
+  it('labels every field with its key, meaning and unit, and each section with its title', async () => {
     await openFile('sloop.kvp', sloop());
     const aoField = await oPage.$$eval('#project-form [data-field]', (aoInput) => aoInput.map((o) => ({
       sKey: o.labels.length ? o.labels[0].querySelector('.key').textContent : '',
+      sMeaning: o.labels.length ? o.labels[0].querySelector('.meaning').textContent : '',
       sUnit: document.getElementById(o.getAttribute('aria-describedby')).textContent,
       sSection: o.closest('fieldset').dataset.section,
+      sTitle: o.closest('fieldset').querySelector('legend').firstChild.textContent,
     })));
     // The 27 keys of the file, by section.
     assert.equal(aoField.length, 27);
-    const mUnit = Object.fromEntries(aoField.map((o) => [`${o.sSection}/${o.sKey}`, o.sUnit]));
-    assert.deepEqual([mUnit['HULL_DATA/Lwl'], mUnit['HULL_DATA/Aw'], mUnit['HULL_DATA/DisplV'],
-      mUnit['KEEL_DATA/WettedArea'], mUnit['ENVIRONMENT/WaterDensity'], mUnit['HULL_DATA/LCB']],
-    ['m', 'm²', 'm³', 'm²', 'kg/m³', '% Lwl']);
+    const mOf = Object.fromEntries(aoField.map((o) => [`${o.sSection}/${o.sKey}`, o]));
+    // The model's unit names, their powers raised; a ratio such as LCB's
+    // has none (its meaning says "% of Lwl").
+    assert.deepEqual(['HULL_DATA/Lwl', 'HULL_DATA/Aw', 'HULL_DATA/DisplV', 'KEEL_DATA/WettedArea',
+      'ENVIRONMENT/WaterDensity', 'ENVIRONMENT/HeelAngle', 'HULL_DATA/LCB'].map((s) => mOf[s].sUnit),
+    ['m', 'm²', 'm³', 'm²', 'kg/m³', 'deg', '']);
+    // The model's words for each key and section.
+    assert.equal(mOf['HULL_DATA/Lwl'].sMeaning, 'The length of the waterline');
+    assert.match(mOf['HULL_DATA/LCB'].sMeaning, /^The centre of buoyancy in % of Lwl/);
+    assert.ok(aoField.every((o) => o.sMeaning.length > 0), 'every key has a meaning');
+    assert.deepEqual([...new Set(aoField.map((o) => o.sTitle))],
+      ['System', 'Canoe body', 'Keel', 'Rudder', 'Conditions']);
   });
 
   it("shows the file's values in the other units, and converts what is typed back", async () => {
@@ -657,8 +696,11 @@ describe('Kelvaron in the browser', () => {
     assert.ok(sLine, oConsole.sOut);
     await openFile('long.kvp', abLong);
     const sAt = await oPage.textContent('#design-at-speed');
-    assert.ok(sAt.startsWith('No resistance at the design speed: hull check code 100 ('), sAt);
-    assert.ok(sAt.includes(sLine.replace(/\s+/g, ' ').replace(/^ ?- /, '').trim()), sAt);
+    // The model's words for the refusal; the check's own message is the
+    // status's.
+    assert.equal(sAt, 'No resistance at the design speed: the hull check refuses this design (code 100).');
+    const sStatus = await oPage.textContent('#status');
+    assert.ok(sStatus.includes('Lwl/Bwl-ratio larger than 5.0'), sStatus);
     assert.equal(await oPage.inputValue('#design-knots'), '');
     // A speed typed in knots is still the model's Froude number on 20 m:
     // 7 kn = 3.60111 m/s, / sqrt(9.80665 x 20) = 0.257135.

@@ -1,7 +1,10 @@
 // What kelvaron-hull writes: the [HULL_DATA] section with its comments,
-// the project file with those values put in, and the lines drawing.
-#ifndef KELVARON_TOOLS_HULL_REPORT_H_
-#define KELVARON_TOOLS_HULL_REPORT_H_
+// the project file with those values put in, and the lines drawing; the
+// page writes them too, through this header. Their library,
+// kelvaron_hull_report, is kelvaron-hull's and is not installed, nor is
+// this header.
+#ifndef KELVARON_HULL_REPORT_H_
+#define KELVARON_HULL_REPORT_H_
 
 #include <kelvaron/hydrostatics.h>
 #include <kelvaron/stability.h>
@@ -42,4 +45,4 @@ std::string HullLinesSvg(const HullMesh &oMesh, const HullFrame &oFrame,
 
 }  // namespace kelvaron
 
-#endif  // KELVARON_TOOLS_HULL_REPORT_H_
+#endif  // KELVARON_HULL_REPORT_H_

@@ -1,14 +1,15 @@
 // STL and OBJ read without the mesh library, for the page, which cannot
 // have it. Bounded by the bytes given: a count the file claims is held
-// against its size before anything is made for it.
-#ifndef KELVARON_TOOLS_MESH_READ_H_
-#define KELVARON_TOOLS_MESH_READ_H_
+// against its size before anything is made for it. Its library,
+// kelvaron_mesh_read, is kelvaron-hull's and is not installed, nor is this
+// header (nor <kelvaron/hull-file.h>, whose HullFormat it takes).
+#ifndef KELVARON_MESH_READ_H_
+#define KELVARON_MESH_READ_H_
 
+#include <kelvaron/hull-file.h>
 #include <kelvaron/hydrostatics.h>
 
 #include <string>
-
-#include "hull-file.h"
 
 namespace kelvaron {
 
@@ -29,4 +30,4 @@ bool ReadPlainMesh(const std::string &sBytes, HullFormat nFormat,
 
 }  // namespace kelvaron
 
-#endif  // KELVARON_TOOLS_MESH_READ_H_
+#endif  // KELVARON_MESH_READ_H_
