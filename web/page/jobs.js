@@ -20,7 +20,7 @@ function worker() {
       return;
     }
     if (oEvent.data.sKind === 'stability') {
-      if (fnStability) fnStability(oEvent.data.oAnswer);
+      if (fnStability) fnStability(oEvent.data.oAnswer, oEvent.data.nJob);
       return;
     }
     const fnDone = mfnWaiting.get(oEvent.data.nJob);
@@ -39,7 +39,7 @@ function compareInWorker(oJob, fnAnswer) {
 }
 
 // A hull's stability in the worker: oJob as stability-calls.js takes it;
-// fnAnswer gets the model's answer.
+// fnAnswer gets the model's answer and the job's number, oJob.nJob.
 let fnStability = null;
 function stabilityInWorker(oJob, fnAnswer) {
   fnStability = fnAnswer;

@@ -10,9 +10,10 @@ const jobs = require('./jobs.js');
 const pictures = require('./pictures.js');
 const project = require('./project.js');
 
-// A larger mesh is heeled in the worker: the canoe body's 6,238 triangles
-// take about 100 ms in the page's model, too long to hold the page.
-const nSyncTriangles = 3000;
+// A larger mesh is heeled in the worker, not to hold the page: the example
+// canoe body's 6,238 triangles take 45 to 60 ms in the page's model on the
+// machine of the tests, and more on a phone.
+const nSyncTriangles = 2000;
 
 const oStability = {
   nHull: 0, abBytes: new Uint8Array(0), sName: '', nTriangles: 0,
@@ -55,7 +56,8 @@ function showFaults(aoFault) {
     `(${asSaid[o.sKind] || o.sKind}): ${o.sMessage}`)));
 }
 
-function showAnswer(oAnswer) {
+// The model's answer for oJob's centre of gravity.
+function showAnswer(oAnswer, oJob) {
   if (oAnswer.error) {
     clearCurve();
     showStatus('bad', oAnswer.error);
@@ -66,8 +68,8 @@ function showAnswer(oAnswer) {
   oStability.abSvg = oEncoder.encode(oAnswer.svg);
   pictures.showPicture('stability-picture', oStability.abSvg,
     `GZ against heel from 0 to 180 degrees of ${oStability.sName}`);
-  $('stability-caption').textContent = `GZ curve of ${oStability.sName}, VCG ${$('hull-vcg').value.trim()}` +
-    ` ${$('hull-units').value} in the file`;
+  $('stability-caption').textContent = `GZ curve of ${oStability.sName}, VCG ${oJob.sVcg}` +
+    `${oJob.sLcg ? `, LCG ${oJob.sLcg}` : ''} ${oJob.sUnits} in the file`;
   $('stability-figures').replaceChildren(...oAnswer.figures.map((s) => el('li', '', s)));
   showFaults(oAnswer.faults);
   $('stability-line').textContent = oAnswer.gz;
@@ -91,13 +93,13 @@ function updateStability() {
     sUp: $('hull-up').value, bHalf: $('hull-half').checked, sVcg, sLcg: $('hull-lcg').value.trim(),
   };
   const nJob = ++oStability.nLastJob;
-  const fnIfLatest = (oAnswer) => { if (nJob === oStability.nLastJob) showAnswer(oAnswer); };
+  const fnIfLatest = (oAnswer, nOf) => { if (nOf === oStability.nLastJob) showAnswer(oAnswer, oJob); };
   if (oStability.nTriangles <= nSyncTriangles) {
-    fnIfLatest(stabilityOn(oModelOf.oModel, oJob));
+    fnIfLatest(stabilityOn(oModelOf.oModel, oJob), nJob);
     return;
   }
   showStatus('', 'Heeling the hull from 0 to 180 degrees…');
-  jobs.stabilityInWorker(oJob, fnIfLatest);
+  jobs.stabilityInWorker({ ...oJob, nJob }, fnIfLatest);
 }
 
 function copyGz() {

@@ -65,7 +65,8 @@ self.onmessage = (oEvent) => {
     return;
   }
   if (oEvent.data.sKind === 'stability') {
-    const fnAnswer = (oAnswer) => self.postMessage({ sKind: 'stability', oAnswer });
+    const { nJob } = oEvent.data.oJob;
+    const fnAnswer = (oAnswer) => self.postMessage({ sKind: 'stability', nJob, oAnswer });
     pModel.then((oLoaded) => {
       try {
         fnAnswer(stabilityOn(oLoaded, oEvent.data.oJob));
