@@ -32,7 +32,8 @@ file(GLOB asPublic RELATIVE "${SOURCE_DIR}/include/kelvaron"
      "${SOURCE_DIR}/include/kelvaron/*.h")
 # The headers of libraries that are not installed stay with them: the hull
 # readers', kelvaron-hull's report and mesh reader, kelvaron-plot's pictures.
-list(REMOVE_ITEM asPublic hull-file.h hull-report.h mesh-read.h pictures.h)
+list(REMOVE_ITEM asPublic hull-file.h hull-report.h mesh-read.h pictures.h
+  stability-report.h)
 if(NOT asHeaders STREQUAL asPublic)
   message(FATAL_ERROR "installed headers: ${asHeaders}")
 endif()

@@ -10,6 +10,7 @@
 #include <exception>
 #include <string>
 
+#include "hull-held.h"
 #include "json.h"
 
 namespace kelvaron_web {
@@ -66,19 +67,11 @@ std::string sHullComputeJson(const std::string &sProject,
                              const std::string &sUp, bool bHalf) {
   for (std::string &s : asHullOutput) s.clear();
   kelvaron::HullFrame oFrame;
-  oFrame.bHalf = bHalf;
-  std::string sError;
-  if (!kelvaron::ParseHullUnits(sUnits, &oFrame.nUnits) ||
-      !kelvaron::ParseHullAxis(sForward, &oFrame.nForward) ||
-      !kelvaron::ParseHullAxis(sUp, &oFrame.nUp)) {
-    sError = "no such units or axes: " + sUnits + ", " + sForward + ", " + sUp;
-  } else if (!std::isfinite(dValue)) {
+  std::string sError = sHullFrameOf(sUnits, sForward, sUp, bHalf, &oFrame);
+  if (sError.empty() && !std::isfinite(dValue)) {
     sError = "the " + sBy + " is no number";
   }
-  const kelvaron::HullFloat oFloat =
-      sBy == "displacement" ? kelvaron::FloatAtDisplacement(dValue)
-      : sBy == "waterline"  ? kelvaron::FloatAtWaterline(dValue)
-                            : kelvaron::FloatAtDraft(dValue);
+  const kelvaron::HullFloat oFloat = HullFloatOf(sBy, dValue);
   std::string sOut = "{";
   if (sError.empty()) {
     const kelvaron::Hydrostatics oHull =
@@ -105,6 +98,27 @@ std::string sHullComputeJson(const std::string &sProject,
 }
 
 }  // namespace
+
+const kelvaron::HullMesh &HullMeshHeld() { return oHullMesh; }
+const std::string &sHullNameHeld() { return sHullName; }
+
+std::string sHullFrameOf(const std::string &sUnits, const std::string &sForward,
+                         const std::string &sUp, bool bHalf,
+                         kelvaron::HullFrame *pFrame) {
+  pFrame->bHalf = bHalf;
+  if (!kelvaron::ParseHullUnits(sUnits, &pFrame->nUnits) ||
+      !kelvaron::ParseHullAxis(sForward, &pFrame->nForward) ||
+      !kelvaron::ParseHullAxis(sUp, &pFrame->nUp)) {
+    return "no such units or axes: " + sUnits + ", " + sForward + ", " + sUp;
+  }
+  return "";
+}
+
+kelvaron::HullFloat HullFloatOf(const std::string &sBy, double dValue) {
+  return sBy == "displacement" ? kelvaron::FloatAtDisplacement(dValue)
+         : sBy == "waterline"  ? kelvaron::FloatAtWaterline(dValue)
+                               : kelvaron::FloatAtDraft(dValue);
+}
 
 }  // namespace kelvaron_web
 

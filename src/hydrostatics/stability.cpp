@@ -256,10 +256,10 @@ double dVanishing(Curve *pCurve, double dA, double dGa, double dB, double dGb,
 
 // Simpson's rule over the figures' angles from 0 to nIntervals steps, in
 // m rad; false when an angle on the way has no GZ.
-bool bArea(const std::vector<HeelPoint> &aoGrid, int nIntervals,
+bool bArea(const std::vector<HeelPoint> &aoGrid, std::size_t nIntervals,
            double *pdArea) {
   double dSum = 0.0;
-  for (int i = 0; i <= nIntervals; ++i) {
+  for (std::size_t i = 0; i <= nIntervals; ++i) {
     if (aoGrid[i].nFault != HeelFault::kNone) return false;
     const double dW = i == 0 || i == nIntervals ? 1.0 : (i % 2 ? 4.0 : 2.0);
     dSum += dW * aoGrid[i].dGz;
@@ -316,21 +316,22 @@ void FillMetacentre(Curve *pCurve, const Pose &oUpright, StabilityCurve *pOut) {
 
 void FillFigures(Curve *pCurve, StabilityCurve *pOut) {
   StabilityCurve &c = *pOut;
-  const int nSteps = static_cast<int>(180.0 / dFigureStep);
+  const auto nSteps = static_cast<std::size_t>(180.0 / dFigureStep);
   std::vector<HeelPoint> aoGrid;
   std::vector<Pose> aoPose;
   Pose oWalk;
   oWalk.dH = pCurve->dUprightH;
-  for (int i = 0; i <= nSteps; ++i) {
-    aoGrid.push_back(Solve(pCurve, i * dFigureStep, &oWalk));
+  for (std::size_t i = 0; i <= nSteps; ++i) {
+    aoGrid.push_back(
+        Solve(pCurve, static_cast<double>(i) * dFigureStep, &oWalk));
     aoPose.push_back(oWalk);
     if (i == 0 && aoGrid[0].nFault == HeelFault::kNone) {
       FillMetacentre(pCurve, oWalk, pOut);
     }
   }
   c.bAreasKnown = bArea(aoGrid, 6, &c.dArea30) && bArea(aoGrid, 8, &c.dArea40);
-  int nBest = 0;
-  for (int i = 0; i <= nSteps; ++i) {
+  std::size_t nBest = 0;
+  for (std::size_t i = 0; i <= nSteps; ++i) {
     if (aoGrid[i].nFault != HeelFault::kNone) break;
     if (aoGrid[i].dGz > aoGrid[nBest].dGz) nBest = i;
   }
@@ -344,7 +345,7 @@ void FillFigures(Curve *pCurve, StabilityCurve *pOut) {
   // Where GZ first falls to 0 beyond the upright; at 180 degrees a hull
   // symmetric athwartships has GZ 0 again, to rounding.
   const double dZero = 1e-9 * pCurve->oHull.dLength;
-  for (int i = 1; i < nSteps; ++i) {
+  for (std::size_t i = 1; i < nSteps; ++i) {
     const HeelPoint &oA = aoGrid[i], &oB = aoGrid[i + 1];
     if (oA.nFault != HeelFault::kNone || oB.nFault != HeelFault::kNone) break;
     if (!(oA.dGz > 0.0)) break;

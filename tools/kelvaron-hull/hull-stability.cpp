@@ -38,7 +38,9 @@ std::string sPoint(const HeelPoint &o) {
   return s + "\n";
 }
 
-std::string sFigures(const StabilityCurve &c) {
+}  // namespace
+
+std::string FormatStabilityFigures(const StabilityCurve &c) {
   std::string s = "; GM " + sNumber(c.dGm) +
                   " m from the upright waterplane, " + sNumber(c.dGmFromSlope) +
                   " m from the slope at 0\n";
@@ -56,7 +58,10 @@ std::string sFigures(const StabilityCurve &c) {
   return s;
 }
 
-}  // namespace
+// As every number of kelvaron-hull's command line.
+bool bCoordinateText(const std::string &s, double *pd) {
+  return bOptionNumber(s, pd);
+}
 
 bool bStabilityOption(const std::string &sArg, const std::string &sValue,
                       StabilityArgs *pArgs, std::string *psMessage) {
@@ -68,7 +73,7 @@ bool bStabilityOption(const std::string &sArg, const std::string &sValue,
     pArgs->bHeel = true;
   } else if (sArg == "--vcg" || sArg == "--lcg") {
     double d = 0.0;
-    if (!bOptionNumber(sValue, &d)) {
+    if (!bCoordinateText(sValue, &d)) {
       *psMessage = sArg +
                    " needs a number, the coordinate in the file's frame and "
                    "units" +
@@ -96,7 +101,7 @@ bool bStabilityAsked(const StabilityArgs &oArgs, std::string *psMessage) {
 }
 
 std::string FormatStability(const StabilityCurve &c, const HullFrame &oFrame,
-                            const StabilityArgs &oArgs) {
+                            const StabilityOptions &oOptions) {
   std::string s = "[STABILITY]\nGZ=";
   bool bFirst = true;
   for (const HeelPoint &o : c.aoPoints) {
@@ -106,16 +111,15 @@ std::string FormatStability(const StabilityCurve &c, const HullFrame &oFrame,
   }
   const char *pchUnits = pchUnitsName(oFrame.nUnits);
   s += "\n; heel in degrees to starboard, GZ in m, positive when righting\n";
-  s += "; G: VCG " + sNumber(oArgs.oOptions.dVcg) + " " + pchUnits +
+  s += "; G: VCG " + sNumber(oOptions.dVcg) + " " + pchUnits +
        " in the file, " + sNumber(c.dVcgAboveWaterline) +
        " m above the waterline; LCG " + sNumber(c.dLcg) +
        " m forward of mid-Lwl" +
-       (oArgs.oOptions.bLcgGiven ? "" : " (the upright LCB)") + "\n";
+       (oOptions.bLcgGiven ? "" : " (the upright LCB)") + "\n";
   s += "; displacement " + sNumber(c.dDisplV) + " m3, " + sNumber(c.dMass) +
-       " kg of sea water (" + sNumber(oArgs.oOptions.dWaterDensity) +
-       " kg/m3)\n";
+       " kg of sea water (" + sNumber(oOptions.dWaterDensity) + " kg/m3)\n";
   for (const HeelPoint &o : c.aoPoints) s += sPoint(o);
-  return s + sFigures(c);
+  return s + FormatStabilityFigures(c);
 }
 
 std::string StabilitySvgGroup(const StabilityCurve &c, double dLeft,
@@ -196,6 +200,24 @@ std::string StabilitySvgGroup(const StabilityCurve &c, double dLeft,
     dLine += 14;
   }
   return s + "</g>\n";
+}
+
+std::string StabilitySvg(const StabilityCurve &c, const std::string &sTitle) {
+  // The group's size as it is drawn beside the lines, with their margin.
+  const double dMargin = 40, dWidth = 420, dHeight = 340;
+  char ach[320];
+  std::snprintf(ach, sizeof ach,
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.2f\" "
+                "height=\"%.2f\" viewBox=\"0 0 %.2f %.2f\" "
+                "font-family=\"sans-serif\" font-size=\"12\">\n"
+                "<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n"
+                "<text x=\"%.2f\" y=\"%.2f\">",
+                dWidth + 2 * dMargin, dHeight + 2 * dMargin,
+                dWidth + 2 * dMargin, dHeight + 2 * dMargin, dMargin,
+                dMargin - 16);
+  return ach + svg::sEscape(sTitle) + "</text>\n" +
+         StabilitySvgGroup(c, dMargin, dMargin, dWidth, dHeight) + "</svg>\n";
 }
 
 }  // namespace kelvaron

@@ -1,9 +1,10 @@
-// kelvaron-hull's stability curve: its options (--vcg, --lcg, --heel), the
-// [STABILITY] section it prints and the GZ curve it draws.
+// kelvaron-hull's stability curve: its options (--vcg, --lcg, --heel); the
+// section it prints and the curve it draws are <kelvaron/stability-report.h>.
 #ifndef KELVARON_TOOLS_HULL_STABILITY_H_
 #define KELVARON_TOOLS_HULL_STABILITY_H_
 
 #include <kelvaron/hydrostatics.h>
+#include <kelvaron/stability-report.h>
 #include <kelvaron/stability.h>
 
 #include <string>
@@ -22,19 +23,6 @@ bool bStabilityOption(const std::string &sArg, const std::string &sValue,
 // Whether the options asked for a curve (--heel and --vcg both given);
 // false with a message when only one of them was.
 bool bStabilityAsked(const StabilityArgs &oArgs, std::string *psMessage);
-
-// "[STABILITY]", the line "GZ=0:0,10:0.4,..." (degrees : metres, six
-// significant digits; the angles without a righting arm left out) and ';'
-// lines: G, each angle's trim, waterplane height, righting moment and
-// flags or why it has no GZ, then the curve's figures.
-std::string FormatStability(const StabilityCurve &oCurve,
-                            const HullFrame &oFrame,
-                            const StabilityArgs &oArgs);
-
-// The GZ curve as an SVG group of dWidth x dHeight px at (dLeft, dTop):
-// axes in degrees and metres, the curve, GM's slope at 0 and the figures.
-std::string StabilitySvgGroup(const StabilityCurve &oCurve, double dLeft,
-                              double dTop, double dWidth, double dHeight);
 
 }  // namespace kelvaron
 

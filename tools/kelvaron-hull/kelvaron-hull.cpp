@@ -236,8 +236,8 @@ int main(int nArgs, char **apchArg) {
                    oOptions.sHull.c_str(), oCurve.sMessage.c_str());
       return nStatusNoCanoeBody;
     }
-    sOut +=
-        kelvaron::FormatStability(oCurve, oOptions.oFrame, oOptions.oStability);
+    sOut += kelvaron::FormatStability(oCurve, oOptions.oFrame,
+                                      oOptions.oStability.oOptions);
     // An IGES or STEP file's curve is its tessellation's.
     if (!sNote.empty()) {
       sOut += "; stability from the surface's tessellation, " +

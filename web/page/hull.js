@@ -6,6 +6,7 @@ const { oModelOf, oState, oHull, kHullProject, kHullSvg } = require('./state.js'
 const values = require('./values.js');
 const pictures = require('./pictures.js');
 const project = require('./project.js');
+const stability = require('./stability.js');
 
 function openHull(oFile) {
   oFile.arrayBuffer().then((ab) => readHull(new Uint8Array(ab), oFile.name),
@@ -19,6 +20,7 @@ function forgetHull() {
   showHullPicture(new Uint8Array(0), '');
   $('hull-details').hidden = true;
   showHullStatus('', '');
+  stability.forgetStability();
 }
 
 function showHullStatus(sKind, sText) {
@@ -40,6 +42,7 @@ function readHull(abBytes, sName) {
     oModel.UTF8ToString(oModel._kelvaron_hull_read(p, abBytes.length, pName)))));
   oHull.sName = oAnswer.error ? '' : sName;
   oHull.nTriangles = oAnswer.triangles || 0;
+  stability.hullRead(abBytes, sName, oHull.nTriangles);
   if (oAnswer.error) {
     showHullStatus('bad', oAnswer.error);
     showHullPicture(new Uint8Array(0), '');
@@ -78,6 +81,7 @@ function applyHull() {
   if (oAnswer.error) {
     showHullStatus('bad', oAnswer.error);
     showHullPicture(new Uint8Array(0), '');
+    stability.hullFloated(null);
     return;
   }
   showHullStatus('good', `${oHull.sName}: ${oHull.nTriangles} triangles, floating at ` +
@@ -87,6 +91,7 @@ function applyHull() {
     oAnswer.changes.split('\n').filter(Boolean).map((s) => `;   ${s}`).join('\n');
   showHullPicture(hullOutput(kHullSvg), `Lines of ${oHull.sName}`);
   project.loadProject(hullOutput(kHullProject), oState.sSource, true);
+  stability.hullFloated(sBy, Number(sValue));
 }
 
 function showHullPicture(abSvg, sCaption) {

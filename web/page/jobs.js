@@ -19,6 +19,10 @@ function worker() {
       if (fnCompared) fnCompared(oEvent.data);
       return;
     }
+    if (oEvent.data.sKind === 'stability') {
+      if (fnStability) fnStability(oEvent.data.oAnswer, oEvent.data.nJob);
+      return;
+    }
     const fnDone = mfnWaiting.get(oEvent.data.nJob);
     mfnWaiting.delete(oEvent.data.nJob);
     if (fnDone) fnDone(oEvent.data);
@@ -32,6 +36,14 @@ let fnCompared = null;
 function compareInWorker(oJob, fnAnswer) {
   fnCompared = fnAnswer;
   worker().postMessage({ sKind: 'compare', ...oJob });
+}
+
+// A hull's stability in the worker: oJob as stability-calls.js takes it;
+// fnAnswer gets the model's answer and the job's number, oJob.nJob.
+let fnStability = null;
+function stabilityInWorker(oJob, fnAnswer) {
+  fnStability = fnAnswer;
+  worker().postMessage({ sKind: 'stability', oJob });
 }
 
 const runModel = (abText, sDate) => runModelOn(oModelOf.oModel, abText, sDate);
@@ -61,4 +73,4 @@ function compute(abText, sDate, fnDone, bEvery) {
   worker().postMessage({ nJob: nId, abText, sDate });
 }
 
-Object.assign(exports, { worker, runModel, compute, compareInWorker });
+Object.assign(exports, { worker, runModel, compute, compareInWorker, stabilityInWorker });

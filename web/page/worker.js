@@ -4,6 +4,7 @@
 // a newer comparison taking the place of the one under way.
 /* global createKelvaronModel */
 const { runModelOn, speedPointOn } = require('./model-calls.js');
+const { stabilityOn } = require('./stability-calls.js');
 
 const pModel = createKelvaronModel();
 // How long the worker computes a comparison before it answers with what it
@@ -61,6 +62,18 @@ self.onmessage = (oEvent) => {
       bSliceDue = true;
       pModel.then(compareSlice);
     }
+    return;
+  }
+  if (oEvent.data.sKind === 'stability') {
+    const { nJob } = oEvent.data.oJob;
+    const fnAnswer = (oAnswer) => self.postMessage({ sKind: 'stability', nJob, oAnswer });
+    pModel.then((oLoaded) => {
+      try {
+        fnAnswer(stabilityOn(oLoaded, oEvent.data.oJob));
+      } catch (oError) {
+        fnAnswer({ error: String(oError) });
+      }
+    }, (oError) => fnAnswer({ error: String(oError) }));
     return;
   }
   const { nJob, abText, sDate } = oEvent.data;

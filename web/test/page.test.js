@@ -100,6 +100,36 @@ function runHullTool(sHull, abHull, asArgs, sProject, abProject) {
   }
 }
 
+// kelvaron-hull's [STABILITY] section for a hull file, as it prints it.
+function runStabilityTool(abHull, asArgs) {
+  const sDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvaron-hull-'));
+  try {
+    fs.writeFileSync(path.join(sDir, 'hull.obj'), abHull);
+    const oRun = spawnSync(path.resolve(sHullTool), ['hull.obj', ...asArgs, '--heel', '0:180:5'], { cwd: sDir });
+    assert.equal(oRun.status, 0, oRun.stderr.toString());
+    const sOut = oRun.stdout.toString('latin1');
+    assert.ok(sOut.includes('\n[STABILITY]\n'), sOut);
+    return sOut.slice(sOut.indexOf('[STABILITY]\n'));
+  } finally {
+    fs.rmSync(sDir, { recursive: true, force: true });
+  }
+}
+
+// A text's numbers below 1e-10 in size as 0.
+const maskNoise = (s) => s.replace(/-?\d(\.\d+)?e-(1\d|[2-9]\d|\d{3})\b/g, '0');
+
+// A box 4 m long, 1 m wide and 1 m deep on the base plane, its faces
+// turned outward; without its deck when bOpen.
+function boxObj(bOpen) {
+  const asVertex = [];
+  for (const z of [0, 1]) {
+    for (const [x, y] of [[-2, -0.5], [2, -0.5], [2, 0.5], [-2, 0.5]]) asVertex.push(`v ${x} ${y} ${z}`);
+  }
+  const aanFace = [[1, 3, 2], [1, 4, 3], [1, 2, 6], [1, 6, 5], [4, 8, 7], [4, 7, 3], [1, 5, 8], [1, 8, 4],
+    [2, 3, 7], [2, 7, 6], ...(bOpen ? [] : [[5, 6, 7], [5, 7, 8]])];
+  return Buffer.from(`${asVertex.join('\n')}\n${aanFace.map((an) => `f ${an.join(' ')}`).join('\n')}\n`);
+}
+
 // The [HULL_DATA] values a project file holds, as written.
 const hullValuesIn = (ab) => {
   const sHull = ab.toString('latin1').split(/^\[HULL_DATA\]/m)[1].split(/\n\[/)[0];
@@ -1276,6 +1306,123 @@ describe('Kelvaron in the browser', () => {
     assert.equal(await oPage.textContent('#hull-caption'), `Lines of ${sName}`);
     assert.equal(await oPage.locator('img').count(), 0);
     assert.deepEqual(asDialog, []);
+  });
+
+  // The GZ curve of a dropped hull: the page's [STABILITY] section and its
+  // GZ line are kelvaron-hull's for the same float and centre of gravity,
+  // byte for byte. The canoe body is heeled in the worker, the boxes on the
+  // page; the open box floods once its upper edge reaches the water (at
+  // 45 degrees for a draft of half its depth and half its beam), and its
+  // name would be markup if it were not kept as text.
+  it('draws the GZ curve of a dropped hull with a VCG, its section and GZ line as kelvaron-hull prints them',
+    { skip: !sHullTool && 'KELVARON_HULL_EXE not set' }, async () => {
+      const aoCase = [
+        { sName: 'canoe-body.obj', ab: canoeBody(), sUnits: 'm', sDraft: '0.55', sVcg: '0.1', sLcg: '' },
+        { sName: 'canoe-body.obj', ab: canoeBody(), sUnits: 'm', sDraft: '0.55', sVcg: '0.45', sLcg: '-0.5' },
+        { sName: 'box.obj', ab: boxObj(false), sUnits: 'm', sForward: '-x', sDraft: '0.5', sVcg: '0.3', sLcg: '' },
+        { sName: '<img src=x onerror=alert(1)>.obj', ab: boxObj(true), sUnits: 'm', sDraft: '0.5', sVcg: '0.4',
+          sLcg: '', bFloods: true },
+      ];
+      for (const oCase of aoCase) {
+        await openFile('sloop.kvp', sloop());
+        const sForward = oCase.sForward || '+x';
+        await setHullOptions(oCase.sUnits, sForward, oCase.sDraft, '');
+        await hullStatusAfter(() => dropFile(oCase.sName, oCase.ab), oCase.sName);
+        await oPage.fill('#hull-lcg', oCase.sLcg);
+        await oPage.fill('#hull-vcg', oCase.sVcg);
+        const sCaption = `GZ curve of ${oCase.sName}, VCG ${oCase.sVcg}${oCase.sLcg ? `, LCG ${oCase.sLcg}` : ''}` +
+          ` ${oCase.sUnits} in the file`;
+        await oPage.waitForFunction((s) => document.getElementById('stability-caption').textContent === s, sCaption);
+        const sTool = runStabilityTool(oCase.ab, ['--units', oCase.sUnits, '--forward', sForward, '--draft', oCase.sDraft,
+          '--vcg', oCase.sVcg, ...(oCase.sLcg ? ['--lcg', oCase.sLcg] : [])]);
+        const sGz = sTool.split('\n')[1];
+        assert.match(sGz, /^GZ=0:0,5:/);
+        assert.equal(await oPage.textContent('#stability-line'), sGz, oCase.sName);
+        // The section too, but for the rounding noise of what is zero (the
+        // boxes' trim), which the browser's arithmetic gives another way.
+        const oSection = await download('download-stability');
+        assert.equal(oSection.sName, 'stability.txt');
+        assert.equal(maskNoise(oSection.ab.toString('latin1')), maskNoise(sTool), oCase.sName);
+        // The figures as text: the section's own last lines.
+        const asFigure = await oPage.locator('#stability-figures li').allTextContents();
+        assert.deepEqual(asFigure, sTool.trimEnd().split('\n').slice(-4).map((s) => s.slice(2)));
+        assert.match(asFigure[0], /^GM [-\d.e]+ m from the upright waterplane, [-\d.e]+ m from the slope at 0$/);
+        // The curve drawn, its title the file's name as text.
+        assert.equal(await oPage.isHidden('#stability-figure'), false);
+        assert.equal(await oPage.locator('#stability-picture svg path').count(), 3);
+        assert.equal(await oPage.textContent('#stability-picture svg text'), `GZ curve of ${oCase.sName}`);
+        const asFault = await oPage.locator('#stability-faults li').allTextContents();
+        if (oCase.bFloods) {
+          assert.ok(!sGz.includes(',50:') && sGz.includes(',40:'), sGz);
+          assert.equal(asFault.length, 1);
+          assert.match(asFault[0], /^No GZ from \d+ to 180 degrees \(flooded\): the surface is open above the waterline/);
+        } else {
+          assert.deepEqual(asFault, []);
+        }
+      }
+      await setHullOptions('m', '+x', '0.55', '');
+      const oSvg = await download('download-stability-svg');
+      assert.equal(oSvg.sName, 'gz.svg');
+      assert.ok(oSvg.ab.toString().includes('&lt;img src=x onerror=alert(1)&gt;.obj'));
+      assert.equal(await oPage.locator('img').count(), 0);
+      assert.deepEqual(asDialog, []);
+      assert.deepEqual(asPageError, []);
+    });
+
+  it('says what is wrong with a VCG or LCG that is no number, and draws the curve again once it is one', async () => {
+    await openFile('sloop.kvp', sloop());
+    await setHullOptions('m', '+x', '0.5', '');
+    await hullStatusAfter(() => dropFile('box.obj', boxObj(false)), 'box.obj');
+    const stabilityStatus = () => oPage.textContent('#stability-status');
+    await oPage.fill('#hull-lcg', '');
+    await oPage.fill('#hull-vcg', '');
+    assert.equal(await stabilityStatus(), 'A VCG draws the GZ curve from 0 to 180 degrees.');
+    assert.equal(await oPage.isHidden('#stability-figure'), true);
+    for (const [sVcg, sLcg, rxSays] of [
+      ['abc', '', /^the VCG 'abc' is not a number: give the centre of gravity's height on the file's up axis/],
+      ['0.3 m', '', /^the VCG '0\.3 m' is not a number/],
+      ['1e999', '', /^the VCG '1e999' is not a number/],
+      ['0.3', '<b>x</b>', /^the LCG '<b>x<\/b>' is not a number: .*forward axis.*or none for the upright LCB$/],
+    ]) {
+      await oPage.fill('#hull-vcg', '0.3');
+      await oPage.fill('#hull-lcg', sLcg);
+      await oPage.fill('#hull-vcg', sVcg);
+      assert.match(await stabilityStatus(), rxSays);
+      assert.equal(await oPage.getAttribute('#stability-status', 'class'), 'stability-status note bad');
+      assert.equal(await oPage.isHidden('#stability-figure'), true, sVcg);
+      assert.equal(await oPage.textContent('#stability-line'), '');
+    }
+    assert.equal(await oPage.locator('#stability-status b').count(), 0);
+    await oPage.fill('#hull-lcg', '');
+    await oPage.fill('#hull-vcg', '0.3');
+    assert.match(await stabilityStatus(), /^GZ from 0 to 180 degrees drawn with the results; largest GZ /);
+    assert.equal(await oPage.isHidden('#stability-figure'), false);
+    // Another project: the curve goes with the hull.
+    await openFile('sloop.kvp', sloop());
+    await oPage.waitForSelector('#stability-box', { state: 'hidden' });
+    assert.equal(await oPage.isHidden('#stability-figure'), true);
+  });
+
+  it('looks right with a GZ curve: screenshots at 1400 x 1000 and 390 x 844', async () => {
+    await openFile('sloop.kvp', sloop());
+    await setHullOptions('m', '+x', '0.55', '');
+    await hullStatusAfter(() => dropFile('canoe-body.obj', canoeBody()), 'canoe-body.obj');
+    await oPage.fill('#hull-lcg', '');
+    await oPage.fill('#hull-vcg', '0.1');
+    await oPage.waitForFunction(() => document.getElementById('stability-caption').textContent.includes('VCG 0.1 m'));
+    await oPage.evaluate(() => document.activeElement.blur());
+    await oPage.locator('#stability-figure').scrollIntoViewIfNeeded();
+    await oPage.screenshot({ path: path.join(sWeb, 'dist', 'screen-gz-1400.png') });
+    await oPage.setViewportSize({ width: 390, height: 844 });
+    assert.equal(await oPage.evaluate(() => document.documentElement.scrollWidth > innerWidth), false);
+    await oPage.locator('#stability-box').scrollIntoViewIfNeeded();
+    await oPage.screenshot({ path: path.join(sWeb, 'dist', 'screen-gz-390-design.png') });
+    await oPage.click('#tab-results');
+    await oPage.locator('#stability-figure').scrollIntoViewIfNeeded();
+    await oPage.screenshot({ path: path.join(sWeb, 'dist', 'screen-gz-390.png') });
+    await oPage.click('#tab-design');
+    await oPage.setViewportSize({ width: 1400, height: 1000 });
+    await openFile('sloop.kvp', sloop());
   });
 
   it('looks right with a hull read: screenshots at 1400 x 1000 and 390 x 844', async () => {
