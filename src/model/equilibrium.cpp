@@ -1,0 +1,202 @@
+// The equilibrium of a sailing yacht in three degrees of freedom, solved
+// nested: the leeway that balances the side forces at a speed and heel, the
+// heel that balances the moments at a speed, the speed that balances drive
+// and resistance.
+#include "model/equilibrium.h"
+
+#include <kelvaron/speed.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "model/appendf.h"
+#include "model/heel-resistance.h"
+#include "model/root-search.h"
+
+namespace kelvaron {
+namespace {
+
+struct Context {
+  const Project &oCompleted;
+  const Project &oUpright;
+  const Rig &oRig;
+  double dTws, dTwa;
+  SailSetting oSetting;
+  double dShift;
+  double dHeelLimit;
+};
+
+// The state at a speed and heel with the leeway that balances the side
+// forces: the hull's side force is linear in the leeway, the sails' nearly
+// constant in it, so the fixed point converges in a few steps.
+Equilibrium AtSpeedAndHeel(const Context &o, double dSpeed, double dHeel) {
+  Equilibrium oState;
+  oState.dSpeed = dSpeed;
+  oState.dHeel = dHeel;
+  const SideForce oPerDegree =
+      SideForceOf(o.oCompleted, o.oRig, dSpeed, 1.0, dHeel);
+  SailState oSail{
+      o.dTws, o.dTwa,           dSpeed,           0.0,
+      dHeel,  o.oSetting.dFlat, o.oSetting.dReef, o.oSetting.bSpinnaker};
+  double dLeeway = 0.0;
+  for (int n = 0; n < 60; ++n) {
+    oSail.dLeeway = dLeeway;
+    oState.oSails = SailForcesOf(o.oRig, oSail, oPerDegree.dDepth);
+    const double dNext = oState.oSails.dSide / oPerDegree.dForce;
+    const bool bDone =
+        std::fabs(dNext - dLeeway) <= 1e-13 * (1.0 + std::fabs(dNext));
+    dLeeway = dNext;
+    if (bDone) break;
+  }
+  oSail.dLeeway = dLeeway;
+  oState.dLeeway = dLeeway;
+  oState.oSails = SailForcesOf(o.oRig, oSail, oPerDegree.dDepth);
+  oState.oSide = SideForceOf(o.oCompleted, o.oRig, dSpeed, dLeeway, dHeel);
+  oState.dRighting = dRightingMoment(o.oCompleted, o.oRig, dHeel);
+  return oState;
+}
+
+// The heel that balances the moments at dSpeed; upright with the crew
+// moving in when the crew alone holds her up.
+Equilibrium AtSpeed(const Context &o, double dSpeed) {
+  auto Excess = [&](double dHeel) {
+    const Equilibrium oState = AtSpeedAndHeel(o, dSpeed, dHeel);
+    return oState.oSails.dHeelingMoment - oState.dRighting;
+  };
+  Equilibrium oUpright = AtSpeedAndHeel(o, dSpeed, 0.0);
+  const double dExcess0 = oUpright.oSails.dHeelingMoment - oUpright.dRighting;
+  if (dExcess0 <= 0.0) {
+    oUpright.dRighting = oUpright.oSails.dHeelingMoment;
+    oUpright.bSolved = true;
+    return oUpright;
+  }
+  const double dTop = o.dHeelLimit > 0.0
+                          ? std::fmin(o.dHeelLimit, dLargestKnownHeel(o.oRig))
+                          : dLargestKnownHeel(o.oRig);
+  const double dExcessTop = Excess(dTop);
+  if (dExcessTop > 0.0) {
+    Equilibrium oState;
+    oState.nWhy = NoBalance::kHeel;
+    oState.sWhy =
+        "the heeling moment exceeds the righting moment at every "
+        "heel up to ";
+    AppendFormat(&oState.sWhy, "%.0f", dTop);
+    oState.sWhy +=
+        o.dHeelLimit > 0.0 && o.dHeelLimit < dLargestKnownHeel(o.oRig)
+            ? " degrees (the heel limit)"
+            : " degrees (the stability curve's last)";
+    return oState;
+  }
+  const double dHeel =
+      dBrentRoot(Excess, 0.0, dTop, dExcess0, dExcessTop, 1e-11);
+  Equilibrium oState = AtSpeedAndHeel(o, dSpeed, dHeel);
+  oState.bSolved = true;
+  return oState;
+}
+
+// Drive less resistance at the state; the hull's resistance filled in.
+double dSurplus(const Context &o, Equilibrium *pState) {
+  const SpeedPoint oPoint = ResistanceAtSpeed(o.oUpright, pState->dSpeed);
+  // The heel term at the yacht's own heel, not the project's HeelAngle.
+  pState->dHullResistance =
+      oPoint.oRow.dTotal + dHeelResistance(dHeelMagnitude(pState->dHeel),
+                                           o.oCompleted.dWaterDensity,
+                                           o.oCompleted.oHD, pState->dSpeed);
+  pState->bMeasured = oPoint.oError.bMeasured;
+  pState->dRmsNewtons = oPoint.oError.dRmsNewtons;
+  if (o.dShift != 0.0) {
+    pState->dHullResistance += o.dShift * oPoint.oError.dRmsNewtons;
+  }
+  return pState->oSails.dDrive - pState->dHullResistance -
+         pState->oSide.dInduced;
+}
+
+std::string sKnots(double dSpeed) {
+  std::string s;
+  AppendFormat(&s, "%.2f kn", dMetresPerSecondToKnots(dSpeed));
+  return s;
+}
+
+}  // namespace
+
+Equilibrium SolveEquilibrium(const Project &oCompleted, const Project &oUpright,
+                             const Rig &oRig, double dTws, double dTwa,
+                             const SailSetting &oSetting, double dShift) {
+  const Context o{
+      oCompleted, oUpright, oRig,   dTws,
+      dTwa,       oSetting, dShift, oRig.dValue(SailKey::kHeelLimit)};
+  const double dSqrtGL = std::sqrt(9.80665 * oCompleted.oHD.dLwl);
+  // The resistance is known from Fn 0.125 to 0.750 only; a hair inside
+  // either limit, so that the Froude number computed back stays in range.
+  const double dLow = dLowestFroude * dSqrtGL * (1.0 + 1e-12);
+  const double dHigh = dHighestFroude * dSqrtGL * (1.0 - 1e-12);
+  Equilibrium oLow = AtSpeed(o, dLow);
+  if (!oLow.bSolved) return oLow;
+  if (dSurplus(o, &oLow) < 0.0) {
+    oLow.bSolved = false;
+    oLow.nWhy = NoBalance::kTooSlow;
+    oLow.sWhy = "the drive is below the resistance at " + sKnots(dLow) +
+                ": the resistance model's lowest speed (Fn 0.125)";
+    return oLow;
+  }
+  // Where the heel has no balance at the top speed, the fastest speed that
+  // has one bounds the search.
+  double dTop = dHigh;
+  Equilibrium oTop = AtSpeed(o, dTop);
+  if (!oTop.bSolved) {
+    double dOk = dLow, dBad = dHigh;
+    for (int n = 0; n < 60 && dBad - dOk > 1e-10 * dBad; ++n) {
+      const double dMid = 0.5 * (dOk + dBad);
+      (AtSpeed(o, dMid).bSolved ? dOk : dBad) = dMid;
+    }
+    dTop = dOk;
+    oTop = AtSpeed(o, dTop);
+  }
+  const double dSurplusTop = dSurplus(o, &oTop);
+  if (dSurplusTop > 0.0) {
+    Equilibrium oState;
+    oState.nWhy = dTop == dHigh ? NoBalance::kTooFast : NoBalance::kHeel;
+    oState.sWhy = dTop == dHigh
+                      ? "the drive exceeds the resistance at " + sKnots(dHigh) +
+                            ": the resistance model's highest speed (Fn 0.750)"
+                      : "no heel balances the moments above " + sKnots(dTop) +
+                            " where the drive still exceeds the resistance";
+    return oState;
+  }
+  Equilibrium oState;
+  auto Surplus = [&](double dSpeed) {
+    oState = AtSpeed(o, dSpeed);
+    return dSurplus(o, &oState);
+  };
+  const double dSpeed = dBrentRoot(Surplus, dLow, dTop, dSurplus(o, &oLow),
+                                   dSurplusTop, 1e-12 * dTop);
+  Surplus(dSpeed);
+  oState.bSolved = true;
+  if (!(dRelativeResidual(oState) < 1e-6)) {
+    oState.bSolved = false;
+    oState.nWhy = NoBalance::kNotConverged;
+    oState.sWhy = "the balances did not converge";
+  }
+  return oState;
+}
+
+double dRelativeResidual(const Equilibrium &oState) {
+  // Each balance against the forces of the point: a force's residual over
+  // the larger of resistance and side force, the moment's over the larger
+  // of the moment and that force at the rig's lever arm.
+  const double dResistance = oState.dHullResistance + oState.oSide.dInduced;
+  const double dForces =
+      std::fmax(std::fabs(dResistance), std::fabs(oState.oSide.dForce));
+  const double dArm = oState.oSails.dCeHeight + oState.oSide.dDepth;
+  const double dMoments =
+      std::fmax(std::fabs(oState.oSails.dHeelingMoment), dForces * dArm);
+  if (!(dForces > 0.0)) return 1.0;
+  const double dDrive = std::fabs(oState.oSails.dDrive - dResistance);
+  const double dSide = std::fabs(oState.oSails.dSide - oState.oSide.dForce);
+  const double dMoment =
+      std::fabs(oState.oSails.dHeelingMoment - oState.dRighting);
+  return std::fmax(std::fmax(dDrive, dSide) / dForces, dMoment / dMoments);
+}
+
+}  // namespace kelvaron

@@ -1,0 +1,220 @@
+// The speed polar: at each true wind the faster sail set with flat and reef
+// chosen for the greatest speed, the beat and run optima of each wind
+// speed, and the band the residuary resistance's measured error makes.
+#include <kelvaron/polar.h>
+#include <kelvaron/speed.h>
+
+#include <cmath>
+#include <string>
+
+#include "model/appendf.h"
+#include "model/equilibrium.h"
+#include "model/root-search.h"
+
+namespace kelvaron {
+namespace {
+
+constexpr double dPi = 3.14159265358979323846;
+
+// How far the sails may be depowered: this program's bounds, within which
+// a crew still sets the sails; flattening comes first, then reefing, as the
+// rating bodies' programs trim.
+constexpr double dFlatLeast = 0.5;
+constexpr double dReefLeast = 0.5;
+// A spinnaker is set from a beam reach on (this program's assumption); the
+// main and jib at every angle.
+constexpr double dSpinnakerFromTwa = 90.0;
+
+SailSetting SettingAt(double dDepower, bool bSpinnaker) {
+  SailSetting o;
+  o.bSpinnaker = bSpinnaker;
+  if (dDepower <= 0.5) {
+    o.dFlat = 1.0 - 2.0 * dDepower * (1.0 - dFlatLeast);
+  } else {
+    o.dFlat = dFlatLeast;
+    o.dReef = 1.0 - (2.0 * dDepower - 1.0) * (1.0 - dReefLeast);
+  }
+  return o;
+}
+
+struct Case {
+  const Project &oCompleted;
+  const Project &oUpright;
+  const Rig &oRig;
+  double dTws, dTwa;
+};
+
+Equilibrium Solve(const Case &o, const SailSetting &oSetting, double dShift) {
+  return SolveEquilibrium(o.oCompleted, o.oUpright, o.oRig, o.dTws, o.dTwa,
+                          oSetting, dShift);
+}
+
+// The fastest depowering of one sail set: full sails when they balance, or
+// from the least depowering that balances the heel, the greatest speed by
+// the golden section.
+Equilibrium Fastest(const Case &o, bool bSpinnaker, SailSetting *pSetting) {
+  Equilibrium oFull = Solve(o, SettingAt(0.0, bSpinnaker), 0.0);
+  double dFrom = 0.0;
+  if (!oFull.bSolved) {
+    // Depowering cures only a heel that has no balance.
+    if (oFull.nWhy != NoBalance::kHeel) return oFull;
+    const Equilibrium oLeast = Solve(o, SettingAt(1.0, bSpinnaker), 0.0);
+    if (!oLeast.bSolved) return oLeast;
+    double dBad = 0.0, dOk = 1.0;
+    while (dOk - dBad > 1e-4) {
+      const double dMid = 0.5 * (dBad + dOk);
+      (Solve(o, SettingAt(dMid, bSpinnaker), 0.0).bSolved ? dOk : dBad) = dMid;
+    }
+    dFrom = dOk;
+  }
+  auto Speed = [&](double dDepower) {
+    const Equilibrium oState = Solve(o, SettingAt(dDepower, bSpinnaker), 0.0);
+    return oState.bSolved ? oState.dSpeed : -1.0;
+  };
+  const double dBest = dGoldenMaximum(Speed, dFrom, 1.0, 1e-3);
+  Equilibrium oBest = Solve(o, SettingAt(dBest, bSpinnaker), 0.0);
+  *pSetting = SettingAt(dBest, bSpinnaker);
+  const Equilibrium oStart = Solve(o, SettingAt(dFrom, bSpinnaker), 0.0);
+  if (oStart.bSolved && (!oBest.bSolved || oStart.dSpeed >= oBest.dSpeed)) {
+    *pSetting = SettingAt(dFrom, bSpinnaker);
+    return oStart;
+  }
+  return oBest;
+}
+
+void Fill(const Equilibrium &oState, const SailSetting &oSetting,
+          PolarPoint *pPoint) {
+  pPoint->bSolved = true;
+  pPoint->dSpeedKnots = dMetresPerSecondToKnots(oState.dSpeed);
+  pPoint->dVmgKnots =
+      pPoint->dSpeedKnots * std::cos(pPoint->dTwa * dPi / 180.0);
+  pPoint->dHeel = oState.dHeel;
+  pPoint->dLeeway = oState.dLeeway;
+  pPoint->dFlat = oSetting.dFlat;
+  pPoint->dReef = oSetting.dReef;
+  pPoint->bSpinnaker = oSetting.bSpinnaker;
+  pPoint->dDrive = oState.oSails.dDrive;
+  pPoint->dResistance = oState.dHullResistance + oState.oSide.dInduced;
+  pPoint->dHeelingMoment = oState.oSails.dHeelingMoment;
+  pPoint->dRightingMoment = oState.dRighting;
+  pPoint->dSideAero = oState.oSails.dSide;
+  pPoint->dSideHydro = oState.oSide.dForce;
+}
+
+}  // namespace
+
+PolarPoint SolvePolarPoint(const Project &oCompleted, const Rig &oRig,
+                           double dTws, double dTwa,
+                           const PolarOptions &oOptions) {
+  Project oUpright = oCompleted;
+  oUpright.dHeelAngle = 0.0;
+  const Case o{oCompleted, oUpright, oRig, dTws, dTwa};
+  PolarPoint oPoint;
+  oPoint.dTwsKnots = dMetresPerSecondToKnots(dTws);
+  oPoint.dTwa = dTwa;
+  SailSetting oJibSetting, oSpinSetting;
+  const Equilibrium oJib = Fastest(o, false, &oJibSetting);
+  Equilibrium oBest = oJib;
+  SailSetting oSetting = oJibSetting;
+  if (dTwa >= dSpinnakerFromTwa) {
+    const Equilibrium oSpin = Fastest(o, true, &oSpinSetting);
+    if (oSpin.bSolved && (!oJib.bSolved || oSpin.dSpeed > oJib.dSpeed)) {
+      oBest = oSpin;
+      oSetting = oSpinSetting;
+    }
+  }
+  if (!oBest.bSolved) {
+    oPoint.sWhy = oBest.sWhy;
+    return oPoint;
+  }
+  Fill(oBest, oSetting, &oPoint);
+  (void)oOptions;
+  // The band: the same sails with the residuary resistance one measured
+  // RMS above and below.
+  if (oBest.bMeasured) {
+    const Equilibrium oSlow = Solve(o, oSetting, 1.0);
+    const Equilibrium oFast = Solve(o, oSetting, -1.0);
+    if (oSlow.bSolved && oFast.bSolved) {
+      oPoint.bBand = true;
+      oPoint.dLowKnots = dMetresPerSecondToKnots(oSlow.dSpeed);
+      oPoint.dHighKnots = dMetresPerSecondToKnots(oFast.dSpeed);
+    }
+  }
+  return oPoint;
+}
+
+namespace {
+
+// The true wind angle of the best VMG between dFrom and dTo (degrees);
+// dSign +1 upwind, -1 downwind.
+PolarPoint Optimum(const Project &oCompleted, const Rig &oRig, double dTws,
+                   double dFrom, double dTo, double dSign,
+                   const PolarOptions &oOptions) {
+  auto Vmg = [&](double dTwa) {
+    const PolarPoint oPoint =
+        SolvePolarPoint(oCompleted, oRig, dTws, dTwa, oOptions);
+    return oPoint.bSolved ? dSign * oPoint.dVmgKnots : -1e9;
+  };
+  const double dTwa = dGoldenMaximum(Vmg, dFrom, dTo, 0.05);
+  PolarPoint oPoint = SolvePolarPoint(oCompleted, oRig, dTws, dTwa, oOptions);
+  oPoint.nKind = dSign > 0.0 ? PolarKind::kBeat : PolarKind::kRun;
+  return oPoint;
+}
+
+}  // namespace
+
+Polar ComputePolar(const Project &oCompleted, const Rig &oRig,
+                   const std::vector<double> &adTwsKnots,
+                   const std::vector<double> &adTwa,
+                   const PolarOptions &oOptions) {
+  Polar oPolar;
+  for (double dKnots : adTwsKnots) {
+    const double dTws = dKnotsToMetresPerSecond(dKnots);
+    for (double dTwa : adTwa) {
+      oPolar.aoPoints.push_back(
+          SolvePolarPoint(oCompleted, oRig, dTws, dTwa, oOptions));
+    }
+    oPolar.aoPoints.push_back(
+        Optimum(oCompleted, oRig, dTws, 25.0, 90.0, 1.0, oOptions));
+    oPolar.aoPoints.push_back(
+        Optimum(oCompleted, oRig, dTws, 90.0, 180.0, -1.0, oOptions));
+  }
+  return oPolar;
+}
+
+std::vector<double> DefaultWindSpeeds() { return {6, 8, 10, 12, 14, 16, 20}; }
+std::vector<double> DefaultWindAngles() {
+  return {52, 60, 75, 90, 110, 120, 135, 150};
+}
+
+std::string FormatPolar(const Polar &oPolar) {
+  std::string sOut =
+      "kind,tws [kn],twa [deg],boat_speed [kn],vmg [kn],heel [deg],leeway "
+      "[deg],flat,reef,sails,drive [N],resistance [N],heeling_moment [N "
+      "m],righting_moment [N m],boat_speed_low [kn],boat_speed_high "
+      "[kn],status\n";
+  for (const PolarPoint &o : oPolar.aoPoints) {
+    sOut += o.nKind == PolarKind::kPoint  ? "point"
+            : o.nKind == PolarKind::kBeat ? "beat"
+                                          : "run";
+    AppendFormat(&sOut, ",%.3f,%.2f,", o.dTwsKnots, o.dTwa);
+    if (o.bSolved) {
+      AppendFormat(
+          &sOut, "%.3f,%.3f,%.2f,%.2f,%.3f,%.3f,%s,%.1f,%.1f,%.1f,%.1f,",
+          o.dSpeedKnots, o.dVmgKnots, o.dHeel, o.dLeeway, o.dFlat, o.dReef,
+          o.bSpinnaker ? "main+spinnaker" : "main+jib", o.dDrive, o.dResistance,
+          o.dHeelingMoment, o.dRightingMoment);
+      if (o.bBand) {
+        AppendFormat(&sOut, "%.3f,%.3f,", o.dLowKnots, o.dHighKnots);
+      } else {
+        sOut += ",,";
+      }
+      sOut += "solved\n";
+    } else {
+      sOut += ",,,,,,,,,,,,,\"no equilibrium: " + o.sWhy + "\"\n";
+    }
+  }
+  return sOut;
+}
+
+}  // namespace kelvaron
