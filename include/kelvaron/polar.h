@@ -243,9 +243,7 @@ double dLargestKnownHeel(const Rig &oRig);
 
 struct PolarOptions {
   bool bExtrapolate = false;  // compute outside the hull check's range
-  // The residuary resistance moved by this many of its measured RMS (-1,
-  // 0, +1): the band of a boat speed.
-  double dResiduaryShift = 0.0;
+  bool bBand = true;  // the band of each boat speed (two solutions more)
 };
 
 enum class PolarKind { kPoint, kBeat, kRun };

@@ -39,15 +39,25 @@ Equilibrium AtSpeedAndHeel(const Context &o, double dSpeed, double dHeel) {
   SailState oSail{
       o.dTws, o.dTwa,           dSpeed,           0.0,
       dHeel,  o.oSetting.dFlat, o.oSetting.dReef, o.oSetting.bSpinnaker};
-  double dLeeway = 0.0;
-  for (int n = 0; n < 60; ++n) {
+  // The fixed point g(leeway) = sails' side force / hull's per degree,
+  // sped up by the secant through its last two steps.
+  auto Step = [&](double dLeeway) {
     oSail.dLeeway = dLeeway;
-    oState.oSails = SailForcesOf(o.oRig, oSail, oPerDegree.dDepth);
-    const double dNext = oState.oSails.dSide / oPerDegree.dForce;
-    const bool bDone =
-        std::fabs(dNext - dLeeway) <= 1e-13 * (1.0 + std::fabs(dNext));
-    dLeeway = dNext;
-    if (bDone) break;
+    return SailForcesOf(o.oRig, oSail, oPerDegree.dDepth).dSide /
+           oPerDegree.dForce;
+  };
+  double dLeeway = Step(0.0);
+  double dPrevious = 0.0, dGap = dLeeway;  // g(x) - x at the previous x
+  for (int n = 0; n < 30; ++n) {
+    const double dNext = Step(dLeeway);
+    const double dNextGap = dNext - dLeeway;
+    if (std::fabs(dNextGap) <= 1e-14 * (1.0 + std::fabs(dLeeway))) break;
+    const double dSlope = (dNextGap - dGap) / (dLeeway - dPrevious);
+    dPrevious = dLeeway;
+    dGap = dNextGap;
+    dLeeway = std::isfinite(dSlope) && dSlope != 0.0
+                  ? dLeeway - dNextGap / dSlope
+                  : dNext;
   }
   oSail.dLeeway = dLeeway;
   oState.dLeeway = dLeeway;
@@ -140,39 +150,32 @@ Equilibrium SolveEquilibrium(const Project &oCompleted, const Project &oUpright,
                 ": the resistance model's lowest speed (Fn 0.125)";
     return oLow;
   }
-  // Where the heel has no balance at the top speed, the fastest speed that
-  // has one bounds the search.
-  double dTop = dHigh;
-  Equilibrium oTop = AtSpeed(o, dTop);
-  if (!oTop.bSolved) {
-    double dOk = dLow, dBad = dHigh;
-    for (int n = 0; n < 60 && dBad - dOk > 1e-10 * dBad; ++n) {
-      const double dMid = 0.5 * (dOk + dBad);
-      (AtSpeed(o, dMid).bSolved ? dOk : dBad) = dMid;
-    }
-    dTop = dOk;
-    oTop = AtSpeed(o, dTop);
-  }
-  const double dSurplusTop = dSurplus(o, &oTop);
-  if (dSurplusTop > 0.0) {
+  Equilibrium oTop = AtSpeed(o, dHigh);
+  if (oTop.bSolved && dSurplus(o, &oTop) > 0.0) {
     Equilibrium oState;
-    oState.nWhy = dTop == dHigh ? NoBalance::kTooFast : NoBalance::kHeel;
-    oState.sWhy = dTop == dHigh
-                      ? "the drive exceeds the resistance at " + sKnots(dHigh) +
-                            ": the resistance model's highest speed (Fn 0.750)"
-                      : "no heel balances the moments above " + sKnots(dTop) +
-                            " where the drive still exceeds the resistance";
+    oState.nWhy = NoBalance::kTooFast;
+    oState.sWhy = "the drive exceeds the resistance at " + sKnots(dHigh) +
+                  ": the resistance model's highest speed (Fn 0.750)";
     return oState;
   }
+  // A speed at which no heel balances the moments counts as too fast (the
+  // apparent wind grows with the speed); the search then closes on the
+  // limit of the heel's balance, which is no equilibrium.
   Equilibrium oState;
   auto Surplus = [&](double dSpeed) {
     oState = AtSpeed(o, dSpeed);
-    return dSurplus(o, &oState);
+    return oState.bSolved ? dSurplus(o, &oState) : -1e30;
   };
-  const double dSpeed = dBrentRoot(Surplus, dLow, dTop, dSurplus(o, &oLow),
-                                   dSurplusTop, 1e-12 * dTop);
+  const double dSurplusTop = oTop.bSolved ? dSurplus(o, &oTop) : -1e30;
+  const double dSpeed = dBrentRoot(Surplus, dLow, dHigh, dSurplus(o, &oLow),
+                                   dSurplusTop, 1e-12 * dHigh);
   Surplus(dSpeed);
-  oState.bSolved = true;
+  if (!oState.bSolved) {
+    oState.nWhy = NoBalance::kHeel;
+    oState.sWhy = "no heel balances the moments above " + sKnots(dSpeed) +
+                  " where the drive still exceeds the resistance";
+    return oState;
+  }
   if (!(dRelativeResidual(oState) < 1e-6)) {
     oState.bSolved = false;
     oState.nWhy = NoBalance::kNotConverged;

@@ -49,37 +49,39 @@ Equilibrium Solve(const Case &o, const SailSetting &oSetting, double dShift) {
                           oSetting, dShift);
 }
 
-// The fastest depowering of one sail set: full sails when they balance, or
-// from the least depowering that balances the heel, the greatest speed by
-// the golden section.
+// The fastest depowering of one sail set: the depowering swept from full
+// sails to the least in eight steps, then the greatest speed by the golden
+// section about the fastest step.
 Equilibrium Fastest(const Case &o, bool bSpinnaker, SailSetting *pSetting) {
-  Equilibrium oFull = Solve(o, SettingAt(0.0, bSpinnaker), 0.0);
-  double dFrom = 0.0;
-  if (!oFull.bSolved) {
-    // Depowering cures only a heel that has no balance.
-    if (oFull.nWhy != NoBalance::kHeel) return oFull;
-    const Equilibrium oLeast = Solve(o, SettingAt(1.0, bSpinnaker), 0.0);
-    if (!oLeast.bSolved) return oLeast;
-    double dBad = 0.0, dOk = 1.0;
-    while (dOk - dBad > 1e-4) {
-      const double dMid = 0.5 * (dBad + dOk);
-      (Solve(o, SettingAt(dMid, bSpinnaker), 0.0).bSolved ? dOk : dBad) = dMid;
+  constexpr int nSteps = 8;
+  Equilibrium oBest = Solve(o, SettingAt(0.0, bSpinnaker), 0.0);
+  // More sail cannot make a boat that is already too fast slower.
+  if (oBest.nWhy == NoBalance::kTooFast) return oBest;
+  int nBest = 0;
+  for (int n = 1; n <= nSteps; ++n) {
+    const Equilibrium oState =
+        Solve(o, SettingAt(static_cast<double>(n) / nSteps, bSpinnaker), 0.0);
+    if (oState.bSolved && (!oBest.bSolved || oState.dSpeed > oBest.dSpeed)) {
+      oBest = oState;
+      nBest = n;
     }
-    dFrom = dOk;
   }
+  const Equilibrium oFull = oBest;
+  *pSetting = SettingAt(static_cast<double>(nBest) / nSteps, bSpinnaker);
+  if (!oBest.bSolved) return oBest;
   auto Speed = [&](double dDepower) {
     const Equilibrium oState = Solve(o, SettingAt(dDepower, bSpinnaker), 0.0);
     return oState.bSolved ? oState.dSpeed : -1.0;
   };
-  const double dBest = dGoldenMaximum(Speed, dFrom, 1.0, 1e-3);
-  Equilibrium oBest = Solve(o, SettingAt(dBest, bSpinnaker), 0.0);
-  *pSetting = SettingAt(dBest, bSpinnaker);
-  const Equilibrium oStart = Solve(o, SettingAt(dFrom, bSpinnaker), 0.0);
-  if (oStart.bSolved && (!oBest.bSolved || oStart.dSpeed >= oBest.dSpeed)) {
-    *pSetting = SettingAt(dFrom, bSpinnaker);
-    return oStart;
+  const double dFrom = std::fmax(0.0, (nBest - 1.0) / nSteps);
+  const double dTo = std::fmin(1.0, (nBest + 1.0) / nSteps);
+  const double dDepower = dGoldenMaximum(Speed, dFrom, dTo, 2e-3);
+  const Equilibrium oState = Solve(o, SettingAt(dDepower, bSpinnaker), 0.0);
+  if (oState.bSolved && oState.dSpeed > oFull.dSpeed) {
+    *pSetting = SettingAt(dDepower, bSpinnaker);
+    return oState;
   }
-  return oBest;
+  return oFull;
 }
 
 void Fill(const Equilibrium &oState, const SailSetting &oSetting,
@@ -128,7 +130,7 @@ PolarPoint SolvePolarPoint(const Project &oCompleted, const Rig &oRig,
     return oPoint;
   }
   Fill(oBest, oSetting, &oPoint);
-  (void)oOptions;
+  if (!oOptions.bBand) return oPoint;
   // The band: the same sails with the residuary resistance one measured
   // RMS above and below.
   if (oBest.bMeasured) {
@@ -150,12 +152,14 @@ namespace {
 PolarPoint Optimum(const Project &oCompleted, const Rig &oRig, double dTws,
                    double dFrom, double dTo, double dSign,
                    const PolarOptions &oOptions) {
+  PolarOptions oSearch = oOptions;
+  oSearch.bBand = false;
   auto Vmg = [&](double dTwa) {
     const PolarPoint oPoint =
-        SolvePolarPoint(oCompleted, oRig, dTws, dTwa, oOptions);
+        SolvePolarPoint(oCompleted, oRig, dTws, dTwa, oSearch);
     return oPoint.bSolved ? dSign * oPoint.dVmgKnots : -1e9;
   };
-  const double dTwa = dGoldenMaximum(Vmg, dFrom, dTo, 0.05);
+  const double dTwa = dGoldenMaximum(Vmg, dFrom, dTo, 0.1);
   PolarPoint oPoint = SolvePolarPoint(oCompleted, oRig, dTws, dTwa, oOptions);
   oPoint.nKind = dSign > 0.0 ? PolarKind::kBeat : PolarKind::kRun;
   return oPoint;

@@ -171,8 +171,8 @@ int nPolar(int argc, char *argv[]) {
 // writes every file. The line that says so, or empty.
 std::string sOptionAfterFile(int argc, char *argv[], int nFile) {
   for (int n = nFile + 1; n < argc; ++n) {
-    for (const char *pchOption :
-         {"-h", "--help", "--version", "--strict", "--check", "--speeds"}) {
+    for (const char *pchOption : {"-h", "--help", "--version", "--strict",
+                                  "--check", "--speeds", "--polar"}) {
       if (std::strcmp(argv[n], pchOption) == 0) {
         return std::string("kelvaron: ") + pchOption +
                " after the project file '" +
