@@ -122,6 +122,86 @@ double dSurplus(const Context &o, Equilibrium *pState) {
          pState->oSide.dInduced;
 }
 
+// The three residuals at a speed, heel and leeway, the state filled in:
+// drive less resistance, the sails' side force less the hull's, the heeling
+// less the righting moment.
+void Residuals(const Context &o, double dSpeed, double dHeel, double dLeeway,
+               Equilibrium *pState, double adR[3]) {
+  pState->dSpeed = dSpeed;
+  pState->dHeel = dHeel;
+  pState->dLeeway = dLeeway;
+  const double dDepth =
+      SideForceOf(o.oCompleted, o.oRig, dSpeed, 1.0, dHeel).dDepth;
+  const SailState oSail{
+      o.dTws, o.dTwa,           dSpeed,           dLeeway,
+      dHeel,  o.oSetting.dFlat, o.oSetting.dReef, o.oSetting.bSpinnaker};
+  pState->oSails = SailForcesOf(o.oRig, oSail, dDepth);
+  pState->oSide = SideForceOf(o.oCompleted, o.oRig, dSpeed, dLeeway, dHeel);
+  pState->dRighting = dRightingMoment(o.oCompleted, o.oRig, dHeel);
+  adR[0] = dSurplus(o, pState);
+  adR[1] = pState->oSails.dSide - pState->oSide.dForce;
+  adR[2] = pState->oSails.dHeelingMoment - pState->dRighting;
+}
+
+// x = A^-1 b for a 3 x 3 matrix by Cramer's rule; false when singular.
+bool bSolve3(const double aadA[3][3], const double adB[3], double adX[3]) {
+  auto Det = [](const double a[3][3]) {
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+           a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+  };
+  const double dDet = Det(aadA);
+  if (!(std::fabs(dDet) > 0.0) || !std::isfinite(dDet)) return false;
+  for (int nColumn = 0; nColumn < 3; ++nColumn) {
+    double aadM[3][3];
+    for (int nRow = 0; nRow < 3; ++nRow) {
+      for (int n = 0; n < 3; ++n) aadM[nRow][n] = aadA[nRow][n];
+      aadM[nRow][nColumn] = adB[nRow];
+    }
+    adX[nColumn] = Det(aadM) / dDet;
+  }
+  return true;
+}
+
+// Newton's method on the three balances together from a nearby solution
+// (the same wind with other sails, or another angle): a few evaluations
+// where the nested search needs hundreds. False when it leaves the range
+// in which the nested search would look (the speeds of the resistance
+// model, a heel above 0 and within the limit) or does not converge; the
+// nested search then decides.
+bool bNewton(const Context &o, const Equilibrium &oStart, double dLow,
+             double dHigh, double dTop, Equilibrium *pState) {
+  double dV = oStart.dSpeed, dPhi = oStart.dHeel, dLambda = oStart.dLeeway;
+  if (!(dPhi > 0.0)) return false;
+  for (int nIteration = 0; nIteration < 12; ++nIteration) {
+    double adR[3];
+    Residuals(o, dV, dPhi, dLambda, pState, adR);
+    if (dRelativeResidual(*pState) < 1e-9) return true;
+    const double adStep[3] = {1e-7 * dV, 1e-6, 1e-6};
+    double aadJ[3][3];
+    for (int nColumn = 0; nColumn < 3; ++nColumn) {
+      double adX[3] = {dV, dPhi, dLambda}, adRx[3];
+      adX[nColumn] += adStep[nColumn];
+      Equilibrium oTrial;
+      Residuals(o, adX[0], adX[1], adX[2], &oTrial, adRx);
+      for (int nRow = 0; nRow < 3; ++nRow) {
+        aadJ[nRow][nColumn] = (adRx[nRow] - adR[nRow]) / adStep[nColumn];
+      }
+    }
+    double adDelta[3];
+    const double adMinus[3] = {-adR[0], -adR[1], -adR[2]};
+    if (!bSolve3(aadJ, adMinus, adDelta)) return false;
+    dV += adDelta[0];
+    dPhi += adDelta[1];
+    dLambda += adDelta[2];
+    if (!(dV >= dLow && dV <= dHigh && dPhi > 0.0 && dPhi <= dTop &&
+          std::fabs(dLambda) < 45.0)) {
+      return false;
+    }
+  }
+  return false;
+}
+
 std::string sKnots(double dSpeed) {
   std::string s;
   AppendFormat(&s, "%.2f kn", dMetresPerSecondToKnots(dSpeed));
@@ -132,7 +212,8 @@ std::string sKnots(double dSpeed) {
 
 Equilibrium SolveEquilibrium(const Project &oCompleted, const Project &oUpright,
                              const Rig &oRig, double dTws, double dTwa,
-                             const SailSetting &oSetting, double dShift) {
+                             const SailSetting &oSetting, double dShift,
+                             const Equilibrium *pNear) {
   const Context o{
       oCompleted, oUpright, oRig,   dTws,
       dTwa,       oSetting, dShift, oRig.dValue(SailKey::kHeelLimit)};
@@ -141,6 +222,16 @@ Equilibrium SolveEquilibrium(const Project &oCompleted, const Project &oUpright,
   // either limit, so that the Froude number computed back stays in range.
   const double dLow = dLowestFroude * dSqrtGL * (1.0 + 1e-12);
   const double dHigh = dHighestFroude * dSqrtGL * (1.0 - 1e-12);
+  if (pNear != nullptr && pNear->bSolved) {
+    const double dTopHeel =
+        o.dHeelLimit > 0.0 ? std::fmin(o.dHeelLimit, dLargestKnownHeel(oRig))
+                           : dLargestKnownHeel(oRig);
+    Equilibrium oState;
+    if (bNewton(o, *pNear, dLow, dHigh, dTopHeel, &oState)) {
+      oState.bSolved = true;
+      return oState;
+    }
+  }
   Equilibrium oLow = AtSpeed(o, dLow);
   if (!oLow.bSolved) return oLow;
   if (dSurplus(o, &oLow) < 0.0) {

@@ -33,10 +33,12 @@ struct Equilibrium {
 // The speed, heel and leeway at which drive equals resistance, the heeling
 // moment the righting moment and the sails' side force the hull's, for a
 // record that passed CheckHull (oUpright: the same record upright) and a
-// checked rig; dHeelLimit 0 for none.
+// checked rig, the residuary resistance moved by dShift times its measured
+// RMS. pNear (may be nullptr): a solution nearby to start from.
 Equilibrium SolveEquilibrium(const Project &oCompleted, const Project &oUpright,
                              const Rig &oRig, double dTws, double dTwa,
-                             const SailSetting &oSetting, double dShift);
+                             const SailSetting &oSetting, double dShift,
+                             const Equilibrium *pNear = nullptr);
 
 // The largest residual of the three balances over the force it balances.
 double dRelativeResidual(const Equilibrium &oState);

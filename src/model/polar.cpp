@@ -44,23 +44,30 @@ struct Case {
   double dTws, dTwa;
 };
 
-Equilibrium Solve(const Case &o, const SailSetting &oSetting, double dShift) {
-  return SolveEquilibrium(o.oCompleted, o.oUpright, o.oRig, o.dTws, o.dTwa,
-                          oSetting, dShift);
+// Each solution is the start of the next one nearby (*pNear, kept up to
+// date; may be nullptr).
+Equilibrium Solve(const Case &o, const SailSetting &oSetting, double dShift,
+                  Equilibrium *pNear = nullptr) {
+  Equilibrium oState =
+      SolveEquilibrium(o.oCompleted, o.oUpright, o.oRig, o.dTws, o.dTwa,
+                       oSetting, dShift, pNear);
+  if (pNear != nullptr && oState.bSolved) *pNear = oState;
+  return oState;
 }
 
 // The fastest depowering of one sail set: the depowering swept from full
 // sails to the least in eight steps, then the greatest speed by the golden
 // section about the fastest step.
-Equilibrium Fastest(const Case &o, bool bSpinnaker, SailSetting *pSetting) {
+Equilibrium Fastest(const Case &o, bool bSpinnaker, SailSetting *pSetting,
+                    Equilibrium *pNear) {
   constexpr int nSteps = 8;
-  Equilibrium oBest = Solve(o, SettingAt(0.0, bSpinnaker), 0.0);
+  Equilibrium oBest = Solve(o, SettingAt(0.0, bSpinnaker), 0.0, pNear);
   // More sail cannot make a boat that is already too fast slower.
   if (oBest.nWhy == NoBalance::kTooFast) return oBest;
   int nBest = 0;
   for (int n = 1; n <= nSteps; ++n) {
-    const Equilibrium oState =
-        Solve(o, SettingAt(static_cast<double>(n) / nSteps, bSpinnaker), 0.0);
+    const Equilibrium oState = Solve(
+        o, SettingAt(static_cast<double>(n) / nSteps, bSpinnaker), 0.0, pNear);
     if (oState.bSolved && (!oBest.bSolved || oState.dSpeed > oBest.dSpeed)) {
       oBest = oState;
       nBest = n;
@@ -69,14 +76,17 @@ Equilibrium Fastest(const Case &o, bool bSpinnaker, SailSetting *pSetting) {
   const Equilibrium oFull = oBest;
   *pSetting = SettingAt(static_cast<double>(nBest) / nSteps, bSpinnaker);
   if (!oBest.bSolved) return oBest;
+  *pNear = oBest;
   auto Speed = [&](double dDepower) {
-    const Equilibrium oState = Solve(o, SettingAt(dDepower, bSpinnaker), 0.0);
+    const Equilibrium oState =
+        Solve(o, SettingAt(dDepower, bSpinnaker), 0.0, pNear);
     return oState.bSolved ? oState.dSpeed : -1.0;
   };
   const double dFrom = std::fmax(0.0, (nBest - 1.0) / nSteps);
   const double dTo = std::fmin(1.0, (nBest + 1.0) / nSteps);
   const double dDepower = dGoldenMaximum(Speed, dFrom, dTo, 2e-3);
-  const Equilibrium oState = Solve(o, SettingAt(dDepower, bSpinnaker), 0.0);
+  const Equilibrium oState =
+      Solve(o, SettingAt(dDepower, bSpinnaker), 0.0, pNear);
   if (oState.bSolved && oState.dSpeed > oFull.dSpeed) {
     *pSetting = SettingAt(dDepower, bSpinnaker);
     return oState;
@@ -105,9 +115,15 @@ void Fill(const Equilibrium &oState, const SailSetting &oSetting,
 
 }  // namespace
 
-PolarPoint SolvePolarPoint(const Project &oCompleted, const Rig &oRig,
-                           double dTws, double dTwa,
-                           const PolarOptions &oOptions) {
+namespace {
+
+// The solutions nearby of either sail set, carried from point to point.
+struct Near {
+  Equilibrium oJib, oSpinnaker;
+};
+
+PolarPoint PointNear(const Project &oCompleted, const Rig &oRig, double dTws,
+                     double dTwa, const PolarOptions &oOptions, Near *pNear) {
   Project oUpright = oCompleted;
   oUpright.dHeelAngle = 0.0;
   const Case o{oCompleted, oUpright, oRig, dTws, dTwa};
@@ -115,11 +131,12 @@ PolarPoint SolvePolarPoint(const Project &oCompleted, const Rig &oRig,
   oPoint.dTwsKnots = dMetresPerSecondToKnots(dTws);
   oPoint.dTwa = dTwa;
   SailSetting oJibSetting, oSpinSetting;
-  const Equilibrium oJib = Fastest(o, false, &oJibSetting);
+  const Equilibrium oJib = Fastest(o, false, &oJibSetting, &pNear->oJib);
   Equilibrium oBest = oJib;
   SailSetting oSetting = oJibSetting;
   if (dTwa >= dSpinnakerFromTwa) {
-    const Equilibrium oSpin = Fastest(o, true, &oSpinSetting);
+    const Equilibrium oSpin =
+        Fastest(o, true, &oSpinSetting, &pNear->oSpinnaker);
     if (oSpin.bSolved && (!oJib.bSolved || oSpin.dSpeed > oJib.dSpeed)) {
       oBest = oSpin;
       oSetting = oSpinSetting;
@@ -134,8 +151,10 @@ PolarPoint SolvePolarPoint(const Project &oCompleted, const Rig &oRig,
   // The band: the same sails with the residuary resistance one measured
   // RMS above and below.
   if (oBest.bMeasured) {
-    const Equilibrium oSlow = Solve(o, oSetting, 1.0);
-    const Equilibrium oFast = Solve(o, oSetting, -1.0);
+    Equilibrium oStart = oBest;
+    const Equilibrium oSlow = Solve(o, oSetting, 1.0, &oStart);
+    oStart = oBest;
+    const Equilibrium oFast = Solve(o, oSetting, -1.0, &oStart);
     if (oSlow.bSolved && oFast.bSolved) {
       oPoint.bBand = true;
       oPoint.dLowKnots = dMetresPerSecondToKnots(oSlow.dSpeed);
@@ -145,22 +164,31 @@ PolarPoint SolvePolarPoint(const Project &oCompleted, const Rig &oRig,
   return oPoint;
 }
 
+}  // namespace
+
+PolarPoint SolvePolarPoint(const Project &oCompleted, const Rig &oRig,
+                           double dTws, double dTwa,
+                           const PolarOptions &oOptions) {
+  Near oNear;
+  return PointNear(oCompleted, oRig, dTws, dTwa, oOptions, &oNear);
+}
+
 namespace {
 
 // The true wind angle of the best VMG between dFrom and dTo (degrees);
 // dSign +1 upwind, -1 downwind.
 PolarPoint Optimum(const Project &oCompleted, const Rig &oRig, double dTws,
                    double dFrom, double dTo, double dSign,
-                   const PolarOptions &oOptions) {
+                   const PolarOptions &oOptions, Near *pNear) {
   PolarOptions oSearch = oOptions;
   oSearch.bBand = false;
   auto Vmg = [&](double dTwa) {
     const PolarPoint oPoint =
-        SolvePolarPoint(oCompleted, oRig, dTws, dTwa, oSearch);
+        PointNear(oCompleted, oRig, dTws, dTwa, oSearch, pNear);
     return oPoint.bSolved ? dSign * oPoint.dVmgKnots : -1e9;
   };
   const double dTwa = dGoldenMaximum(Vmg, dFrom, dTo, 0.1);
-  PolarPoint oPoint = SolvePolarPoint(oCompleted, oRig, dTws, dTwa, oOptions);
+  PolarPoint oPoint = PointNear(oCompleted, oRig, dTws, dTwa, oOptions, pNear);
   oPoint.nKind = dSign > 0.0 ? PolarKind::kBeat : PolarKind::kRun;
   return oPoint;
 }
@@ -174,14 +202,15 @@ Polar ComputePolar(const Project &oCompleted, const Rig &oRig,
   Polar oPolar;
   for (double dKnots : adTwsKnots) {
     const double dTws = dKnotsToMetresPerSecond(dKnots);
+    Near oNear;
     for (double dTwa : adTwa) {
       oPolar.aoPoints.push_back(
-          SolvePolarPoint(oCompleted, oRig, dTws, dTwa, oOptions));
+          PointNear(oCompleted, oRig, dTws, dTwa, oOptions, &oNear));
     }
     oPolar.aoPoints.push_back(
-        Optimum(oCompleted, oRig, dTws, 25.0, 90.0, 1.0, oOptions));
+        Optimum(oCompleted, oRig, dTws, 25.0, 90.0, 1.0, oOptions, &oNear));
     oPolar.aoPoints.push_back(
-        Optimum(oCompleted, oRig, dTws, 90.0, 180.0, -1.0, oOptions));
+        Optimum(oCompleted, oRig, dTws, 90.0, 180.0, -1.0, oOptions, &oNear));
   }
   return oPolar;
 }
