@@ -312,3 +312,33 @@ TEST_F(PolarRunTest, ThePolarAndItsRefusals) {
 }
 
 }  // namespace
+
+#include "model/equilibrium.h"
+
+namespace {
+
+TEST(EquilibriumTest, NewtonFromANearbySolutionFindsTheNestedSearchsOne) {
+  // The same balance solved from nothing (the nested search) and from the
+  // solution of another angle and flat (Newton's method): one answer.
+  const kelvaron::Project oHull = Sloop();
+  kelvaron::Project oUpright = oHull;
+  oUpright.dHeelAngle = 0.0;
+  const kelvaron::Rig oRig = SloopRig();
+  const double dTws = kelvaron::dKnotsToMetresPerSecond(14.0);
+  kelvaron::SailSetting oFlat;
+  oFlat.dFlat = 0.8;
+  const kelvaron::Equilibrium oNear = kelvaron::SolveEquilibrium(
+      oHull, oUpright, oRig, dTws, 60.0, kelvaron::SailSetting{}, 0.0);
+  ASSERT_TRUE(oNear.bSolved);
+  const kelvaron::Equilibrium oNested =
+      kelvaron::SolveEquilibrium(oHull, oUpright, oRig, dTws, 52.0, oFlat, 0.0);
+  const kelvaron::Equilibrium oNewton = kelvaron::SolveEquilibrium(
+      oHull, oUpright, oRig, dTws, 52.0, oFlat, 0.0, &oNear);
+  ASSERT_TRUE(oNested.bSolved && oNewton.bSolved);
+  EXPECT_NEAR(oNewton.dSpeed, oNested.dSpeed, 1e-7 * oNested.dSpeed);
+  EXPECT_NEAR(oNewton.dHeel, oNested.dHeel, 1e-6);
+  EXPECT_NEAR(oNewton.dLeeway, oNested.dLeeway, 1e-6);
+  EXPECT_LT(kelvaron::dRelativeResidual(oNewton), 1e-6);
+}
+
+}  // namespace

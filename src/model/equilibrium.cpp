@@ -169,9 +169,13 @@ bool bSolve3(const double aadA[3][3], const double adB[3], double adX[3]) {
 // in which the nested search would look (the speeds of the resistance
 // model, a heel above 0 and within the limit) or does not converge; the
 // nested search then decides.
+bool bNewtonUpright(const Context &o, const Equilibrium &oStart, double dLow,
+                    double dHigh, Equilibrium *pState);
+
 bool bNewton(const Context &o, const Equilibrium &oStart, double dLow,
              double dHigh, double dTop, Equilibrium *pState) {
   double dV = oStart.dSpeed, dPhi = oStart.dHeel, dLambda = oStart.dLeeway;
+  if (dPhi == 0.0) return bNewtonUpright(o, oStart, dLow, dHigh, pState);
   if (!(dPhi > 0.0)) return false;
   for (int nIteration = 0; nIteration < 12; ++nIteration) {
     double adR[3];
@@ -196,6 +200,40 @@ bool bNewton(const Context &o, const Equilibrium &oStart, double dLow,
     dLambda += adDelta[2];
     if (!(dV >= dLow && dV <= dHigh && dPhi > 0.0 && dPhi <= dTop &&
           std::fabs(dLambda) < 45.0)) {
+      return false;
+    }
+  }
+  return false;
+}
+
+// The same upright, where the crew alone holds her and moves in: speed and
+// leeway balance drive and side forces, the heeling moment no more than
+// the crew's righting moment, which then equals it.
+bool bNewtonUpright(const Context &o, const Equilibrium &oStart, double dLow,
+                    double dHigh, Equilibrium *pState) {
+  double dV = oStart.dSpeed, dLambda = oStart.dLeeway;
+  for (int nIteration = 0; nIteration < 12; ++nIteration) {
+    double adR[3];
+    Residuals(o, dV, 0.0, dLambda, pState, adR);
+    if (pState->oSails.dHeelingMoment > pState->dRighting) return false;
+    pState->dRighting = pState->oSails.dHeelingMoment;
+    if (dRelativeResidual(*pState) < 1e-9) return true;
+    const double adStep[2] = {1e-7 * dV, 1e-6};
+    double aadJ[2][2];
+    for (int nColumn = 0; nColumn < 2; ++nColumn) {
+      double adX[2] = {dV, dLambda}, adRx[3];
+      adX[nColumn] += adStep[nColumn];
+      Equilibrium oTrial;
+      Residuals(o, adX[0], 0.0, adX[1], &oTrial, adRx);
+      for (int nRow = 0; nRow < 2; ++nRow) {
+        aadJ[nRow][nColumn] = (adRx[nRow] - adR[nRow]) / adStep[nColumn];
+      }
+    }
+    const double dDet = aadJ[0][0] * aadJ[1][1] - aadJ[0][1] * aadJ[1][0];
+    if (!(std::fabs(dDet) > 0.0) || !std::isfinite(dDet)) return false;
+    dV += (-adR[0] * aadJ[1][1] + adR[1] * aadJ[0][1]) / dDet;
+    dLambda += (-adR[1] * aadJ[0][0] + adR[0] * aadJ[1][0]) / dDet;
+    if (!(dV >= dLow && dV <= dHigh && std::fabs(dLambda) < 45.0)) {
       return false;
     }
   }
