@@ -64,6 +64,15 @@ Equilibrium Fastest(const Case &o, bool bSpinnaker, SailSetting *pSetting,
   Equilibrium oBest = Solve(o, SettingAt(0.0, bSpinnaker), 0.0, pNear);
   // More sail cannot make a boat that is already too fast slower.
   if (oBest.nWhy == NoBalance::kTooFast) return oBest;
+  *pSetting = SettingAt(0.0, bSpinnaker);
+  if (oBest.bSolved) {
+    // Full sails are fastest where the least flattening slows her: the
+    // speed has one maximum over the depowering.
+    Equilibrium oNear = oBest;
+    const Equilibrium oLess =
+        Solve(o, SettingAt(1.0 / 128.0, bSpinnaker), 0.0, &oNear);
+    if (!oLess.bSolved || oLess.dSpeed <= oBest.dSpeed) return oBest;
+  }
   int nBest = 0;
   for (int n = 1; n <= nSteps; ++n) {
     const Equilibrium oState = Solve(
@@ -84,7 +93,7 @@ Equilibrium Fastest(const Case &o, bool bSpinnaker, SailSetting *pSetting,
   };
   const double dFrom = std::fmax(0.0, (nBest - 1.0) / nSteps);
   const double dTo = std::fmin(1.0, (nBest + 1.0) / nSteps);
-  const double dDepower = dGoldenMaximum(Speed, dFrom, dTo, 2e-3);
+  const double dDepower = dBrentMaximum(Speed, dFrom, dTo, 2e-3);
   const Equilibrium oState =
       Solve(o, SettingAt(dDepower, bSpinnaker), 0.0, pNear);
   if (oState.bSolved && oState.dSpeed > oFull.dSpeed) {
@@ -187,7 +196,7 @@ PolarPoint Optimum(const Project &oCompleted, const Rig &oRig, double dTws,
         PointNear(oCompleted, oRig, dTws, dTwa, oSearch, pNear);
     return oPoint.bSolved ? dSign * oPoint.dVmgKnots : -1e9;
   };
-  const double dTwa = dGoldenMaximum(Vmg, dFrom, dTo, 0.1);
+  const double dTwa = dBrentMaximum(Vmg, dFrom, dTo, 0.1);
   PolarPoint oPoint = PointNear(oCompleted, oRig, dTws, dTwa, oOptions, pNear);
   oPoint.nKind = dSign > 0.0 ? PolarKind::kBeat : PolarKind::kRun;
   return oPoint;
@@ -200,9 +209,9 @@ Polar ComputePolar(const Project &oCompleted, const Rig &oRig,
                    const std::vector<double> &adTwa,
                    const PolarOptions &oOptions) {
   Polar oPolar;
+  Near oNear;
   for (double dKnots : adTwsKnots) {
     const double dTws = dKnotsToMetresPerSecond(dKnots);
-    Near oNear;
     for (double dTwa : adTwa) {
       oPolar.aoPoints.push_back(
           PointNear(oCompleted, oRig, dTws, dTwa, oOptions, &oNear));

@@ -74,4 +74,59 @@ double dGoldenMaximum(const std::function<double(double)> &f, double dA,
   return dF1 > dF2 ? dX1 : dX2;
 }
 
+double dBrentMaximum(const std::function<double(double)> &f, double dA,
+                     double dB, double dTolerance) {
+  // Brent's localmin on -f: golden-section steps where a parabola through
+  // the best three points would not help.
+  const double dGolden = 0.5 * (3.0 - std::sqrt(5.0));
+  double dX = dA + dGolden * (dB - dA), dW = dX, dV = dX;
+  double dFx = -f(dX), dFw = dFx, dFv = dFx;
+  double dD = 0.0, dE = 0.0;
+  for (int nIteration = 0; nIteration < 100; ++nIteration) {
+    const double dM = 0.5 * (dA + dB);
+    const double dTol = 1e-10 * std::fabs(dX) + dTolerance / 3.0;
+    if (std::fabs(dX - dM) <= 2.0 * dTol - 0.5 * (dB - dA)) break;
+    bool bGolden = true;
+    if (std::fabs(dE) > dTol) {
+      double dR = (dX - dW) * (dFx - dFv);
+      double dQ = (dX - dV) * (dFx - dFw);
+      double dP = (dX - dV) * dQ - (dX - dW) * dR;
+      dQ = 2.0 * (dQ - dR);
+      if (dQ > 0.0)
+        dP = -dP;
+      else
+        dQ = -dQ;
+      if (std::fabs(dP) < std::fabs(0.5 * dQ * dE) && dP > dQ * (dA - dX) &&
+          dP < dQ * (dB - dX)) {
+        dE = dD;
+        dD = dP / dQ;
+        const double dU = dX + dD;
+        if (dU - dA < 2.0 * dTol || dB - dU < 2.0 * dTol) {
+          dD = dX < dM ? dTol : -dTol;
+        }
+        bGolden = false;
+      }
+    }
+    if (bGolden) {
+      dE = (dX < dM ? dB : dA) - dX;
+      dD = dGolden * dE;
+    }
+    const double dU =
+        dX + (std::fabs(dD) >= dTol ? dD : (dD > 0.0 ? dTol : -dTol));
+    const double dFu = -f(dU);
+    if (dFu <= dFx) {
+      (dU < dX ? dB : dA) = dX;
+      dV = dW, dFv = dFw, dW = dX, dFw = dFx, dX = dU, dFx = dFu;
+    } else {
+      (dU < dX ? dA : dB) = dU;
+      if (dFu <= dFw || dW == dX) {
+        dV = dW, dFv = dFw, dW = dU, dFw = dFu;
+      } else if (dFu <= dFv || dV == dX || dV == dW) {
+        dV = dU, dFv = dFu;
+      }
+    }
+  }
+  return dX;
+}
+
 }  // namespace kelvaron

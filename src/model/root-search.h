@@ -17,6 +17,11 @@ double dBrentRoot(const std::function<double(double)> &f, double dA, double dB,
 double dGoldenMaximum(const std::function<double(double)> &f, double dA,
                       double dB, double dTolerance);
 
+// The same by Brent's method (golden sections and parabolas through the
+// best three points), fewer evaluations for a smooth f.
+double dBrentMaximum(const std::function<double(double)> &f, double dA,
+                     double dB, double dTolerance);
+
 }  // namespace kelvaron
 
 #endif  // KELVARON_ROOT_SEARCH_H_

@@ -14,11 +14,12 @@
 #include <cmath>
 #include <iterator>
 
+#include "model/wind.h"
+
 namespace kelvaron {
 namespace {
 
 constexpr double dPi = 3.14159265358979323846;
-double dRad(double dDeg) { return dDeg * dPi / 180.0; }
 
 struct CoefficientRow {
   double dAngle, dLift, dDrag;
@@ -67,7 +68,7 @@ constexpr double dWindageDrag = 1.13;
 struct Component {
   double dLift, dDrag;  // N
   double dHeight;       // m above the water
-  double dAngle;        // the effective angle, degrees
+  double dCos, dSin;    // of the effective angle
   double dQ;            // its dynamic pressure, N/m2
 };
 
@@ -121,17 +122,22 @@ SailGeometry SailGeometryOf(const Rig &oRig, double dReef) {
 SailForces SailForcesOf(const Rig &oRig, const SailState &oState,
                         double dHydroDepth) {
   const SailGeometry oGeo = SailGeometryOf(oRig, oState.dReef);
+  const WindFrame oFrame = WindFrameOf(oState.dTws, oState.dTwa, oState.dSpeed,
+                                       oState.dLeeway, oState.dHeel);
+  auto WindAt = [&](double dHeight) {
+    return EffectiveWindOf(oFrame, dWindAtHeight(oState.dTws, dHeight));
+  };
   Component aoParts[4];
   int nParts = 0;
   auto Add = [&](SailKind nKind, double dArea, double dHeight) {
-    const ApparentWind oWind =
-        ApparentWindOf(dWindAtHeight(oState.dTws, dHeight), oState.dTwa,
-                       oState.dSpeed, oState.dLeeway, oState.dHeel);
-    const double dQ =
-        0.5 * dAirDensity * oWind.dEffectiveSpeed * oWind.dEffectiveSpeed;
-    const SailCoefficients oC = HazenCoefficients(nKind, oWind.dEffectiveAngle);
+    const EffectiveWind oWind = WindAt(dHeight);
+    const double dQ = 0.5 * dAirDensity * oWind.dSpeed * oWind.dSpeed;
+    const SailCoefficients oC = HazenCoefficients(nKind, oWind.dAngle);
     aoParts[nParts++] = {oState.dFlat * oC.dLift * dQ * dArea,
-                         oC.dDrag * dQ * dArea, dHeight, oWind.dEffectiveAngle,
+                         oC.dDrag * dQ * dArea,
+                         dHeight,
+                         oWind.dCos,
+                         oWind.dSin,
                          dQ};
   };
   Add(SailKind::kMain, oGeo.dMainArea, oGeo.dMainCe);
@@ -157,26 +163,21 @@ SailForces SailForcesOf(const Rig &oRig, const SailState &oState,
   const double dTop = (oState.bSpinnaker ? 1.0 : 1.1) * oGeo.dMastTop;
   const double dAspect = dTop * dTop / dNominal;
   {
-    const ApparentWind oWind =
-        ApparentWindOf(dWindAtHeight(oState.dTws, dCeHeight), oState.dTwa,
-                       oState.dSpeed, oState.dLeeway, oState.dHeel);
-    const double dQ =
-        0.5 * dAirDensity * oWind.dEffectiveSpeed * oWind.dEffectiveSpeed;
+    const EffectiveWind oWind = WindAt(dCeHeight);
+    const double dQ = 0.5 * dAirDensity * oWind.dSpeed * oWind.dSpeed;
     const double dCl = dQ > 0.0 ? dLift / (dQ * dNominal) : 0.0;
     const double dCdi =
         dCl * dCl * (1.0 / (dPi * dAspect) + dProfileDragFactor);
-    aoParts[nParts++] = {0.0, dCdi * dQ * dNominal, dCeHeight,
-                         oWind.dEffectiveAngle, dQ};
+    aoParts[nParts++] = {0.0,        dCdi * dQ * dNominal, dCeHeight,
+                         oWind.dCos, oWind.dSin,           dQ};
   }
   SailForces oForces{};
   oForces.dCeHeight = dCeHeight;
   double dDriveHeading = 0.0, dSideInPlane = 0.0;
   for (int n = 0; n < nParts; ++n) {
-    const double dB = dRad(aoParts[n].dAngle);
-    dDriveHeading +=
-        aoParts[n].dLift * std::sin(dB) - aoParts[n].dDrag * std::cos(dB);
-    const double dSide =
-        aoParts[n].dLift * std::cos(dB) + aoParts[n].dDrag * std::sin(dB);
+    const Component &oPart = aoParts[n];
+    dDriveHeading += oPart.dLift * oPart.dSin - oPart.dDrag * oPart.dCos;
+    const double dSide = oPart.dLift * oPart.dCos + oPart.dDrag * oPart.dSin;
     dSideInPlane += dSide;
     oForces.dHeelingMoment += dSide * (aoParts[n].dHeight + dHydroDepth);
   }
@@ -190,25 +191,20 @@ SailForces SailForcesOf(const Rig &oRig, const SailState &oState,
   const double adHeight[2] = {oRig.dValue(SailKey::kHbi) + 0.5 * dMastLength,
                               0.5 * dFa};
   for (int n = 0; n < 2; ++n) {
-    const ApparentWind oWind =
-        ApparentWindOf(dWindAtHeight(oState.dTws, adHeight[n]), oState.dTwa,
-                       oState.dSpeed, oState.dLeeway, oState.dHeel);
-    const double dDrag = dWindageDrag * 0.5 * dAirDensity *
-                         oWind.dEffectiveSpeed * oWind.dEffectiveSpeed *
-                         adArea[n];
-    const double dB = dRad(oWind.dEffectiveAngle);
-    dDriveHeading -= dDrag * std::cos(dB);
-    dSideInPlane += dDrag * std::sin(dB);
-    oForces.dHeelingMoment +=
-        dDrag * std::sin(dB) * (adHeight[n] + dHydroDepth);
+    const EffectiveWind oWind = WindAt(adHeight[n]);
+    const double dDrag = dWindageDrag * 0.5 * dAirDensity * oWind.dSpeed *
+                         oWind.dSpeed * adArea[n];
+    dDriveHeading -= dDrag * oWind.dCos;
+    dSideInPlane += dDrag * oWind.dSin;
+    oForces.dHeelingMoment += dDrag * oWind.dSin * (adHeight[n] + dHydroDepth);
   }
   // From the heeled sail plane to the horizontal, then from the heading to
   // the course, which lies the leeway to leeward of it.
-  const double dSideHorizontal = dSideInPlane * std::cos(dRad(oState.dHeel));
-  const double dL = dRad(oState.dLeeway);
+  const double dSideHorizontal = dSideInPlane * oFrame.dCosHeel;
   oForces.dDrive =
-      dDriveHeading * std::cos(dL) + dSideHorizontal * std::sin(dL);
-  oForces.dSide = dSideHorizontal * std::cos(dL) - dDriveHeading * std::sin(dL);
+      dDriveHeading * oFrame.dCosLeeway + dSideHorizontal * oFrame.dSinLeeway;
+  oForces.dSide =
+      dSideHorizontal * oFrame.dCosLeeway - dDriveHeading * oFrame.dSinLeeway;
   return oForces;
 }
 

@@ -1,5 +1,7 @@
 // The wind the sails meet: the true wind at a height, and the apparent
 // wind of the moving, heeled yacht.
+#include "model/wind.h"
+
 #include <kelvaron/polar.h>
 
 #include <cmath>
@@ -20,26 +22,46 @@ double dWindAtHeight(double dTws, double dHeight) {
   return dTws * std::pow(dZ / dWindReferenceHeight, 1.0 / 7.0);
 }
 
-ApparentWind ApparentWindOf(double dTwaWind, double dTwa, double dSpeed,
-                            double dLeeway, double dHeel) {
+WindFrame WindFrameOf(double dTws, double dTwa, double dSpeed, double dLeeway,
+                      double dHeel) {
+  return {dTws,
+          dSpeed,
+          std::cos(dRad(dTwa)),
+          std::sin(dRad(dTwa)),
+          std::cos(dRad(dLeeway)),
+          std::sin(dRad(dLeeway)),
+          std::cos(dRad(dHeel))};
+}
+
+EffectiveWind EffectiveWindOf(const WindFrame &o, double dTwaWind) {
   // The wind's components on the course over the water: from ahead (the
   // true wind's and the boat's own) and from abeam.
-  const double dAhead = dTwaWind * std::cos(dRad(dTwa)) + dSpeed;
-  const double dAbeam = dTwaWind * std::sin(dRad(dTwa));
-  ApparentWind oWind{};
-  oWind.dSpeed = std::hypot(dAhead, dAbeam);
-  oWind.dAngle = dDeg(std::atan2(dAbeam, dAhead));
+  const double dAhead = dTwaWind * o.dCosTwa + o.dSpeed;
+  const double dAbeam = dTwaWind * o.dSinTwa;
+  EffectiveWind oWind{};
+  oWind.dApparentSpeed = std::hypot(dAhead, dAbeam);
   // The bow points the leeway to windward of the course. In the heeled sail
   // plane the component across the centreline shrinks by cos(heel): the
   // effective wind of Kerwin's heeled-rig analysis (as in Larsson and
   // Eliasson, Principles of Yacht Design, ch. 6).
-  const double dFromBow = dRad(oWind.dAngle - dLeeway);
-  const double dAlong = oWind.dSpeed * std::cos(dFromBow);
+  const double dAlong = dAhead * o.dCosLeeway + dAbeam * o.dSinLeeway;
   const double dAcross =
-      oWind.dSpeed * std::sin(dFromBow) * std::cos(dRad(dHeel));
-  oWind.dEffectiveSpeed = std::hypot(dAlong, dAcross);
-  oWind.dEffectiveAngle = dDeg(std::atan2(dAcross, dAlong));
+      (dAbeam * o.dCosLeeway - dAhead * o.dSinLeeway) * o.dCosHeel;
+  oWind.dSpeed = std::hypot(dAlong, dAcross);
+  oWind.dAngle = dDeg(std::atan2(dAcross, dAlong));
+  oWind.dCos = oWind.dSpeed > 0.0 ? dAlong / oWind.dSpeed : 1.0;
+  oWind.dSin = oWind.dSpeed > 0.0 ? dAcross / oWind.dSpeed : 0.0;
   return oWind;
+}
+
+ApparentWind ApparentWindOf(double dTwaWind, double dTwa, double dSpeed,
+                            double dLeeway, double dHeel) {
+  const WindFrame oFrame = WindFrameOf(0.0, dTwa, dSpeed, dLeeway, dHeel);
+  const EffectiveWind oWind = EffectiveWindOf(oFrame, dTwaWind);
+  const double dAhead = dTwaWind * oFrame.dCosTwa + dSpeed;
+  const double dAbeam = dTwaWind * oFrame.dSinTwa;
+  return {oWind.dApparentSpeed, dDeg(std::atan2(dAbeam, dAhead)), oWind.dSpeed,
+          oWind.dAngle};
 }
 
 }  // namespace kelvaron
