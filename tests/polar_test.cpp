@@ -265,6 +265,14 @@ TEST(EquilibriumTest, AHeelLimitDepowersAndLightAirHasNoEquilibrium) {
       kelvaron::PolarOptions{});
   EXPECT_FALSE(oLight.bSolved);
   EXPECT_NE(oLight.sWhy.find("below the resistance"), std::string::npos);
+  // Forty knots from the quarter drive her beyond Fn 0.750 (14.44 kn on
+  // Lwl 10 m): no speed is given, not even a depowered one just below it.
+  const kelvaron::PolarPoint oFast = kelvaron::SolvePolarPoint(
+      oHull, SloopRig(), kelvaron::dKnotsToMetresPerSecond(40.0), 150.0,
+      kelvaron::PolarOptions{});
+  EXPECT_FALSE(oFast.bSolved);
+  EXPECT_TRUE(oFast.bBeyond);
+  EXPECT_NE(oFast.sWhy.find("14.44 kn"), std::string::npos) << oFast.sWhy;
 }
 
 class PolarRunTest : public TempDirTest {};
@@ -295,6 +303,9 @@ TEST_F(PolarRunTest, ThePolarAndItsRefusals) {
   EXPECT_EQ(o.nStatus, 1);  // the project has a problem
   EXPECT_NE(o.sErr.find("Cp 0.480 (range 0.520 to 0.600)"), std::string::npos);
   EXPECT_EQ(Lines(o.sOut).size(), 4u);
+  o = RunKelvaron("--polar sloop.sails --tws 1e300 sloop.kvp");
+  EXPECT_EQ(o.nStatus, 255);
+  EXPECT_NE(o.sErr.find("up to 200 knots"), std::string::npos);
   o = RunKelvaron("--polar sloop.sails --twa 200 sloop.kvp");
   EXPECT_EQ(o.nStatus, 255);
   EXPECT_NE(o.sErr.find("--twa"), std::string::npos);

@@ -253,7 +253,8 @@ struct PolarPoint {
   double dTwsKnots = 0.0;
   double dTwa = 0.0;  // degrees
   bool bSolved = false;
-  std::string sWhy;  // when not solved: why there is no equilibrium
+  std::string sWhy;      // when not solved: why there is no equilibrium
+  bool bBeyond = false;  // not solved: she sails faster than Fn 0.750
   double dSpeedKnots = 0.0;
   double dVmgKnots = 0.0;
   double dHeel = 0.0;

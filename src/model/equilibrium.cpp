@@ -240,6 +240,21 @@ bool bNewtonUpright(const Context &o, const Equilibrium &oStart, double dLow,
   return false;
 }
 
+// The fins' lift is linear in the leeway only well below their stall,
+// which the textbooks put near 15 to 20 degrees for a yacht's keel; a
+// balance that needs more is none.
+constexpr double dLargestLeeway = 20.0;
+
+bool bLeewayTooLarge(Equilibrium *pState) {
+  if (std::fabs(pState->dLeeway) <= dLargestLeeway) return false;
+  pState->bSolved = false;
+  pState->nWhy = NoBalance::kHeel;
+  pState->sWhy = "the side force would need a leeway of ";
+  AppendFormat(&pState->sWhy, "%.0f degrees, beyond the fins' linear lift",
+               std::fabs(pState->dLeeway));
+  return true;
+}
+
 std::string sKnots(double dSpeed) {
   std::string s;
   AppendFormat(&s, "%.2f kn", dMetresPerSecondToKnots(dSpeed));
@@ -265,7 +280,8 @@ Equilibrium SolveEquilibrium(const Project &oCompleted, const Project &oUpright,
         o.dHeelLimit > 0.0 ? std::fmin(o.dHeelLimit, dLargestKnownHeel(oRig))
                            : dLargestKnownHeel(oRig);
     Equilibrium oState;
-    if (bNewton(o, *pNear, dLow, dHigh, dTopHeel, &oState)) {
+    if (bNewton(o, *pNear, dLow, dHigh, dTopHeel, &oState) &&
+        std::fabs(oState.dLeeway) <= dLargestLeeway) {
       oState.bSolved = true;
       return oState;
     }
@@ -277,6 +293,10 @@ Equilibrium SolveEquilibrium(const Project &oCompleted, const Project &oUpright,
     oLow.nWhy = NoBalance::kTooSlow;
     oLow.sWhy = "the drive is below the resistance at " + sKnots(dLow) +
                 ": the resistance model's lowest speed (Fn 0.125)";
+    if (oLow.dHeel > 0.0) {
+      AppendFormat(&oLow.sWhy, ", heeled %.0f degrees", oLow.dHeel);
+    }
+    bLeewayTooLarge(&oLow);
     return oLow;
   }
   Equilibrium oTop = AtSpeed(o, dHigh);
@@ -305,6 +325,7 @@ Equilibrium SolveEquilibrium(const Project &oCompleted, const Project &oUpright,
                   " where the drive still exceeds the resistance";
     return oState;
   }
+  if (bLeewayTooLarge(&oState)) return oState;
   if (!(dRelativeResidual(oState) < 1e-6)) {
     oState.bSolved = false;
     oState.nWhy = NoBalance::kNotConverged;

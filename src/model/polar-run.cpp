@@ -13,6 +13,8 @@
 namespace kelvaron {
 namespace {
 
+constexpr int nMaxWindKnots = 200;
+
 std::string sCannotOpen(const char *pchWhat, const std::string &sFile) {
   return std::string("kelvaron: could not open ") + pchWhat + " '" +
          ConsoleText(sFile) + "'.\n";
@@ -35,6 +37,14 @@ bool bReadList(const std::string &sList, const char *pchOption, bool bAngles,
     if (bAngles && d > 180.0) {
       *psErr = std::string("kelvaron: ") + pchOption +
                ": a true wind angle lies from above 0 to 180 degrees.\n";
+      return false;
+    }
+    // Beyond a hurricane's wind no yacht sails, and the figures would
+    // outgrow the table.
+    if (!bAngles && d > nMaxWindKnots) {
+      *psErr = std::string("kelvaron: ") + pchOption +
+               ": a true wind speed lies above 0 and up to " +
+               std::to_string(nMaxWindKnots) + " knots.\n";
       return false;
     }
   }

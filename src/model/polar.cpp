@@ -61,41 +61,47 @@ Equilibrium Solve(const Case &o, const SailSetting &oSetting, double dShift,
 Equilibrium Fastest(const Case &o, bool bSpinnaker, SailSetting *pSetting,
                     Equilibrium *pNear) {
   constexpr int nSteps = 8;
-  Equilibrium oBest = Solve(o, SettingAt(0.0, bSpinnaker), 0.0, pNear);
-  // More sail cannot make a boat that is already too fast slower.
+  // A setting that would sail beyond the resistance model's highest speed
+  // makes the fastest one lie beyond it too: none is the point's.
+  Equilibrium oBeyond;
+  auto At = [&](double dDepower, Equilibrium *pStart) {
+    const Equilibrium oState =
+        Solve(o, SettingAt(dDepower, bSpinnaker), 0.0, pStart);
+    if (oState.nWhy == NoBalance::kTooFast) oBeyond = oState;
+    return oState;
+  };
+  Equilibrium oBest = At(0.0, pNear);
   if (oBest.nWhy == NoBalance::kTooFast) return oBest;
   *pSetting = SettingAt(0.0, bSpinnaker);
   if (oBest.bSolved) {
     // Full sails are fastest where the least flattening slows her: the
     // speed has one maximum over the depowering.
     Equilibrium oNear = oBest;
-    const Equilibrium oLess =
-        Solve(o, SettingAt(1.0 / 128.0, bSpinnaker), 0.0, &oNear);
+    const Equilibrium oLess = At(1.0 / 128.0, &oNear);
     if (!oLess.bSolved || oLess.dSpeed <= oBest.dSpeed) return oBest;
   }
   int nBest = 0;
   for (int n = 1; n <= nSteps; ++n) {
-    const Equilibrium oState = Solve(
-        o, SettingAt(static_cast<double>(n) / nSteps, bSpinnaker), 0.0, pNear);
+    const Equilibrium oState = At(static_cast<double>(n) / nSteps, pNear);
     if (oState.bSolved && (!oBest.bSolved || oState.dSpeed > oBest.dSpeed)) {
       oBest = oState;
       nBest = n;
     }
   }
+  if (oBeyond.nWhy == NoBalance::kTooFast) return oBeyond;
   const Equilibrium oFull = oBest;
   *pSetting = SettingAt(static_cast<double>(nBest) / nSteps, bSpinnaker);
   if (!oBest.bSolved) return oBest;
   *pNear = oBest;
   auto Speed = [&](double dDepower) {
-    const Equilibrium oState =
-        Solve(o, SettingAt(dDepower, bSpinnaker), 0.0, pNear);
+    const Equilibrium oState = At(dDepower, pNear);
     return oState.bSolved ? oState.dSpeed : -1.0;
   };
   const double dFrom = std::fmax(0.0, (nBest - 1.0) / nSteps);
   const double dTo = std::fmin(1.0, (nBest + 1.0) / nSteps);
   const double dDepower = dBrentMaximum(Speed, dFrom, dTo, 2e-3);
-  const Equilibrium oState =
-      Solve(o, SettingAt(dDepower, bSpinnaker), 0.0, pNear);
+  const Equilibrium oState = At(dDepower, pNear);
+  if (oBeyond.nWhy == NoBalance::kTooFast) return oBeyond;
   if (oState.bSolved && oState.dSpeed > oFull.dSpeed) {
     *pSetting = SettingAt(dDepower, bSpinnaker);
     return oState;
@@ -146,13 +152,16 @@ PolarPoint PointNear(const Project &oCompleted, const Rig &oRig, double dTws,
   if (dTwa >= dSpinnakerFromTwa) {
     const Equilibrium oSpin =
         Fastest(o, true, &oSpinSetting, &pNear->oSpinnaker);
-    if (oSpin.bSolved && (!oJib.bSolved || oSpin.dSpeed > oJib.dSpeed)) {
+    if (oSpin.nWhy == NoBalance::kTooFast) {
+      oBest = oSpin;  // the faster set sails beyond the model's speeds
+    } else if (oSpin.bSolved && (!oJib.bSolved || oSpin.dSpeed > oJib.dSpeed)) {
       oBest = oSpin;
       oSetting = oSpinSetting;
     }
   }
   if (!oBest.bSolved) {
     oPoint.sWhy = oBest.sWhy;
+    oPoint.bBeyond = oBest.nWhy == NoBalance::kTooFast;
     return oPoint;
   }
   Fill(oBest, oSetting, &oPoint);
@@ -191,14 +200,25 @@ PolarPoint Optimum(const Project &oCompleted, const Rig &oRig, double dTws,
                    const PolarOptions &oOptions, Near *pNear) {
   PolarOptions oSearch = oOptions;
   oSearch.bBand = false;
+  // An angle at which she sails beyond the resistance model's speeds may
+  // hold the best VMG: then the optimum is not known.
+  bool bBeyond = false;
   auto Vmg = [&](double dTwa) {
     const PolarPoint oPoint =
         PointNear(oCompleted, oRig, dTws, dTwa, oSearch, pNear);
+    bBeyond = bBeyond || oPoint.bBeyond;
     return oPoint.bSolved ? dSign * oPoint.dVmgKnots : -1e9;
   };
   const double dTwa = dBrentMaximum(Vmg, dFrom, dTo, 0.1);
   PolarPoint oPoint = PointNear(oCompleted, oRig, dTws, dTwa, oOptions, pNear);
   oPoint.nKind = dSign > 0.0 ? PolarKind::kBeat : PolarKind::kRun;
+  if (bBeyond && oPoint.bSolved) {
+    oPoint.bSolved = false;
+    oPoint.bBeyond = true;
+    oPoint.sWhy =
+        "at some angles she sails faster than the resistance model's "
+        "highest speed (Fn 0.750)";
+  }
   return oPoint;
 }
 

@@ -160,6 +160,8 @@ SailPlanCheck CheckSailPlan(const SailPlan &oRead, const Project &oCompleted) {
       continue;
     }
     oRig.adValue[nAt] = dValue;
+    // No limit is no assumption.
+    if (nKey == SailKey::kHeelLimit) continue;
     oRig.abAssumed[nAt] = true;
     std::string sLine = std::string(oKey.pchKey) + " = ";
     AppendFormat(&sLine, "%.3f", dValue);
