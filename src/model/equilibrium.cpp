@@ -248,6 +248,11 @@ constexpr double dLargestLeeway = 20.0;
 bool bLeewayTooLarge(Equilibrium *pState) {
   if (std::fabs(pState->dLeeway) <= dLargestLeeway) return false;
   pState->bSolved = false;
+  if (std::isnan(pState->dLeeway)) {
+    pState->nWhy = NoBalance::kNotConverged;
+    pState->sWhy = "the forces are no numbers for these sails and this hull";
+    return true;
+  }
   pState->nWhy = NoBalance::kHeel;
   pState->sWhy = "the side force would need a leeway of ";
   AppendFormat(&pState->sWhy, "%.0f degrees, beyond the fins' linear lift",

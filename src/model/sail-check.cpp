@@ -65,6 +65,13 @@ double dEstimate(SailKey nKey, const Rig &oRig, const Project &oHull) {
 // Whether a value of the key may be what it is: the words if not.
 const char *pchBadValue(SailKey nKey, double dValue) {
   if (!std::isfinite(dValue)) return "the value is no finite number";
+  // Far beyond any yacht: the rig's forces would outgrow a double.
+  const UnitClass nUnit = SailKeyOf(nKey).nUnit;
+  if ((nUnit == UnitClass::kLength && std::fabs(dValue) > 1000.0) ||
+      (nUnit == UnitClass::kArea && dValue > 1e5) ||
+      (nUnit == UnitClass::kWeight && dValue > 1e8)) {
+    return "the value lies beyond any yacht's (1000 m, 100000 m2, 1e8 kg)";
+  }
   switch (nKey) {
     case SailKey::kVcg:
       return nullptr;
@@ -73,6 +80,9 @@ const char *pchBadValue(SailKey nKey, double dValue) {
                  ? nullptr
                  : "a heel limit lies from 0 (none) to below 90 degrees";
     case SailKey::kRoach:
+      return dValue >= 0.0 && dValue <= 1.0
+                 ? nullptr
+                 : "the roach lies from 0 to 1 of the mainsail's triangle";
     case SailKey::kBad:
     case SailKey::kSpinnakerCe:
     case SailKey::kCrewMass:
@@ -164,7 +174,8 @@ SailPlanCheck CheckSailPlan(const SailPlan &oRead, const Project &oCompleted) {
     if (nKey == SailKey::kHeelLimit) continue;
     oRig.abAssumed[nAt] = true;
     std::string sLine = std::string(oKey.pchKey) + " = ";
-    AppendFormat(&sLine, "%.3f", dValue);
+    // Absurd figures (from absurd values given) in short.
+    AppendFormat(&sLine, std::fabs(dValue) < 1e6 ? "%.3f" : "%.4g", dValue);
     oCheck.asAssumptions.push_back(sLine + sUnitOf(nKey) +
                                    " assumed: " + oKey.pchDefault);
   }
@@ -176,6 +187,12 @@ SailPlanCheck CheckSailPlan(const SailPlan &oRead, const Project &oCompleted) {
                ? oPoint.dArm
                : oPoint.dArm *
                      UnitNames(UnitClass::kLength).dMetricPerImperial});
+      if (!(std::fabs(oRig.aoGz.back().dArm) <= 1000.0)) {
+        oCheck.aoProblems.push_back(
+            {oRead.nGzLine, "STABILITY", "GZ",
+             "an arm lies beyond any yacht's (1000 m)"});
+        break;
+      }
     }
   } else if (oRead.bGzGiven) {
     oCheck.aoProblems.push_back(
