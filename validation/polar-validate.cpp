@@ -130,7 +130,7 @@ int main(int argc, char *argv[]) {
       "The goal is an RMS of at most 3 % from 3 to 8 m/s and 5 % at 10 m/s, "
       "the beat angle within 1.5 degrees and the beat VMG within 2 %.\n";
   for (const std::string &sAssumed : oSails.asAssumptions) {
-    sReport += "\n- assumed: " + sAssumed;
+    sReport += "\n- " + sAssumed;
   }
   sReport += "\n";
   std::ofstream(sOut + "/POLAR.md", std::ios::binary) << sReport;

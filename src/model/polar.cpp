@@ -209,7 +209,18 @@ PolarPoint Optimum(const Project &oCompleted, const Rig &oRig, double dTws,
     bBeyond = bBeyond || oPoint.bBeyond;
     return oPoint.bSolved ? dSign * oPoint.dVmgKnots : -1e9;
   };
-  const double dTwa = dBrentMaximum(Vmg, dFrom, dTo, 0.1);
+  // The VMG may have two maxima downwind (a broad reach and a dead run):
+  // the angles swept in steps of 10 degrees first, the best refined.
+  const int nSteps = static_cast<int>(std::ceil((dTo - dFrom) / 10.0));
+  double dBestTwa = dFrom, dBestVmg = -1e300;
+  for (int n = 0; n <= nSteps; ++n) {
+    const double dAt = dFrom + (dTo - dFrom) * n / nSteps;
+    const double dVmg = Vmg(dAt);
+    if (dVmg > dBestVmg) dBestVmg = dVmg, dBestTwa = dAt;
+  }
+  const double dStep = (dTo - dFrom) / nSteps;
+  const double dTwa = dBrentMaximum(Vmg, std::fmax(dFrom, dBestTwa - dStep),
+                                    std::fmin(dTo, dBestTwa + dStep), 0.1);
   PolarPoint oPoint = PointNear(oCompleted, oRig, dTws, dTwa, oOptions, pNear);
   oPoint.nKind = dSign > 0.0 ? PolarKind::kBeat : PolarKind::kRun;
   if (bBeyond && oPoint.bSolved) {
