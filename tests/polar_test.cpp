@@ -317,6 +317,9 @@ TEST_F(PolarRunTest, ThePolarAndItsRefusals) {
   EXPECT_EQ(o.nStatus, 1);
   EXPECT_NE(o.sOut.find("bad.sails:0: [RIG] BAD: not given"),
             std::string::npos);
+  o = RunKelvaron("--check sloop.kvp --sails");
+  EXPECT_EQ(o.nStatus, 255);
+  EXPECT_NE(o.sErr.find("needs one SAILPLAN"), std::string::npos);
   // Nothing is written by either.
   EXPECT_FALSE(FileExists("drag.prn"));
   EXPECT_FALSE(FileExists("Kelvaron.kvp"));

@@ -242,7 +242,6 @@ double dLargestKnownHeel(const Rig &oRig);
 // ------------------------------------------------------------- the polar
 
 struct PolarOptions {
-  bool bExtrapolate = false;  // compute outside the hull check's range
   bool bBand = true;  // the band of each boat speed (two solutions more)
 };
 
@@ -273,7 +272,10 @@ struct PolarPoint {
 };
 
 // The equilibrium at one true wind (m/s at 10 m) and angle, with flat and
-// reef chosen for the greatest speed, the faster sail set.
+// reef chosen for the greatest speed, the faster sail set, for a record
+// that passed CheckHull (its oCompleted) and a rig from a usable
+// SailPlanCheck. Whether the hull lies in the regression's range is the
+// caller's to decide (PlanPolar refuses it without --extrapolate).
 PolarPoint SolvePolarPoint(const Project &oCompleted, const Rig &oRig,
                            double dTws, double dTwa,
                            const PolarOptions &oOptions);

@@ -121,8 +121,7 @@ PolarRun PlanPolar(const PolarRequest &oRequest) {
   for (const std::string &sAssumed : oSails.asAssumptions) {
     oRun.sErr += "kelvaron: --polar: " + sAssumed + ".\n";
   }
-  PolarOptions oOptions;
-  oOptions.bExtrapolate = oRequest.bExtrapolate;
+  const PolarOptions oOptions;
   oRun.oPolar =
       ComputePolar(oCheck.oCompleted, oSails.oRig, adTws, adTwa, oOptions);
   for (const PolarPoint &oPoint : oRun.oPolar.aoPoints) {

@@ -202,7 +202,13 @@ int main(int argc, char *argv[]) {
     return nPolar(argc, argv);
   }
   const bool bCheck = argc > 1 && std::strcmp(argv[1], "--check") == 0;
-  if (bCheck && argc == 5 && std::strcmp(argv[3], "--sails") == 0) {
+  if (bCheck && argc > 3 && std::strcmp(argv[3], "--sails") == 0) {
+    if (argc != 5) {
+      std::fputs(
+          "kelvaron: --check PROJECT-FILE --sails needs one SAILPLAN file.\n",
+          stderr);
+      return 255;
+    }
     return nCheckSails(argv[2], argv[4]);
   }
   const bool bSpeeds = argc > 1 && std::strcmp(argv[1], "--speeds") == 0;
