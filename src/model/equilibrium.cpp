@@ -177,21 +177,23 @@ bool bNewton(const Context &o, const Equilibrium &oStart, double dLow,
   double dV = oStart.dSpeed, dPhi = oStart.dHeel, dLambda = oStart.dLeeway;
   if (dPhi == 0.0) return bNewtonUpright(o, oStart, dLow, dHigh, pState);
   if (!(dPhi > 0.0)) return false;
-  for (int nIteration = 0; nIteration < 12; ++nIteration) {
-    double adR[3];
-    Residuals(o, dV, dPhi, dLambda, pState, adR);
-    if (dRelativeResidual(*pState) < 1e-9) return true;
-    const double adStep[3] = {1e-7 * dV, 1e-6, 1e-6};
-    double aadJ[3][3];
-    for (int nColumn = 0; nColumn < 3; ++nColumn) {
-      double adX[3] = {dV, dPhi, dLambda}, adRx[3];
-      adX[nColumn] += adStep[nColumn];
-      Equilibrium oTrial;
-      Residuals(o, adX[0], adX[1], adX[2], &oTrial, adRx);
-      for (int nRow = 0; nRow < 3; ++nRow) {
-        aadJ[nRow][nColumn] = (adRx[nRow] - adR[nRow]) / adStep[nColumn];
-      }
+  // The Jacobian by differences once, then Broyden's updates (Broyden,
+  // 1965): one evaluation a step where each step's differences cost three.
+  double adR[3];
+  Residuals(o, dV, dPhi, dLambda, pState, adR);
+  double aadJ[3][3];
+  const double adStep[3] = {1e-7 * dV, 1e-6, 1e-6};
+  for (int nColumn = 0; nColumn < 3; ++nColumn) {
+    double adX[3] = {dV, dPhi, dLambda}, adRx[3];
+    adX[nColumn] += adStep[nColumn];
+    Equilibrium oTrial;
+    Residuals(o, adX[0], adX[1], adX[2], &oTrial, adRx);
+    for (int nRow = 0; nRow < 3; ++nRow) {
+      aadJ[nRow][nColumn] = (adRx[nRow] - adR[nRow]) / adStep[nColumn];
     }
+  }
+  for (int nIteration = 0; nIteration < 20; ++nIteration) {
+    if (dRelativeResidual(*pState) < 1e-9) return true;
     double adDelta[3];
     const double adMinus[3] = {-adR[0], -adR[1], -adR[2]};
     if (!bSolve3(aadJ, adMinus, adDelta)) return false;
@@ -201,6 +203,20 @@ bool bNewton(const Context &o, const Equilibrium &oStart, double dLow,
     if (!(dV >= dLow && dV <= dHigh && dPhi > 0.0 && dPhi <= dTop &&
           std::fabs(dLambda) < 45.0)) {
       return false;
+    }
+    double adNext[3];
+    Residuals(o, dV, dPhi, dLambda, pState, adNext);
+    double dNorm = 0.0;
+    for (int n = 0; n < 3; ++n) dNorm += adDelta[n] * adDelta[n];
+    if (!(dNorm > 0.0)) return false;
+    for (int nRow = 0; nRow < 3; ++nRow) {
+      double dPredicted = 0.0;
+      for (int n = 0; n < 3; ++n) dPredicted += aadJ[nRow][n] * adDelta[n];
+      const double dMiss = (adNext[nRow] - adR[nRow]) - dPredicted;
+      for (int n = 0; n < 3; ++n) {
+        aadJ[nRow][n] += dMiss * adDelta[n] / dNorm;
+      }
+      adR[nRow] = adNext[nRow];
     }
   }
   return false;
