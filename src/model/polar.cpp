@@ -18,7 +18,7 @@ constexpr double dPi = 3.14159265358979323846;
 
 // How far the sails may be depowered: this program's bounds, within which
 // a crew still sets the sails; flattening comes first, then reefing, as a
-// crew depowers (the sail trim of Larsson and Eliasson's depowering).
+// crew commonly depowers (this program's order, not a published rule).
 constexpr double dFlatLeast = 0.5;
 constexpr double dReefLeast = 0.5;
 // A spinnaker is set from a beam reach on (this program's assumption); the
