@@ -4,10 +4,14 @@
 #include <fcntl.h>
 #include <kelvaron/design.h>
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/polar.h>
 #include <kelvaron/speed.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "stages/2-metric.h"
 #include "stages/calc-rar.h"
@@ -122,6 +126,22 @@ void BM_ResistanceAtRow(benchmark::State &oState) {
   }
 }
 BENCHMARK(BM_ResistanceAtRow);
+
+// The sloop's whole default polar with its sail plan: 56 points and the 14
+// optima, each with its band.
+void BM_DefaultPolar(benchmark::State &oState) {
+  const kelvaron::HullCheck oCheck = kelvaron::CheckHull(SloopForModel());
+  std::ifstream oIn(KELVARON_EXAMPLES "/sloop.sails", std::ios::binary);
+  const std::string sSails(std::istreambuf_iterator<char>(oIn), {});
+  const kelvaron::SailPlanCheck oSails =
+      kelvaron::ReadSailPlan(sSails, oCheck.oCompleted);
+  for (auto _ : oState) {
+    benchmark::DoNotOptimize(kelvaron::ComputePolar(
+        oCheck.oCompleted, oSails.oRig, kelvaron::DefaultWindSpeeds(),
+        kelvaron::DefaultWindAngles(), kelvaron::PolarOptions{}));
+  }
+}
+BENCHMARK(BM_DefaultPolar)->Unit(benchmark::kMillisecond);
 
 // One design of a sweep from the record as read: at the optimizer's Froude
 // number (a table row) and at 6.3 knots on its Lwl (between two rows).

@@ -127,8 +127,6 @@ std::size_t nNameCut(const char *pchName, std::size_t nLength,
   return nLead;
 }
 
-namespace {
-
 // Splits a key line at "=": ends the line's text after the key part (so keys
 // tested later see only that part) and returns the value, the second
 // "="-separated field; nullptr when the line has no such field.
@@ -145,6 +143,8 @@ char *pchSplitValue(char *pchLine) {
   *pch = '\0';
   return pchValue;
 }
+
+namespace {
 
 void StoreName(const char *pchValue, Project *pProject) {
   // A longer name is cut so that it fits the field with its terminator.
@@ -193,24 +193,52 @@ void ReadKeys(char *pchLine, int nLine, Section nSection, Project *pProject,
   }
 }
 
-// The last section of the table whose header the line holds.
-Section nFindSection(const char *pchLine, Section nCurrent) {
-  int nCount = 0;
-  const ProjectSection *pSections = ProjectSections(&nCount);
-  for (int n = 0; n < nCount; ++n) {
-    if (std::strstr(pchLine, pSections[n].pchHeader) != nullptr) {
-      nCurrent = pSections[n].nSection;
-    }
+// The last header of the table that the line holds.
+int nFindSection(const char *pchLine, const char *const *apchHeaders,
+                 int nHeaders, int nCurrent) {
+  for (int n = 0; n < nHeaders; ++n) {
+    if (std::strstr(pchLine, apchHeaders[n]) != nullptr) nCurrent = n;
   }
   return nCurrent;
 }
 
+// The project's sections as headers for the walk, in the table's order.
+class ProjectPieces : public PieceVisitor {
+ public:
+  ProjectPieces(Project *pProject, ReadObserver *pObserver)
+      : pProject_(pProject), pObserver_(pObserver) {
+    pSections_ = ProjectSections(&nSections_);
+    for (int n = 0; n < nSections_; ++n) {
+      apchHeaders_[n] = pSections_[n].pchHeader;
+    }
+  }
+  const char *const *apchHeaders() const { return apchHeaders_; }
+  int nHeaders() const { return nSections_; }
+  void OnPiece(int nLine, char *pchPiece, bool bContinues, bool bComment,
+               int nSectionIndex) override {
+    const Section nSection =
+        nSectionIndex < 0 ? Section::kNone : pSections_[nSectionIndex].nSection;
+    if (pObserver_ != nullptr) {
+      pObserver_->OnPiece(nLine, pchPiece, bContinues, bComment, nSection);
+    }
+    if (!bComment && nSection != Section::kNone) {
+      ReadKeys(pchPiece, nLine, nSection, pProject_, pObserver_);
+    }
+  }
+
+ private:
+  Project *pProject_;
+  ReadObserver *pObserver_;
+  const ProjectSection *pSections_ = nullptr;
+  int nSections_ = 0;
+  const char *apchHeaders_[8] = {};
+};
+
 }  // namespace
 
-void ParseProjectInto(std::string_view sText, Project *pProject,
-                      ReadObserver *pObserver) {
-  Project &oProject = *pProject;
-  Section nSection = Section::kNone;
+void WalkPieces(std::string_view sText, const char *const *apchHeaders,
+                int nHeaders, PieceVisitor *pVisitor) {
+  int nSection = -1;
   char achLine[nLineBufferSize];
   std::size_t nAt = 0;
   int nLine = 1;
@@ -246,16 +274,19 @@ void ParseProjectInto(std::string_view sText, Project *pProject,
     // A comment is ignored whole, the later pieces of a long one too.
     const bool bComment = achLine[0] == ';' || bCommentGoesOn;
     bCommentGoesOn = bComment && !bEndsLine;
-    if (!bComment) nSection = nFindSection(achLine, nSection);
-    if (pObserver != nullptr) {
-      pObserver->OnPiece(nLine, achLine, !bEndsLine && nAt < sText.size(),
-                         bComment, nSection);
+    if (!bComment) {
+      nSection = nFindSection(achLine, apchHeaders, nHeaders, nSection);
     }
-    if (!bComment && nSection != Section::kNone) {
-      ReadKeys(achLine, nLine, nSection, &oProject, pObserver);
-    }
+    pVisitor->OnPiece(nLine, achLine, !bEndsLine && nAt < sText.size(),
+                      bComment, nSection);
     if (bEndsLine) ++nLine;
   }
+}
+
+void ParseProjectInto(std::string_view sText, Project *pProject,
+                      ReadObserver *pObserver) {
+  ProjectPieces oPieces(pProject, pObserver);
+  WalkPieces(sText, oPieces.apchHeaders(), oPieces.nHeaders(), &oPieces);
 }
 
 Project ParseProject(std::string_view sText) {

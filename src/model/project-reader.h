@@ -41,6 +41,25 @@ std::int16_t nReadInteger(const char *pchText, const char **ppchEnd = nullptr);
 std::size_t nNameCut(const char *pchName, std::size_t nLength,
                      std::size_t nMax);
 
+// Splits a key line at "=": ends the line's text after the key part (so keys
+// tested later see only that part) and returns the value, the second
+// "="-separated field; nullptr when the line has no such field.
+char *pchSplitValue(char *pchLine);
+
+// The reader's walk over a file of the project's syntax, shared by the
+// project file and the sail plan: each piece with its line, whether the
+// line goes on, whether it is a comment, and the section current after it
+// as an index into the headers the walk was given (-1 before the first).
+// The piece may be changed by the visitor (split at its "=").
+class PieceVisitor {
+ public:
+  virtual ~PieceVisitor() = default;
+  virtual void OnPiece(int nLine, char *pchPiece, bool bContinues,
+                       bool bComment, int nSection) = 0;
+};
+void WalkPieces(std::string_view sText, const char *const *apchHeaders,
+                int nHeaders, PieceVisitor *pVisitor);
+
 // Watches the reader at work, for the diagnosis of a project file.
 class ReadObserver {
  public:

@@ -5,6 +5,7 @@
 #include <kelvaron/console-text.h>
 #include <kelvaron/file-system.h>
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/polar.h>
 #include <kelvaron/run.h>
 #include <kelvaron/speed-table.h>
 #include <unistd.h>
@@ -23,6 +24,10 @@ const char *const pchUsage =
     "       kelvaron --strict [PROJECT-FILE]\n"
     "       kelvaron --check [PROJECT-FILE]\n"
     "       kelvaron --speeds LIST [PROJECT-FILE]\n"
+    "       kelvaron --polar SAILPLAN [--tws LIST] [--twa LIST] "
+    "[--extrapolate]\n"
+    "                [PROJECT-FILE]\n"
+    "       kelvaron --check PROJECT-FILE --sails SAILPLAN\n"
     "       kelvaron -h | --help | --version\n"
     "\n"
     "Predicts the calm-water resistance of a sailing yacht described in\n"
@@ -53,6 +58,18 @@ const char *const pchUsage =
     "a line on standard error. Its exit status: 0 every row printed and\n"
     "nothing flagged, 1 the project has problems (as --check) or a speed\n"
     "was left out, 255 the list is unusable or the file cannot be read.\n"
+    "\n"
+    "--polar prints, and writes no file, a comma-separated speed polar from\n"
+    "the resistance and the sail plan SAILPLAN (rig, appendages, weights,\n"
+    "GZ curve): boat speed, VMG, heel, leeway, flat and reef at each true\n"
+    "wind speed of --tws (knots at 10 m; default 6,8,10,12,14,16,20) and\n"
+    "angle of --twa (degrees; default 52,60,75,90,110,120,135,150), with the\n"
+    "beat and run optima. A hull outside the regression's range is refused\n"
+    "unless --extrapolate. Its exit status: 0 every point solved and nothing\n"
+    "flagged, 1 a point has no equilibrium or the project has problems, 255\n"
+    "a list is unusable, a file cannot be read, the sail plan has problems\n"
+    "or the hull check refuses the project. --check PROJECT-FILE --sails\n"
+    "SAILPLAN adds the sail plan's problems and assumptions to --check.\n"
     "\n"
     "Exit status: 0 the run completed and every output was written in full;\n"
     "2 it completed, but an output could not be written in full or the\n"
@@ -87,13 +104,75 @@ int nSpeedTable(const char *pchList, const std::string &sFile) {
   return oRun.nStatus;
 }
 
+kelvaron::FileRead ReadWhole(const std::string &sFile) {
+  kelvaron::FileRead oFile;
+  oFile.nStatus =
+      kelvaron::WorkingFolder()->ReadFile(sFile, &oFile.sBytes, false);
+  return oFile;
+}
+
+// kelvaron --check PROJECT --sails FILE.
+int nCheckSails(const std::string &sProject, const std::string &sSails) {
+  const kelvaron::SailsCheckRun oRun = kelvaron::PlanSailsCheck(
+      ReadWhole(sProject), sProject, ReadWhole(sSails), sSails);
+  std::fwrite(oRun.sOut.data(), 1, oRun.sOut.size(), stdout);
+  return oRun.nStatus;
+}
+
+// kelvaron --polar SAILPLAN [--tws LIST] [--twa LIST] [--extrapolate]
+// [PROJECT]: the words after --polar.
+int nPolar(int argc, char *argv[]) {
+  if (argc < 3) {
+    std::fputs("kelvaron: --polar needs a SAILPLAN file.\n", stderr);
+    return 255;
+  }
+  kelvaron::PolarRequest oRequest;
+  oRequest.sSailsFile = argv[2];
+  oRequest.sProjectFile = "Kelvaron.kvp";
+  int n = 3;
+  for (; n < argc; ++n) {
+    const bool bTws = std::strcmp(argv[n], "--tws") == 0;
+    const bool bTwa = std::strcmp(argv[n], "--twa") == 0;
+    if (bTws || bTwa) {
+      if (n + 1 >= argc) {
+        std::fprintf(stderr, "kelvaron: %s needs a LIST.\n", argv[n]);
+        return 255;
+      }
+      (bTws ? oRequest.sTws : oRequest.sTwa) = argv[++n];
+      if ((bTws ? oRequest.sTws : oRequest.sTwa).empty()) {
+        std::fprintf(stderr, "kelvaron: %s needs a LIST.\n", argv[n - 1]);
+        return 255;
+      }
+    } else if (std::strcmp(argv[n], "--extrapolate") == 0) {
+      oRequest.bExtrapolate = true;
+    } else {
+      break;
+    }
+  }
+  if (n < argc) oRequest.sProjectFile = argv[n++];
+  if (n < argc) {
+    std::fprintf(stderr,
+                 "kelvaron: --polar: '%s' after the project file: options go "
+                 "before it.\n",
+                 kelvaron::ConsoleText(argv[n]).c_str());
+    return 255;
+  }
+  oRequest.oSails = ReadWhole(oRequest.sSailsFile);
+  oRequest.oProject = ReadWhole(oRequest.sProjectFile);
+  const kelvaron::PolarRun oRun = kelvaron::PlanPolar(oRequest);
+  std::fwrite(oRun.sOut.data(), 1, oRun.sOut.size(), stdout);
+  std::fflush(stdout);
+  std::fwrite(oRun.sErr.data(), 1, oRun.sErr.size(), stderr);
+  return oRun.nStatus;
+}
+
 // Words after the project file are ignored, except Kelvaron's own options:
 // "kelvaron boat.kvp --strict" in a script must not be a normal run that
 // writes every file. The line that says so, or empty.
 std::string sOptionAfterFile(int argc, char *argv[], int nFile) {
   for (int n = nFile + 1; n < argc; ++n) {
-    for (const char *pchOption :
-         {"-h", "--help", "--version", "--strict", "--check", "--speeds"}) {
+    for (const char *pchOption : {"-h", "--help", "--version", "--strict",
+                                  "--check", "--speeds", "--polar"}) {
       if (std::strcmp(argv[n], pchOption) == 0) {
         return std::string("kelvaron: ") + pchOption +
                " after the project file '" +
@@ -119,7 +198,19 @@ int main(int argc, char *argv[]) {
     std::printf("kelvaron %s\n", KELVARON_VERSION);
     return 0;
   }
+  if (argc > 1 && std::strcmp(argv[1], "--polar") == 0) {
+    return nPolar(argc, argv);
+  }
   const bool bCheck = argc > 1 && std::strcmp(argv[1], "--check") == 0;
+  if (bCheck && argc > 3 && std::strcmp(argv[3], "--sails") == 0) {
+    if (argc != 5) {
+      std::fputs(
+          "kelvaron: --check PROJECT-FILE --sails needs one SAILPLAN file.\n",
+          stderr);
+      return 255;
+    }
+    return nCheckSails(argv[2], argv[4]);
+  }
   const bool bSpeeds = argc > 1 && std::strcmp(argv[1], "--speeds") == 0;
   const bool bStrict = argc > 1 && std::strcmp(argv[1], "--strict") == 0;
   const std::string sMisplaced = sOptionAfterFile(argc, argv,

@@ -1,0 +1,343 @@
+// How fast the yacht sails: a sail plan beside the project file, read by the
+// project file's own reader, and the speed polar it gives with Kelvaron's
+// resistance (the continuous curve, the heel term at the actual heel), a
+// sail model, the appendages' side force and the righting moment.
+//
+//   kelvaron::SailPlan oRead = kelvaron::ParseSailPlan(sSailBytes);
+//   kelvaron::SailPlanCheck oPlan = kelvaron::CheckSailPlan(oRead, oHull);
+//   if (oPlan.bUsable) {
+//     kelvaron::Polar oPolar = kelvaron::ComputePolar(
+//         oHull, oPlan.oRig, kelvaron::DefaultWindSpeeds(),
+//         kelvaron::DefaultWindAngles(), kelvaron::PolarOptions{});
+//   }
+#ifndef KELVARON_POLAR_H_
+#define KELVARON_POLAR_H_
+
+#include <kelvaron/file-read.h>
+#include <kelvaron/kelvaron.h>
+#include <kelvaron/project-keys.h>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvaron {
+
+// ---------------------------------------------------------------- the file
+
+// The sections of a sail plan, after [SYSTEM] (InputUnits as the project
+// file has it: lengths in inches and areas in square feet unless the line
+// says Metric; masses in kg either way).
+enum class SailSection {
+  kNone,
+  kSystem,
+  kRig,
+  kAppendages,
+  kWeights,
+  kStability
+};
+
+// The keys that hold one number, in the order the reader tests them: a key
+// whose name holds another's ("HBI" holds "I", "SpinnakerCE" holds "E",
+// "CrewMass" holds "Mass") comes first, since the reader finds keys as
+// substrings ("Key=") and the first one found takes the line.
+enum class SailKey {
+  kSpinnakerArea,
+  kSpinnakerCe,
+  kP,
+  kE,
+  kBad,
+  kRoach,
+  kHbi,
+  kI,
+  kJ,
+  kLpg,
+  kMastDiameter,
+  kKeelRootChord,
+  kKeelTipChord,
+  kKeelSpan,
+  kRudderRootChord,
+  kRudderTipChord,
+  kRudderSpan,
+  kCrewMass,
+  kMass,
+  kCrewArm,
+  kVcg,
+  kFreeboardFwd,
+  kFreeboardAft,
+  kHeelLimit,
+};
+inline constexpr int nSailKeys = static_cast<int>(SailKey::kHeelLimit) + 1;
+
+// One key of the sail plan, with its meaning and whether a published
+// estimate stands in for it when the file does not give it.
+struct SailKeyInfo {
+  SailKey nKey;
+  SailSection nSection;
+  const char *pchKey;  // "P", "LPG", "KeelSpan"
+  UnitClass nUnit;     // kLength, kArea, kWeight (kg), kAngle, kNone
+  const char *pchMeaning;
+  // The estimate taken when the key is not given, in words; nullptr when
+  // none is published and the key must be given (P, E, I, J, ...).
+  const char *pchDefault;
+};
+// Every key in the reader's order; *pnCount is set to nSailKeys.
+const SailKeyInfo *SailKeys(int *pnCount);
+const SailKeyInfo &SailKeyOf(SailKey nKey);
+// "[RIG]", "[APPENDAGES]", ...; "" for kNone.
+const char *pchSailSectionName(SailSection nSection);
+
+// A point of the righting arm curve.
+struct GzPoint {
+  double dHeel;  // degrees
+  double dArm;   // GZ, in the file's length unit as read
+};
+
+// A sail plan as read, in its file's units.
+struct SailPlan {
+  bool bMetric = false;
+  std::array<double, nSailKeys> adValue{};
+  std::array<bool, nSailKeys> abGiven{};
+  std::array<int, nSailKeys> anLine{};  // the line of the last value read
+  std::vector<GzPoint> aoGz;
+  bool bGzGiven = false;
+  int nGzLine = 0;
+  std::string sGzError;  // what is wrong with the GZ line, or empty
+
+  double dValue(SailKey nKey) const {
+    return adValue[static_cast<std::size_t>(nKey)];
+  }
+  bool bGiven(SailKey nKey) const {
+    return abGiven[static_cast<std::size_t>(nKey)];
+  }
+};
+
+// One problem of a sail plan: its line (0 for a key not given), section,
+// key and the plain words of what is wrong and what to write instead.
+struct SailProblem {
+  int nLine = 0;
+  std::string sSection;  // "RIG", without the brackets
+  std::string sKey;
+  std::string sWords;
+};
+
+// The reader's rules (those of ParseProject) applied to a sail plan's bytes.
+// Problems the reading itself sees (a value that is no number, a key line of
+// a section that names none of its keys, a GZ line that is no curve) go to
+// *paoProblems when it is not nullptr. Never fails.
+SailPlan ParseSailPlan(std::string_view sText,
+                       std::vector<SailProblem> *paoProblems = nullptr);
+
+// The rig, appendages, weights and stability in metric units, every value
+// that the file leaves open taken from its published estimate.
+struct Rig {
+  std::array<double, nSailKeys> adValue{};
+  std::array<bool, nSailKeys> abAssumed{};
+  std::vector<GzPoint> aoGz;  // metres; empty: the initial-stability estimate
+  double dBoa = 0.0;          // the project's beam over all: the hull's windage
+  double dValue(SailKey nKey) const {
+    return adValue[static_cast<std::size_t>(nKey)];
+  }
+};
+
+struct SailPlanCheck {
+  bool bUsable = false;  // no problem: the polar can be computed
+  Rig oRig;
+  std::vector<SailProblem> aoProblems;
+  // Each value taken from an estimate, in a line of words without a line
+  // end: "LPG = 7.650 m assumed: 150 % of J, the rating rules' largest
+  // overlap".
+  std::vector<std::string> asAssumptions;
+};
+// The plan as read beside the completed metric project (CheckHull's
+// oCompleted), whose keel, rudder, beam and displacement give the defaults.
+SailPlanCheck CheckSailPlan(const SailPlan &oRead, const Project &oCompleted);
+
+// ParseSailPlan and CheckSailPlan in one: the reading's problems first.
+SailPlanCheck ReadSailPlan(std::string_view sText, const Project &oCompleted);
+
+// `kelvaron --check PROJECT --sails FILE`'s part for the sail plan: each
+// problem as "FILE:LINE: [SECTION] Key: words", then the assumptions.
+std::string FormatSailPlanCheck(const SailPlanCheck &oCheck,
+                                const std::string &sFile);
+
+// ---------------------------------------------------------------- the model
+
+// Density of air, kg/m3: the standard atmosphere at sea level.
+inline constexpr double dAirDensity = 1.225;
+// The height at which the true wind is given, m.
+inline constexpr double dWindReferenceHeight = 10.0;
+
+// The true wind at dHeight m above the water for dTws m/s at 10 m: the
+// one-seventh power law of the atmospheric boundary layer, held at 1 m
+// below that height.
+double dWindAtHeight(double dTws, double dHeight);
+
+// The apparent wind of a boat sailing dSpeed m/s at dTwa degrees from the
+// true wind (dTwaWind m/s at the height), with leeway and heel in degrees.
+struct ApparentWind {
+  double dSpeed;           // m/s, in the horizontal plane
+  double dAngle;           // degrees from the course over the water
+  double dEffectiveSpeed;  // m/s, in the heeled sail plane
+  double dEffectiveAngle;  // degrees from the centreline in that plane
+};
+ApparentWind ApparentWindOf(double dTwaWind, double dTwa, double dSpeed,
+                            double dLeeway, double dHeel);
+
+enum class SailKind { kMain, kJib, kSpinnaker };
+// Lift and parasitic drag coefficients of a sail at an effective apparent
+// angle in degrees: the 1980 Hazen set as the textbooks reproduce it, linear
+// between its angles, its last value beyond them, 0 below the first angle
+// of the jib and spinnaker (a sail that does not draw).
+struct SailCoefficients {
+  double dLift;
+  double dDrag;
+};
+SailCoefficients HazenCoefficients(SailKind nSail, double dAngle);
+
+// The sail areas and heights of a rig, reefed by dReef (the fraction of the
+// hoist, 1 full).
+struct SailGeometry {
+  double dMainArea, dJibArea, dSpinnakerArea;  // m2
+  double dMainCe, dJibCe, dSpinnakerCe;        // m above the water
+  double dForetriangle;                        // I J / 2, m2
+  double dMastTop;  // the rig's top above the water, m
+};
+SailGeometry SailGeometryOf(const Rig &oRig, double dReef);
+
+// The aerodynamic force of the rig, in the course's axes.
+struct SailForces {
+  double dDrive;          // N along the course
+  double dSide;           // N across it, to leeward, horizontal
+  double dHeelingMoment;  // N m about the centre of lateral resistance
+  double dCeHeight;       // m above the water
+};
+struct SailState {
+  double dTws;     // m/s at 10 m
+  double dTwa;     // degrees
+  double dSpeed;   // m/s
+  double dLeeway;  // degrees
+  double dHeel;    // degrees
+  double dFlat;    // 1 full lift, less flattened
+  double dReef;    // 1 full hoist
+  bool bSpinnaker;
+};
+// dHydroDepth is the depth of the hull's centre of side force, m.
+SailForces SailForcesOf(const Rig &oRig, const SailState &oState,
+                        double dHydroDepth);
+
+// The hull's side force and what it costs: keel, rudder and canoe body as
+// lifting surfaces.
+struct SideForce {
+  double dForce;    // N, horizontal, at dLeeway
+  double dInduced;  // N, the induced resistance of that side force
+  double dDepth;    // m below the water, the centre of the side force
+};
+SideForce SideForceOf(const Project &oCompleted, const Rig &oRig, double dSpeed,
+                      double dLeeway, double dHeel);
+
+// The righting moment at dHeel degrees, N m: the GZ curve times the mass
+// plus the crew on the rail, or without a curve the initial stability.
+double dRightingMoment(const Project &oCompleted, const Rig &oRig,
+                       double dHeel);
+// The greatest heel the righting moment is known at: the curve's last
+// angle, or 30 degrees for the initial-stability estimate.
+double dLargestKnownHeel(const Rig &oRig);
+
+// ------------------------------------------------------------- the polar
+
+struct PolarOptions {
+  bool bBand = true;  // the band of each boat speed (two solutions more)
+};
+
+enum class PolarKind { kPoint, kBeat, kRun };
+
+struct PolarPoint {
+  PolarKind nKind = PolarKind::kPoint;
+  double dTwsKnots = 0.0;
+  double dTwa = 0.0;  // degrees
+  bool bSolved = false;
+  std::string sWhy;      // when not solved: why there is no equilibrium
+  bool bBeyond = false;  // not solved: she sails faster than Fn 0.750
+  double dSpeedKnots = 0.0;
+  double dVmgKnots = 0.0;
+  double dHeel = 0.0;
+  double dLeeway = 0.0;
+  double dFlat = 1.0;
+  double dReef = 1.0;
+  bool bSpinnaker = false;
+  double dDrive = 0.0, dResistance = 0.0;
+  double dHeelingMoment = 0.0, dRightingMoment = 0.0;
+  double dSideAero = 0.0, dSideHydro = 0.0;
+  // The band from the residuary resistance's measured RMS; bBand false
+  // where the tank has no data (above Fn 0.450) or the shifted equilibrium
+  // has no solution.
+  bool bBand = false;
+  double dLowKnots = 0.0, dHighKnots = 0.0;
+};
+
+// The equilibrium at one true wind (m/s at 10 m) and angle, with flat and
+// reef chosen for the greatest speed, the faster sail set, for a record
+// that passed CheckHull (its oCompleted) and a rig from a usable
+// SailPlanCheck. Whether the hull lies in the regression's range is the
+// caller's to decide (PlanPolar refuses it without --extrapolate).
+PolarPoint SolvePolarPoint(const Project &oCompleted, const Rig &oRig,
+                           double dTws, double dTwa,
+                           const PolarOptions &oOptions);
+
+struct Polar {
+  std::vector<PolarPoint> aoPoints;  // each wind speed: angles, beat, run
+};
+// Wind speeds in knots, angles in degrees.
+Polar ComputePolar(const Project &oCompleted, const Rig &oRig,
+                   const std::vector<double> &adTwsKnots,
+                   const std::vector<double> &adTwa,
+                   const PolarOptions &oOptions);
+
+// 6, 8, 10, 12, 14, 16, 20 knots; 52, 60, 75, 90, 110, 120, 135, 150 deg.
+std::vector<double> DefaultWindSpeeds();
+std::vector<double> DefaultWindAngles();
+
+// The CSV: the header line and a line per point.
+std::string FormatPolar(const Polar &oPolar);
+
+// `kelvaron --polar SAILPLAN [--tws LIST] [--twa LIST] [--extrapolate]
+// [PROJECT]` as values. nStatus 0 every point solved and nothing flagged;
+// 1 a point has no equilibrium (its row says why, a line on standard error
+// too) or the project has problems; 255 a list is unusable, a file cannot
+// be read, the sail plan has problems or the hull check refuses the project
+// (without --extrapolate).
+struct PolarRun {
+  std::string sOut;
+  std::string sErr;
+  int nStatus = 0;
+  Polar oPolar;
+};
+struct PolarRequest {
+  FileRead oSails;
+  std::string sSailsFile;
+  FileRead oProject;
+  std::string sProjectFile;
+  std::string sTws;  // empty: the defaults
+  std::string sTwa;
+  bool bExtrapolate = false;
+};
+PolarRun PlanPolar(const PolarRequest &oRequest);
+
+// `kelvaron --check PROJECT --sails FILE` for the sail plan: the project's
+// check output, then the plan's problems and assumptions; nStatus as
+// --check's, 1 also when the sail plan has a problem.
+struct SailsCheckRun {
+  std::string sOut;
+  int nStatus = 0;
+};
+SailsCheckRun PlanSailsCheck(const FileRead &oProject,
+                             const std::string &sProjectFile,
+                             const FileRead &oSails,
+                             const std::string &sSailsFile);
+
+}  // namespace kelvaron
+
+#endif  // KELVARON_POLAR_H_
