@@ -112,8 +112,9 @@ void LowerTo(std::atomic<std::size_t> *pnStop, std::size_t nDesign) {
 
 SweepOutcome SweepDesigns(const kelvaron::Project &oAsRead,
                           const std::vector<SweepAxis> &aoAxes, bool bGrid,
-                          const SweepSpeed &oSpeed, std::size_t nDesigns,
-                          int nThreads, bool bStopAtFailure, double *pdTotal,
+                          const SweepSpeed &oSpeed, std::size_t nFirst,
+                          std::size_t nDesigns, int nThreads,
+                          bool bStopAtFailure, double *pdTotal,
                           std::int16_t *pnCode) {
   SharedIndex oNext{{0}};
   // No design at or past it is begun: the first failure when stopping at
@@ -138,7 +139,7 @@ SweepOutcome SweepDesigns(const kelvaron::Project &oAsRead,
       const std::size_t nEnd = std::min(nStart + nBlock, nDesigns);
       for (std::size_t n = nStart; n < nEnd; ++n) {
         if (n >= oStop.n.load(std::memory_order_relaxed)) return;
-        SetDesign(aoAxes, bGrid, n, apdFields);
+        SetDesign(aoAxes, bGrid, nFirst + n, apdFields);
         if (!bRestIsFinite || !bAllFinite(apdFields)) {
           pdTotal[n] = dNan;
           pnCode[n] = nNotFinite;
@@ -152,7 +153,7 @@ SweepOutcome SweepDesigns(const kelvaron::Project &oAsRead,
           // A worker's blocks come in rising order: its first is its least.
           if (!pOutcome->bFailed) {
             pOutcome->bFailed = true;
-            pOutcome->nDesign = n;
+            pOutcome->nDesign = nFirst + n;
             pOutcome->pchExpression = oFailure.pchExpression;
             pOutcome->pchModule = oFailure.pchModule;
             pOutcome->nLine = oFailure.nLine;
