@@ -161,10 +161,11 @@ def sweep(project, *, mode="grid", threads=None, failures="raise",
     the words for any code.
 
     client= (a dask.distributed.Client) computes the designs on the Dask
-    cluster's workers, in blocks of `block` designs (by default 2^18, some
-    65 ms of a core's work beside about a millisecond of a task's cost),
-    each block by this module's C++ sweep on a worker thread, the GIL
-    released; the results come back in the designs' order, bit for bit
+    cluster's workers, in blocks of `block` designs (by default 2^20, some
+    300 ms of a core's work beside the few milliseconds a task costs, or
+    smaller down to 2^16 where that leaves fewer than eight blocks per
+    worker thread), each block by this module's C++ sweep on a worker
+    thread, the GIL released; the results come back in the designs' order, bit for bit
     those of the sweep here. Every worker must have this version of
     kelvaron (RuntimeError naming the worker and its version otherwise). A
     worker lost mid-sweep loses nothing: Dask computes its blocks again.

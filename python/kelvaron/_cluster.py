@@ -15,12 +15,25 @@ import numpy as np
 
 from . import _kelvaron
 
-# Designs per block unless told: a Dask task costs about a millisecond of
-# the scheduler's and the worker's time (python/examples/bench_cluster.py
-# measures it), a design about 0.25 us on one core; 2^18 designs are some
-# 65 ms of work, so the task's cost stays near 1 %, and the results of a
-# block (2.6 MB) travel in a few milliseconds.
+# Designs per block unless told. A Dask task costs 3 to 7 ms between the
+# client, the scheduler and the worker (python/examples/bench_cluster.py
+# measures it on a busy machine), a design about 0.3 us on one core: a
+# block of 2^20 designs is some 300 ms of work, the task's cost 1 to 2 %
+# of it, and its results (10 MB) travel in a few milliseconds. A sweep too
+# small for eight such blocks per worker thread takes smaller ones, down
+# to 2^16 designs, so that the last blocks still spread over the workers.
+# Without a cluster (file= alone) a block is 2^18 designs: some 20 ms on
+# every core, between the file's writes.
+LARGEST_BLOCK = 1 << 20
+SMALLEST_BLOCK = 1 << 16
 DEFAULT_BLOCK = 1 << 18
+
+
+def block_for(nDesigns, nThreads):
+    """The designs per block of a sweep of nDesigns on nThreads worker
+    threads."""
+    nEven = -(-nDesigns // (8 * max(nThreads, 1)))
+    return max(SMALLEST_BLOCK, min(LARGEST_BLOCK, nEven))
 
 class _Plan:
     """One sweep cut into blocks: its arguments as the workers take them,
@@ -45,14 +58,11 @@ class _Plan:
             for sName, o in zip(self.asNames, aValues)]
         self.nDesigns = int(np.prod(self.tShape, dtype=np.int64)) \
             if self.tShape else 1
-        if nBlock is None:
-            nBlock = DEFAULT_BLOCK
-        if isinstance(nBlock, bool) or not isinstance(
-                nBlock, (int, np.integer)) or nBlock < 1:
+        if nBlock is not None and (isinstance(nBlock, bool) or not isinstance(
+                nBlock, (int, np.integer)) or nBlock < 1):
             raise ValueError(f"block must be a whole number of designs from "
                              f"1, not {nBlock!r}")
-        self.nBlock = int(nBlock)
-        self.nBlocks = max(1, -(-self.nDesigns // self.nBlock))
+        self.set_block(DEFAULT_BLOCK if nBlock is None else int(nBlock))
         self.record = _kelvaron._record_bytes(project)
         oHash = hashlib.sha256(self.record)
         oHash.update(json.dumps([_kelvaron.__version__, sMode, self.asNames,
@@ -64,6 +74,10 @@ class _Plan:
         # (a fixed speed is none).
         self.anAxes = [n for n, o in enumerate(self.aValues) if np.ndim(o)]
         self.asAxes = [self.asNames[n] for n in self.anAxes]
+
+    def set_block(self, nBlock):
+        self.nBlock = nBlock
+        self.nBlocks = max(1, -(-self.nDesigns // self.nBlock))
 
     def block_range(self, nFirst):
         return nFirst, min(self.nBlock, self.nDesigns - nFirst)
@@ -181,19 +195,20 @@ class _Progress:
 
 def _blocks_on_cluster(oClient, oPlan, nFrom):
     """(first, total, code) of every block from design nFrom, in the
-    designs' order, computed on the cluster: at most a few blocks per
-    worker thread in flight, so that memory holds a few blocks, not the
+    designs' order, computed on the cluster: four blocks per worker thread
+    in flight (one computing, the others waiting or on their way), so that memory holds a few blocks, not the
     sweep. A block of a worker that dies is computed again by the
     scheduler; each block is handed back once."""
     from distributed import as_completed
-    check_workers(oClient)
     nThreads = sum(oClient.nthreads().values()) or 1
-    nWindow = max(2, 2 * nThreads)
+    nWindow = max(4, 4 * nThreads)
     anFirsts = list(range(nFrom, oPlan.nDesigns, oPlan.nBlock))
     dFirstOf = {}
     dDone = {}
     nSubmitted = 0
-    oCompleted = as_completed()
+    # The results fetched as they come, in the client's event loop, not by
+    # a call from here per block.
+    oCompleted = as_completed(with_results=True)
 
     def submit():
         nonlocal nSubmitted
@@ -208,9 +223,8 @@ def _blocks_on_cluster(oClient, oPlan, nFrom):
     try:
         while nSubmitted < min(nWindow, len(anFirsts)):
             submit()
-        for oFuture in oCompleted:
-            nFirst = dFirstOf.pop(oFuture.key)
-            dDone[nFirst] = oFuture.result()
+        for oFuture, oResult in oCompleted:
+            dDone[dFirstOf.pop(oFuture.key)] = oResult
             oFuture.release()
             while nNext < len(anFirsts) and anFirsts[nNext] in dDone:
                 adTotal, anCode = dDone.pop(anFirsts[nNext])
@@ -240,6 +254,11 @@ def sweep_in_blocks(project, dValues, sMode, oThreads, sFailures, oClient,
     """sweep() on a cluster or into a file: a Sweep of the sweep's shape,
     or a SweepFile when the results went to a file."""
     oPlan = _Plan(project, dValues, sMode, oThreads, sFailures, nBlock)
+    if oClient is not None:
+        check_workers(oClient)
+        if nBlock is None:
+            oPlan.set_block(block_for(
+                oPlan.nDesigns, sum(oClient.nthreads().values())))
     oWriter = None
     nFrom = 0
     if oFile is not None:
