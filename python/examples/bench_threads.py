@@ -90,12 +90,14 @@ for _ in range(nRounds):
 print(f"the sloop, {nSharesPerCount * nShare:,} designs per thread "
       f"(Lwl x Cp x BoatSpeed), best of {nRounds} alternating rounds, "
       f"{kelvaron.usable_cores()} usable cores")
+# kept: the threads' speed-up over the processes'; alike: the threads'
+# designs per second over the processes' at the same count.
 print(" count  threads (designs/s, speed-up)   processes (designs/s, "
-      "speed-up)   kept")
+      "speed-up)   kept  alike")
 nBase = anCounts[0]
 for n in anCounts:
     dThreadGain = dThreads[n] / dThreads[nBase]
     dProcessGain = dProcesses[n] / dProcesses[nBase]
     print(f" {n:5d}  {dThreads[n]:14,.0f} {dThreadGain:6.2f}x         "
           f"{dProcesses[n]:14,.0f} {dProcessGain:6.2f}x        "
-          f"{dThreadGain / dProcessGain:5.2f}")
+          f"{dThreadGain / dProcessGain:5.2f}  {dThreads[n] / dProcesses[n]:5.2f}")
