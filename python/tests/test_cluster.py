@@ -5,11 +5,11 @@ a worker killed mid-sweep loses nothing and repeats nothing; a worker
 without the module, or with another version, is refused by name; a client
 killed mid-sweep is resumed from its file by another."""
 
-import json
 import os
 import signal
 import subprocess
 import sys
+import threading
 import time
 
 import numpy as np
@@ -18,7 +18,8 @@ import pytest
 import kelvaron
 from conftest import EXAMPLES
 from test_sweep import random_designs
-from test_sweep_file import assert_same, csv_designs, kill_when_written
+from test_sweep_file import assert_same, csv_designs, kill_when_written, \
+    rows_in
 
 distributed = pytest.importorskip(
     "distributed", reason="Dask's distributed is not installed "
@@ -178,17 +179,25 @@ def test_a_killed_worker_loses_no_block(sloop, scheduler):
                                            block=BLOCK, progress=False,
                                            **AXES)
 
-    import threading
     oSweep = threading.Thread(target=run_sweep)
     oSweep.start()
     dEnd = time.monotonic() + 60
-    from test_sweep_file import rows_in
-    while rows_in(oPath) < 8 * BLOCK:
-        assert oSweep.is_alive() and time.monotonic() < dEnd
-        time.sleep(0.005)
-    os.kill(aoWorkers[0].pid, signal.SIGKILL)
-    nAtKill = rows_in(oPath)
-    oSweep.join(120)
+    with distributed.Client(scheduler_file=sFile) as oWatch:
+        sVictim, = [s for s, d in oWatch.scheduler_info()["workers"].items()
+                    if d["name"] == "worker-0"]
+        # Killed with blocks of the sweep on it (computing, or computed and
+        # not yet handed back), some written already.
+        def holds_blocks():
+            return oWatch.processing(workers=[sVictim])[sVictim] or \
+                oWatch.has_what(workers=[sVictim])[sVictim]
+
+        while rows_in(oPath) < 8 * BLOCK or not holds_blocks():
+            assert oSweep.is_alive() and time.monotonic() < dEnd
+            time.sleep(0.002)
+        os.kill(aoWorkers[0].pid, signal.SIGKILL)
+        nAtKill = rows_in(oPath)
+        oSweep.join(120)
+        assert sVictim not in oWatch.scheduler_info()["workers"]
     assert aoWorkers[0].wait(10) == -signal.SIGKILL
     assert nAtKill < 960000 and "file" in oDone
     assert oDone["file"].computed == 48
