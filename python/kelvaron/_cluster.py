@@ -2,7 +2,8 @@
 block by block (file=), with a progress bar. Each block is the module's own
 C++ sweep of designs first .. first + count - 1, so that a design has the
 same bits wherever it is computed. Imported only for such a sweep: a plain
-sweep() never imports Dask.
+sweep() never imports Dask. The speed polar's sweep is to take the same
+client= through sweep_in_blocks.
 """
 
 import hashlib

@@ -144,7 +144,7 @@ class _ParquetWriter:
             if nFirst != self.nDone:
                 raise ValueError(f"{oPart} does not follow design "
                                  f"{self.nDone}: remove {oPath} to start again")
-            self.nDone += self.pa.parquet.read_metadata(oPart).num_rows
+            self.nDone += self.pa.parquet.read_metadata(str(oPart)).num_rows
 
     def write(self, nFirst, adTotal, anCode):
         dColumns = {"design": np.arange(nFirst, nFirst + adTotal.size)}
@@ -155,7 +155,7 @@ class _ParquetWriter:
             {"kelvaron": json.dumps(_header(self.oPlan))})
         oPart = self.oPath / f"block-{nFirst:015d}.parquet"
         oTemp = self.oPath / f".{oPart.name}"
-        self.pa.parquet.write_table(oTable, oTemp)
+        self.pa.parquet.write_table(oTable, str(oTemp))
         with open(oTemp, "rb") as oFile:
             os.fsync(oFile.fileno())
         os.replace(oTemp, oPart)
@@ -170,7 +170,8 @@ def _parquet_parts(oPath):
 
 
 def _parquet_header(pa, oPart):
-    return json.loads(pa.parquet.read_schema(oPart).metadata[b"kelvaron"])
+    return json.loads(
+        pa.parquet.read_schema(str(oPart)).metadata[b"kelvaron"])
 
 
 def open_writer(oFile, oPlan):
@@ -191,7 +192,7 @@ def read_sweep(oFile):
         if not aoParts:
             raise ValueError(f"{oPath} holds no block of a sweep")
         dHeader = _parquet_header(pa, aoParts[0])
-        aoTables = [pa.parquet.read_table(o, columns=["total", "code"])
+        aoTables = [pa.parquet.read_table(str(o), columns=["total", "code"])
                     for o in aoParts]
         adTotal = np.concatenate([o["total"].to_numpy() for o in aoTables])
         anCode = np.concatenate([o["code"].to_numpy() for o in aoTables])

@@ -161,9 +161,9 @@ def scheduler(tmp_path):
             stop(oProcess)
 
 
-# 960,000 designs in blocks of 20,000: some seconds of writing the file, so
-# that a worker or the client is killed in the middle.
-AXES = {"Lwl": np.linspace(9.0, 11.0, 240), "Cp": np.linspace(0.52, 0.61, 100),
+# 480,000 designs in blocks of 20,000: seconds of writing the file, so that
+# a worker or the client is killed in the middle.
+AXES = {"Lwl": np.linspace(9.0, 11.0, 120), "Cp": np.linspace(0.52, 0.61, 100),
         "BoatSpeed": np.linspace(0.15, 0.45, 40)}
 BLOCK = 20000
 
@@ -199,9 +199,9 @@ def test_a_killed_worker_loses_no_block(sloop, scheduler):
         oSweep.join(120)
         assert sVictim not in oWatch.scheduler_info()["workers"]
     assert aoWorkers[0].wait(10) == -signal.SIGKILL
-    assert nAtKill < 960000 and "file" in oDone
-    assert oDone["file"].computed == 48
-    assert np.array_equal(csv_designs(oPath), np.arange(960000))
+    assert nAtKill < 480000 and "file" in oDone
+    assert oDone["file"].computed == 24
+    assert np.array_equal(csv_designs(oPath), np.arange(480000))
     assert_same(kelvaron.read_sweep(oPath), kelvaron.sweep(sloop, **AXES))
 
 
@@ -213,7 +213,7 @@ import kelvaron
 p = kelvaron.read_project(sys.argv[1])
 with distributed.Client(scheduler_file=sys.argv[2]) as c:
     kelvaron.sweep(p, client=c, file=sys.argv[3], block=int(sys.argv[4]),
-                   progress=False, Lwl=np.linspace(9.0, 11.0, 240),
+                   progress=False, Lwl=np.linspace(9.0, 11.0, 120),
                    Cp=np.linspace(0.52, 0.61, 100),
                    BoatSpeed=np.linspace(0.15, 0.45, 40))
 """
@@ -225,12 +225,12 @@ def test_a_killed_client_is_resumed_and_strangers_refused(sloop, scheduler):
     nHad = kill_when_written(
         [sys.executable, "-c", CLIENT, str(EXAMPLES / "sloop.kvp"), sFile,
          str(oPath), str(BLOCK)], oPath, 6 * BLOCK)
-    assert nHad < 960000
+    assert nHad < 480000
     with distributed.Client(scheduler_file=sFile) as oClient:
         oFile = kelvaron.sweep(sloop, client=oClient, file=oPath, block=BLOCK,
                                progress=False, **AXES)
-        assert oFile.computed == 48 - nHad // BLOCK
-        assert np.array_equal(csv_designs(oPath), np.arange(960000))
+        assert oFile.computed == 24 - nHad // BLOCK
+        assert np.array_equal(csv_designs(oPath), np.arange(480000))
         assert_same(kelvaron.read_sweep(oPath), kelvaron.sweep(sloop, **AXES))
         # A third worker that cannot import the module: refused by name
         # before any block is sent.

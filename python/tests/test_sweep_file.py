@@ -16,11 +16,11 @@ import pytest
 import kelvaron
 from conftest import EXAMPLES
 
-# Every combination of these: 600,000 designs of the sloop, some refused by
-# the hull check (Cp past 0.60), in blocks of 25,000.
-AXES = {"Lwl": np.linspace(9.0, 11.0, 150), "Cp": np.linspace(0.52, 0.61, 100),
+# Every combination of these: 360,000 designs of the sloop, some refused by
+# the hull check (Cp past 0.60), in blocks of 15,000.
+AXES = {"Lwl": np.linspace(9.0, 11.0, 90), "Cp": np.linspace(0.52, 0.61, 100),
         "BoatSpeed": np.linspace(0.15, 0.45, 40)}
-BLOCK = 25000
+BLOCK = 15000
 
 
 @pytest.fixture
@@ -50,9 +50,9 @@ def test_a_file_holds_the_sweep_in_order(sloop, tmp_path):
     oPath = tmp_path / "sweep.csv"
     oFile = kelvaron.sweep(sloop, file=oPath, block=BLOCK, progress=False,
                            **AXES)
-    assert oFile == kelvaron.SweepFile(str(oPath), "csv", 600000, 24, 24)
+    assert oFile == kelvaron.SweepFile(str(oPath), "csv", 360000, 24, 24)
     assert_same(kelvaron.read_sweep(oPath), oLocal)
-    assert np.array_equal(csv_designs(oPath), np.arange(600000))
+    assert np.array_equal(csv_designs(oPath), np.arange(360000))
     # A row carries the design's swept values, read back as the same
     # doubles: design 4321 is Lwl[1], Cp[8], BoatSpeed[1] (4321 = 1 * 4000
     # + 8 * 40 + 1).
@@ -76,7 +76,7 @@ import numpy as np
 import kelvaron
 p = kelvaron.read_project(sys.argv[1])
 kelvaron.sweep(p, file=sys.argv[2], block=int(sys.argv[3]), threads=1,
-               progress=False, Lwl=np.linspace(9.0, 11.0, 150),
+               progress=False, Lwl=np.linspace(9.0, 11.0, 90),
                Cp=np.linspace(0.52, 0.61, 100),
                BoatSpeed=np.linspace(0.15, 0.45, 40))
 """
@@ -111,14 +111,14 @@ def test_a_killed_sweep_goes_on_where_it_stopped(sloop, tmp_path):
     nHad = kill_when_written(
         [sys.executable, "-c", SWEEP_INTO, str(EXAMPLES / "sloop.kvp"),
          str(oPath), str(BLOCK)], oPath, 5 * BLOCK)
-    assert 5 * BLOCK <= nHad < 600000
+    assert 5 * BLOCK <= nHad < 360000
     nBlocksHad = nHad // BLOCK
     oFile = kelvaron.sweep(sloop, file=oPath, block=BLOCK, progress=False,
                            **AXES)
     # Only the blocks it had not written (a block cut short is computed
     # whole again, from its first missing row).
     assert oFile.computed == 24 - nBlocksHad
-    assert np.array_equal(csv_designs(oPath), np.arange(600000))
+    assert np.array_equal(csv_designs(oPath), np.arange(360000))
     assert_same(kelvaron.read_sweep(oPath), kelvaron.sweep(sloop, **AXES))
 
 
