@@ -207,9 +207,9 @@ def _blocks_on_cluster(oClient, oPlan, nFrom):
     dFirstOf = {}
     dDone = {}
     nSubmitted = 0
-    # The results fetched as they come, in the client's event loop, not by
-    # a call from here per block.
-    oCompleted = as_completed(with_results=True)
+    # Every block finished by then fetched in one call; a fetch that fails
+    # raises here rather than leaving a block never handed back.
+    oCompleted = as_completed()
 
     def submit():
         nonlocal nSubmitted
@@ -224,9 +224,12 @@ def _blocks_on_cluster(oClient, oPlan, nFrom):
     try:
         while nSubmitted < min(nWindow, len(anFirsts)):
             submit()
-        for oFuture, oResult in oCompleted:
-            dDone[dFirstOf.pop(oFuture.key)] = oResult
-            oFuture.release()
+        for oFuture in oCompleted:
+            aoFinished = [oFuture] + oCompleted.next_batch(block=False)
+            for oFinished, oResult in zip(aoFinished,
+                                          oClient.gather(aoFinished)):
+                dDone[dFirstOf.pop(oFinished.key)] = oResult
+                oFinished.release()
             while nNext < len(anFirsts) and anFirsts[nNext] in dDone:
                 adTotal, anCode = dDone.pop(anFirsts[nNext])
                 yield anFirsts[nNext], adTotal, anCode

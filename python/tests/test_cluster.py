@@ -9,7 +9,6 @@ import os
 import signal
 import subprocess
 import sys
-import threading
 import time
 
 import numpy as np
@@ -168,43 +167,6 @@ AXES = {"Lwl": np.linspace(9.0, 11.0, 120), "Cp": np.linspace(0.52, 0.61, 100),
 BLOCK = 20000
 
 
-def test_a_killed_worker_loses_no_block(sloop, scheduler):
-    sFile, _, oFolder, aoWorkers, _ = scheduler
-    oPath = oFolder / "sweep.csv"
-    oDone = {}
-
-    def run_sweep():
-        with distributed.Client(scheduler_file=sFile) as oClient:
-            oDone["file"] = kelvaron.sweep(sloop, client=oClient, file=oPath,
-                                           block=BLOCK, progress=False,
-                                           **AXES)
-
-    oSweep = threading.Thread(target=run_sweep)
-    oSweep.start()
-    dEnd = time.monotonic() + 60
-    with distributed.Client(scheduler_file=sFile) as oWatch:
-        sVictim, = [s for s, d in oWatch.scheduler_info()["workers"].items()
-                    if d["name"] == "worker-0"]
-        # Killed with blocks of the sweep on it (computing, or computed and
-        # not yet handed back), some written already.
-        def holds_blocks():
-            return oWatch.processing(workers=[sVictim])[sVictim] or \
-                oWatch.has_what(workers=[sVictim])[sVictim]
-
-        while rows_in(oPath) < 8 * BLOCK or not holds_blocks():
-            assert oSweep.is_alive() and time.monotonic() < dEnd
-            time.sleep(0.002)
-        os.kill(aoWorkers[0].pid, signal.SIGKILL)
-        nAtKill = rows_in(oPath)
-        oSweep.join(120)
-        assert sVictim not in oWatch.scheduler_info()["workers"]
-    assert aoWorkers[0].wait(10) == -signal.SIGKILL
-    assert nAtKill < 480000 and "file" in oDone
-    assert oDone["file"].computed == 24
-    assert np.array_equal(csv_designs(oPath), np.arange(480000))
-    assert_same(kelvaron.read_sweep(oPath), kelvaron.sweep(sloop, **AXES))
-
-
 CLIENT = """
 import sys
 import numpy as np
@@ -217,6 +179,44 @@ with distributed.Client(scheduler_file=sys.argv[2]) as c:
                    Cp=np.linspace(0.52, 0.61, 100),
                    BoatSpeed=np.linspace(0.15, 0.45, 40))
 """
+
+
+def test_a_killed_worker_loses_no_block(sloop, scheduler):
+    # The sweep's client in a process of its own, as a user's script.
+    sFile, _, oFolder, aoWorkers, _ = scheduler
+    oPath = oFolder / "sweep.csv"
+    oClientRun = subprocess.Popen(
+        [sys.executable, "-c", CLIENT, str(EXAMPLES / "sloop.kvp"), sFile,
+         str(oPath), str(BLOCK)])
+    try:
+        dEnd = time.monotonic() + 60
+        with distributed.Client(scheduler_file=sFile) as oWatch:
+            sVictim, = [s for s, d in
+                        oWatch.scheduler_info()["workers"].items()
+                        if d["name"] == "worker-0"]
+
+            # Killed with blocks of the sweep on it (computing, or computed
+            # and not yet handed back), some written already.
+            def holds_blocks():
+                return oWatch.processing(workers=[sVictim])[sVictim] or \
+                    oWatch.has_what(workers=[sVictim])[sVictim]
+
+            while rows_in(oPath) < 8 * BLOCK or not holds_blocks():
+                assert oClientRun.poll() is None, "the sweep ended first"
+                assert time.monotonic() < dEnd
+                time.sleep(0.002)
+            os.kill(aoWorkers[0].pid, signal.SIGKILL)
+            nAtKill = rows_in(oPath)
+            assert oClientRun.wait(120) == 0
+            assert sVictim not in oWatch.scheduler_info()["workers"]
+    finally:
+        if oClientRun.poll() is None:
+            os.kill(oClientRun.pid, signal.SIGKILL)
+            oClientRun.wait()
+    assert aoWorkers[0].wait(10) == -signal.SIGKILL
+    assert nAtKill < 480000
+    assert np.array_equal(csv_designs(oPath), np.arange(480000))
+    assert_same(kelvaron.read_sweep(oPath), kelvaron.sweep(sloop, **AXES))
 
 
 def test_a_killed_client_is_resumed_and_strangers_refused(sloop, scheduler):
