@@ -73,8 +73,10 @@ def main():
                     **dTiny)) / nTasks
             if nWorkers == 4:
                 aBlocks = [1 << 14, 1 << 16, 1 << 18, 1 << 20]
-                dByBlock = {n: nDesigns / best_of(nRounds, lambda: kelvaron.sweep(
-                    oSloop, client=oClient, progress=False, block=n, **dAxes))
+                dByBlock = {
+                    n: nDesigns / best_of(nRounds, lambda: kelvaron.sweep(
+                        oSloop, client=oClient, progress=False, block=n,
+                        **dAxes))
                     for n in aBlocks}
     print(f"speed-up of 4 workers over 1: {dRates[4] / dRates[1]:.2f}x")
     print(f"a task of 64 designs on one worker: {dTask * 1e3:.2f} ms "

@@ -73,7 +73,8 @@ def by_processes(nProcesses):
     for oProcess in aoProcesses:
         oProcess.join()
         if oProcess.exitcode != 0:
-            sys.exit(f"a process of the benchmark ended with {oProcess.exitcode}")
+            sys.exit("a process of the benchmark ended with "
+                     f"{oProcess.exitcode}")
     dWall = max(oTimes[1::2]) - min(oTimes[0::2])
     return nProcesses * nSharesPerCount * nShare / dWall
 
@@ -100,4 +101,5 @@ for n in anCounts:
     dProcessGain = dProcesses[n] / dProcesses[nBase]
     print(f" {n:5d}  {dThreads[n]:14,.0f} {dThreadGain:6.2f}x         "
           f"{dProcesses[n]:14,.0f} {dProcessGain:6.2f}x        "
-          f"{dThreadGain / dProcessGain:5.2f}  {dThreads[n] / dProcesses[n]:5.2f}")
+          f"{dThreadGain / dProcessGain:5.2f}  "
+          f"{dThreads[n] / dProcesses[n]:5.2f}")

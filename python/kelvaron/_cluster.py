@@ -197,9 +197,9 @@ class _Progress:
 def _blocks_on_cluster(oClient, oPlan, nFrom):
     """(first, total, code) of every block from design nFrom, in the
     designs' order, computed on the cluster: four blocks per worker thread
-    in flight (one computing, the others waiting or on their way), so that memory holds a few blocks, not the
-    sweep. A block of a worker that dies is computed again by the
-    scheduler; each block is handed back once."""
+    in flight (one computing, the others waiting or on their way), so that
+    memory holds a few blocks, not the sweep. A block of a worker that dies
+    is computed again by the scheduler; each block is handed back once."""
     from distributed import as_completed
     nThreads = sum(oClient.nthreads().values()) or 1
     nWindow = max(4, 4 * nThreads)
@@ -272,8 +272,10 @@ def sweep_in_blocks(project, dValues, sMode, oThreads, sFailures, oClient,
     else:
         adTotal = np.empty(oPlan.nDesigns, dtype=np.float64)
         anCode = np.empty(oPlan.nDesigns, dtype=np.int16)
-    oBlocks = _blocks_on_cluster(oClient, oPlan, nFrom) if oClient is not None \
-        else _blocks_here(oPlan, nFrom)
+    if oClient is not None:
+        oBlocks = _blocks_on_cluster(oClient, oPlan, nFrom)
+    else:
+        oBlocks = _blocks_here(oPlan, nFrom)
     oProgress = _Progress(bProgress is None or bool(bProgress),
                           oPlan.nDesigns, nFrom)
     nComputed = 0

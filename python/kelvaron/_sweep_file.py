@@ -143,7 +143,8 @@ class _ParquetWriter:
             nFirst = int(oPart.stem.split("-")[1])
             if nFirst != self.nDone:
                 raise ValueError(f"{oPart} does not follow design "
-                                 f"{self.nDone}: remove {oPath} to start again")
+                                 f"{self.nDone}: remove {oPath} to start "
+                                 "again")
             self.nDone += self.pa.parquet.read_metadata(str(oPart)).num_rows
 
     def write(self, nFirst, adTotal, anCode):

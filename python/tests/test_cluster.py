@@ -46,7 +46,8 @@ def test_local_cluster_gives_the_local_sweep(sloop, local_client):
     dRows = random_designs(5003, 7)
     dRows["environment_BoatSpeed"][::97] = 0.0
     aCases = [({"mode": "rows", "failures": "nan", **dRows}, 613),
-              ({"Lwl": np.linspace(9, 11, 30), "Cp": np.linspace(0.5, 0.62, 25),
+              ({"Lwl": np.linspace(9, 11, 30),
+                "Cp": np.linspace(0.5, 0.62, 25),
                 "knots": np.arange(4.0, 9.0, 0.5)}, 1000),
               ({"Lwl": np.linspace(9, 11, 30), "HeelAngle": [0, 10, 20],
                 "knots": 6.3}, 7),
