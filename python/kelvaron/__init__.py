@@ -76,12 +76,13 @@ __all__ = [
     "HullSurfaceError",
     "Keel", "METRES_PER_SECOND_PER_KNOT", "Optimum", "Problem", "Project",
     "Range", "ResistanceRow", "ResistanceTable", "Rudder", "SpeedOutOfRange",
-    "StabilityCurve", "SurfaceCheck", "Sweep", "System", "TABLE_KNOTS_PER_METRE_PER_SECOND",
+    "StabilityCurve", "SurfaceCheck", "Sweep", "SweepFile", "System",
+    "TABLE_KNOTS_PER_METRE_PER_SECOND",
     "Value", "check", "describe_code", "format_drag",
     "format_optimum", "format_project", "format_report", "hull_from_mesh",
     "optimum",
-    "parse_project", "read_project", "resistance", "resistance_at",
-    "stability_curve", "sweep",
+    "parse_project", "read_project", "read_sweep", "resistance",
+    "resistance_at", "stability_curve", "sweep",
     "to_metric", "usable_cores",
 ]
 
@@ -103,6 +104,20 @@ design's Lwl; describe_code() gives the words."""
 Sweep = _sweep_type()
 
 
+def _sweep_file_type():
+    import collections
+    oType = collections.namedtuple(
+        "SweepFile", "path format designs blocks computed", module=__name__)
+    oType.__doc__ = """What sweep(..., file=) left: path, format ("csv" or
+"parquet"), designs (all of the sweep's), blocks (of this call's block size)
+and computed, the blocks this call computed (the others were in the file
+already). read_sweep(path) gives the results."""
+    return oType
+
+
+SweepFile = _sweep_file_type()
+
+
 def _nested(aValues, tShape):
     # A flat list in row-major order as lists of lists, for want of NumPy.
     if len(tShape) <= 1:
@@ -112,7 +127,8 @@ def _nested(aValues, tShape):
             for n in range(tShape[0])]
 
 
-def sweep(project, *, mode="grid", threads=None, failures="raise", **values):
+def sweep(project, *, mode="grid", threads=None, failures="raise",
+          client=None, file=None, progress=True, block=None, **values):
     """The total resistance of many designs, at the project's Froude number
     or at a speed in knots.
 
@@ -150,13 +166,50 @@ def sweep(project, *, mode="grid", threads=None, failures="raise", **values):
     CheckFailure for the first such design (its index in .design), or with
     failures="nan" gives "nan" and CODE_FAILED_CHECK. describe_code() gives
     the words for any code.
+
+    client= (a dask.distributed.Client) computes the designs on the Dask
+    cluster's workers, in blocks of `block` designs (by default 2^20, some
+    300 ms of a core's work beside the few milliseconds a task costs, or
+    smaller down to 2^16 where that leaves fewer than eight blocks per
+    worker thread), each block by this module's C++ sweep on a worker
+    thread, the GIL released; the results come back in the designs' order, bit for bit
+    those of the sweep here. Every worker must have this version of
+    kelvaron (RuntimeError naming the worker and its version otherwise). A
+    worker lost mid-sweep loses nothing: Dask computes its blocks again.
+    threads= plays no part there: each worker runs as many blocks at once as
+    it has threads.
+
+    file= writes the results block by block, in the designs' order, to the
+    file named (results larger than memory): Parquet, a folder of one file
+    per block, when pyarrow is installed or the name ends in .parquet, else
+    CSV (a name ending in .csv is always CSV); each row is the design's
+    index, its swept values, total and code. The sweep then returns a
+    SweepFile, and read_sweep(file) gives Sweep(total, code). Started again
+    with the same file, an interrupted sweep computes only the designs it
+    had not written; a file of another sweep is refused (ValueError). With
+    client= or file=, progress=True shows a bar of the designs done (tqdm's
+    when it is installed, else a line on the standard error); False shows
+    none. Without either, nothing is imported beside the module.
     """
     if not isinstance(project, Project):
         raise TypeError("sweep() takes a Project first, not "
                         f"{type(project).__name__} {project!r}")
+    if client is not None or file is not None:
+        from ._cluster import sweep_in_blocks
+        return sweep_in_blocks(project, values, mode, threads, failures,
+                               client, progress, file, block, Sweep)
     oTotal, oCode, tShape = _kelvaron._sweep(
         project, list(values), list(values.values()), mode, threads, failures)
     if isinstance(oTotal, list):
         oTotal = _nested(oTotal, tShape)
         oCode = _nested(oCode, tShape)
     return Sweep(oTotal, oCode)
+
+
+def read_sweep(file):
+    """The results of sweep(..., file=file) as Sweep(total, code), NumPy
+    arrays of the sweep's shape. ValueError for a file that does not hold
+    the whole sweep (run the sweep again with it to complete it)."""
+    from ._sweep_file import read_sweep as read
+    adTotal, anCode, _ = read(file)
+    return Sweep(adTotal, anCode)

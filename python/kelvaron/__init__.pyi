@@ -385,6 +385,13 @@ class Sweep(NamedTuple):
     total: Any  # numpy.ndarray of float64 (nested lists without NumPy)
     code: Any  # numpy.ndarray of int16 (nested lists without NumPy)
 
+class SweepFile(NamedTuple):
+    path: str
+    format: str  # "csv" or "parquet"
+    designs: int
+    blocks: int
+    computed: int
+
 def parse_project(text: Union[str, bytes]) -> Project: ...
 def read_project(path: _Path) -> Project: ...
 def to_metric(project: Project) -> Project: ...
@@ -404,8 +411,12 @@ def format_project(project: Project,
 def describe_code(code: int) -> str: ...
 def usable_cores() -> int: ...
 def sweep(project: Project, *, mode: str = ..., threads: Optional[int] = ...,
-          failures: str = ...,
-          **values: Union[_Number, Sequence[_Number], Any]) -> Sweep: ...
+          failures: str = ..., client: Optional[Any] = ...,
+          file: Optional[_Path] = ..., progress: bool = ...,
+          block: Optional[int] = ...,
+          **values: Union[_Number, Sequence[_Number], Any]
+          ) -> Union[Sweep, SweepFile]: ...
+def read_sweep(file: _Path) -> Sweep: ...
 def hull_from_mesh(path: Optional[_Path] = ..., *,
                    vertices: Optional[Any] = ..., faces: Optional[Any] = ...,
                    draft: Optional[_Number] = ...,

@@ -16,6 +16,7 @@
 #include "keys.h"
 #include "project.h"
 #include "pybind.h"
+#include "sweep-record.h"
 #include "sweep.h"
 #include "values.h"
 
@@ -208,10 +209,7 @@ int ThreadsOf(const py::object &oThreads) {
   return static_cast<int>(nThreads);
 }
 
-py::tuple Sweep(const ProjectRef &pProject,
-                const std::vector<std::string> &asNames,
-                const py::list &oValues, const std::string &sMode,
-                const py::object &oThreads, const std::string &sFailures) {
+void CheckWords(const std::string &sMode, const std::string &sFailures) {
   if (sMode != "grid" && sMode != "rows") {
     throw py::value_error("mode must be \"grid\" or \"rows\", not \"" + sMode +
                           "\"");
@@ -220,19 +218,60 @@ py::tuple Sweep(const ProjectRef &pProject,
     throw py::value_error("failures must be \"raise\" or \"nan\", not \"" +
                           sFailures + "\"");
   }
+}
+
+// The shape of a sweep, every argument checked as sweep() checks it, and
+// nothing computed: for a sweep cut into blocks.
+py::tuple SweepShape(const std::vector<std::string> &asNames,
+                     const py::list &oValues, const std::string &sMode,
+                     const py::object &oThreads, const std::string &sFailures) {
+  CheckWords(sMode, sFailures);
+  ThreadsOf(oThreads);
+  SweepSpeed oSpeed;
+  const std::vector<SweepAxis> aoAxes = AxesOf(asNames, oValues, &oSpeed);
+  std::size_t nDesigns = 0;
+  const std::vector<py::ssize_t> anShape =
+      ShapeOf(aoAxes, sMode == "grid", &nDesigns);
+  py::tuple oShape(anShape.size());
+  for (std::size_t n = 0; n < anShape.size(); ++n) oShape[n] = anShape[n];
+  return oShape;
+}
+
+// The sweep's designs nFirst .. nFirst + nCount - 1 (every design when
+// nCount is None), as (total, code, shape): of the sweep's shape for the
+// whole sweep, flat for a block.
+py::tuple SweepOf(const kelvaron::Project &oRecord,
+                  const std::vector<std::string> &asNames,
+                  const py::list &oValues, const std::string &sMode,
+                  const py::object &oThreads, const std::string &sFailures,
+                  std::size_t nFirst, const py::object &oCount) {
+  CheckWords(sMode, sFailures);
   const bool bGrid = sMode == "grid";
   const int nThreads = ThreadsOf(oThreads);
   SweepSpeed oSpeed;
   const std::vector<SweepAxis> aoAxes = AxesOf(asNames, oValues, &oSpeed);
   std::size_t nDesigns = 0;
-  const std::vector<py::ssize_t> anShape = ShapeOf(aoAxes, bGrid, &nDesigns);
+  std::vector<py::ssize_t> anShape = ShapeOf(aoAxes, bGrid, &nDesigns);
+  if (!oCount.is_none()) {
+    const std::size_t nCount = oCount.cast<std::size_t>();
+    if (nFirst > nDesigns || nCount > nDesigns - nFirst) {
+      throw py::value_error("designs " + std::to_string(nFirst) + " to " +
+                            std::to_string(nFirst + nCount) +
+                            " lie outside the sweep's " +
+                            std::to_string(nDesigns));
+    }
+    nDesigns = nCount;
+    anShape = {static_cast<py::ssize_t>(nCount)};
+  } else if (nFirst != 0) {
+    throw py::value_error("a first design needs a count");
+  }
   SweepResults oResults(anShape, nDesigns);
   SweepOutcome oOutcome;
   {
     py::gil_scoped_release oReleased;
-    oOutcome = SweepDesigns(pProject->oRecord, aoAxes, bGrid, oSpeed, nDesigns,
-                            nThreads, sFailures == "raise", oResults.pdTotal,
-                            oResults.pnCode);
+    oOutcome =
+        SweepDesigns(oRecord, aoAxes, bGrid, oSpeed, nFirst, nDesigns, nThreads,
+                     sFailures == "raise", oResults.pdTotal, oResults.pnCode);
   }
   if (oOutcome.pError) std::rethrow_exception(oOutcome.pError);
   if (oOutcome.bFailed && sFailures == "raise") {
@@ -243,6 +282,31 @@ py::tuple Sweep(const ProjectRef &pProject,
     throw py::error_already_set();
   }
   return oResults.Tuple(anShape);
+}
+
+py::tuple Sweep(const ProjectRef &pProject,
+                const std::vector<std::string> &asNames,
+                const py::list &oValues, const std::string &sMode,
+                const py::object &oThreads, const std::string &sFailures,
+                std::size_t nFirst, const py::object &oCount) {
+  return SweepOf(pProject->oRecord, asNames, oValues, sMode, oThreads,
+                 sFailures, nFirst, oCount);
+}
+
+// A block of a sweep on the record of _record_bytes(), in another process.
+py::tuple SweepBlock(const py::bytes &oRecord,
+                     const std::vector<std::string> &asNames,
+                     const py::list &oValues, const std::string &sMode,
+                     const py::object &oThreads, const std::string &sFailures,
+                     std::size_t nFirst, const py::object &oCount) {
+  kelvaron::Project oProject;
+  if (!RecordOfBytes(std::string(oRecord), &oProject)) {
+    throw py::value_error(
+        "the project's record comes from another version of kelvaron "
+        "than " KELVARON_VERSION);
+  }
+  return SweepOf(oProject, asNames, oValues, sMode, oThreads, sFailures, nFirst,
+                 oCount);
 }
 
 // The words for a code of the hull check or of a sweep.
@@ -296,7 +360,19 @@ void BindSweep(py::module_ &m) {
         "CODE_SPEED_OUT_OF_RANGE (-3). ValueError for any other number.");
   m.def("_sweep", &Sweep, py::arg("project").none(false), py::arg("names"),
         py::arg("values"), py::arg("mode"), py::arg("threads"),
-        py::arg("failures"));
+        py::arg("failures"), py::arg("first") = 0,
+        py::arg("count") = py::none());
+  m.def("_sweep_shape", &SweepShape, py::arg("names"), py::arg("values"),
+        py::arg("mode"), py::arg("threads"), py::arg("failures"));
+  m.def("_sweep_block", &SweepBlock, py::arg("record"), py::arg("names"),
+        py::arg("values"), py::arg("mode"), py::arg("threads"),
+        py::arg("failures"), py::arg("first"), py::arg("count"));
+  m.def(
+      "_record_bytes",
+      [](const ProjectRef &pProject) {
+        return py::bytes(RecordBytes(pProject->oRecord));
+      },
+      py::arg("project").none(false));
   m.def("usable_cores", &UsableCores,
         "The cores this process may run on: sweep()'s threads by default.");
 }

@@ -22,6 +22,14 @@ namespace {
 constexpr std::size_t nBlock = 64;
 constexpr double dNan = std::numeric_limits<double>::quiet_NaN();
 
+// A counter on a cache line of its own: every block's fetch_add writes the
+// next block's index, while every design reads the stop index; on one line
+// each write would take the line from all the threads reading it.
+constexpr std::size_t nCacheLine = 64;
+struct alignas(nCacheLine) SharedIndex {
+  std::atomic<std::size_t> n;
+};
+
 // The fields of the axes' keys in *pDesign, looked up once per worker; the
 // speed axis's values go to *pdKnots.
 std::vector<double *> FieldsOf(const std::vector<SweepAxis> &aoAxes,
@@ -104,15 +112,16 @@ void LowerTo(std::atomic<std::size_t> *pnStop, std::size_t nDesign) {
 
 SweepOutcome SweepDesigns(const kelvaron::Project &oAsRead,
                           const std::vector<SweepAxis> &aoAxes, bool bGrid,
-                          const SweepSpeed &oSpeed, std::size_t nDesigns,
-                          int nThreads, bool bStopAtFailure, double *pdTotal,
+                          const SweepSpeed &oSpeed, std::size_t nFirst,
+                          std::size_t nDesigns, int nThreads,
+                          bool bStopAtFailure, double *pdTotal,
                           std::int16_t *pnCode) {
-  std::atomic<std::size_t> nNext{0};
+  SharedIndex oNext{{0}};
   // No design at or past it is begun: the first failure when stopping at
   // one, 0 after any other fault. The designs below it are all evaluated,
   // so the first failure found is the first of the sweep, on any number of
   // threads.
-  std::atomic<std::size_t> nStop{nDesigns};
+  SharedIndex oStop{{nDesigns}};
   const std::size_t nBlocks = (nDesigns + nBlock - 1) / nBlock;
   const std::size_t nWorkers = std::max<std::size_t>(
       1, std::min<std::size_t>(static_cast<std::size_t>(std::max(nThreads, 1)),
@@ -125,12 +134,12 @@ SweepOutcome SweepDesigns(const kelvaron::Project &oAsRead,
     double dKnots = oSpeed.dKnots;
     const std::vector<double *> apdFields = FieldsOf(aoAxes, &oDesign, &dKnots);
     for (;;) {
-      const std::size_t nStart = nNext.fetch_add(nBlock);
-      if (nStart >= nStop.load()) return;
+      const std::size_t nStart = oNext.n.fetch_add(nBlock);
+      if (nStart >= oStop.n.load()) return;
       const std::size_t nEnd = std::min(nStart + nBlock, nDesigns);
       for (std::size_t n = nStart; n < nEnd; ++n) {
-        if (n >= nStop.load(std::memory_order_relaxed)) return;
-        SetDesign(aoAxes, bGrid, n, apdFields);
+        if (n >= oStop.n.load(std::memory_order_relaxed)) return;
+        SetDesign(aoAxes, bGrid, nFirst + n, apdFields);
         if (!bRestIsFinite || !bAllFinite(apdFields)) {
           pdTotal[n] = dNan;
           pnCode[n] = nNotFinite;
@@ -144,15 +153,15 @@ SweepOutcome SweepDesigns(const kelvaron::Project &oAsRead,
           // A worker's blocks come in rising order: its first is its least.
           if (!pOutcome->bFailed) {
             pOutcome->bFailed = true;
-            pOutcome->nDesign = n;
+            pOutcome->nDesign = nFirst + n;
             pOutcome->pchExpression = oFailure.pchExpression;
             pOutcome->pchModule = oFailure.pchModule;
             pOutcome->nLine = oFailure.nLine;
           }
-          if (bStopAtFailure) LowerTo(&nStop, n);
+          if (bStopAtFailure) LowerTo(&oStop.n, n);
         } catch (...) {
           pOutcome->pError = std::current_exception();
-          nStop.store(0);
+          oStop.n.store(0);
           return;
         }
       }

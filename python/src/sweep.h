@@ -53,7 +53,9 @@ struct SweepOutcome {
   std::exception_ptr pError;
 };
 
-// Evaluates nDesigns designs of oAsRead into pdTotal and pnCode: every
+// Evaluates designs nFirst .. nFirst + nDesigns - 1 of oAsRead into
+// pdTotal[0 .. nDesigns - 1] and pnCode (a block of a larger sweep, or the
+// whole of it from nFirst 0): every
 // combination of the axes' values, the last axis running fastest (bGrid), or
 // the axes' values row by row. Each design is kelvaron::ComputeDesignTotal
 // of oAsRead with its values set (ComputeDesignTotalAtSpeed at a speed in
@@ -61,12 +63,14 @@ struct SweepOutcome {
 // nFailedCheck, a value that is not finite "nan" and nNotFinite, a speed
 // outside the model's range "nan" and nSpeedOutOfRange; with
 // bStopAtFailure the designs after the first failed one may be left
-// unevaluated. Takes the calling thread and up to nThreads - 1 more: a
-// thread that cannot be started leaves the work to the others.
+// unevaluated; the failed design's index counts from the sweep's first
+// design, not the block's. Takes the calling thread and up to nThreads - 1
+// more: a thread that cannot be started leaves the work to the others.
 SweepOutcome SweepDesigns(const kelvaron::Project &oAsRead,
                           const std::vector<SweepAxis> &aoAxes, bool bGrid,
-                          const SweepSpeed &oSpeed, std::size_t nDesigns,
-                          int nThreads, bool bStopAtFailure, double *pdTotal,
+                          const SweepSpeed &oSpeed, std::size_t nFirst,
+                          std::size_t nDesigns, int nThreads,
+                          bool bStopAtFailure, double *pdTotal,
                           std::int16_t *pnCode);
 
 // The cores this process may run on.

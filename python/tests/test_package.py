@@ -192,7 +192,7 @@ def test_every_public_name_has_a_docstring():
     assert asMissing == []
 
 
-def test_every_result_shows_its_figures(sloop):
+def test_every_result_shows_its_figures(sloop, tmp_path):
     oTable = kelvaron.resistance(sloop)
     oGrid = kelvaron.optimum(sloop)
     oReport = kelvaron.check(sloop)
@@ -230,6 +230,10 @@ def test_every_result_shows_its_figures(sloop):
                                    ).problems[0], ["line="]),
         "Sweep": (kelvaron.sweep(sloop, Lwl=[10.0]),
                   [leading("fn0300.total", 1)]),
+        "SweepFile": (kelvaron.sweep(sloop, Lwl=[10.0], progress=False,
+                                     file=tmp_path / "sweep.csv"),
+                      ["sweep.csv", "format='csv'", "designs=1",
+                       "computed=1"]),
         # The 10 x 3 m box at 0.8 m: 24 m3, wetted 30 + 16 + 4.8 m2.
         "HullData": (oBox, ["Lwl=10", "DisplV=24", "WettedArea=50.8"]),
         "SurfaceCheck": (oBox.checks[0], ["name='units'", "passed=True"]),
