@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/appendf.h"
+#include "model/format-number.h"
 
 namespace kelvaron {
 
@@ -44,6 +44,8 @@ std::string FormatSpeedTable(const std::vector<SpeedPoint> &aoPoints,
                              const SpeedColumn *pColumns,
                              std::size_t nColumns) {
   std::string sOut;
+  // A row of figures is under 16 characters a cell.
+  sOut.reserve(16 * nColumns * (aoPoints.size() + 1));
   for (std::size_t n = 0; n < nColumns; ++n) {
     if (n > 0) sOut += ',';
     sOut += pColumns[n].pchName;
@@ -59,7 +61,7 @@ std::string FormatSpeedTable(const std::vector<SpeedPoint> &aoPoints,
       if (pColumns[n].pfnWords != nullptr) {
         sOut += pColumns[n].pfnWords(oPoint);
       } else if (bSpeedCell(pColumns[n], oPoint, &dValue)) {
-        AppendFormat(&sOut, "%.*f", pColumns[n].nDecimals, dValue);
+        AppendFixed(&sOut, dValue, pColumns[n].nDecimals);
       }
     }
     sOut += '\n';
