@@ -7,6 +7,7 @@
 #include <kelvaron/speed-table.h>
 
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -43,30 +44,33 @@ std::string FormatSpeedTable(const std::vector<SpeedPoint> &aoPoints) {
 std::string FormatSpeedTable(const std::vector<SpeedPoint> &aoPoints,
                              const SpeedColumn *pColumns,
                              std::size_t nColumns) {
-  std::string sOut;
-  // A row of figures is under 16 characters a cell.
-  sOut.reserve(16 * nColumns * (aoPoints.size() + 1));
+  std::string sHeader;
   for (std::size_t n = 0; n < nColumns; ++n) {
-    if (n > 0) sOut += ',';
-    sOut += pColumns[n].pchName;
+    if (n > 0) sHeader += ',';
+    sHeader += pColumns[n].pchName;
     if (pColumns[n].pchUnit[0] != '\0') {
-      sOut += std::string(" [") + pColumns[n].pchUnit + "]";
+      sHeader += std::string(" [") + pColumns[n].pchUnit + "]";
     }
   }
-  sOut += '\n';
+  sHeader += '\n';
+  // The figures written straight into the text: a cell of the sloop's
+  // rows is under 12 characters.
+  TextOut oOut(sHeader.size() + 12 * nColumns * aoPoints.size());
+  oOut.Text(sHeader.data(), sHeader.size());
   for (const SpeedPoint &oPoint : aoPoints) {
     for (std::size_t n = 0; n < nColumns; ++n) {
-      if (n > 0) sOut += ',';
+      if (n > 0) oOut.Text(",");
       double dValue = 0.0;
       if (pColumns[n].pfnWords != nullptr) {
-        sOut += pColumns[n].pfnWords(oPoint);
+        const char *pchWords = pColumns[n].pfnWords(oPoint);
+        oOut.Text(pchWords, std::strlen(pchWords));
       } else if (bSpeedCell(pColumns[n], oPoint, &dValue)) {
-        AppendFixed(&sOut, dValue, pColumns[n].nDecimals);
+        oOut.Fixed(dValue, pColumns[n].nDecimals);
       }
     }
-    sOut += '\n';
+    oOut.Text("\n");
   }
-  return sOut;
+  return oOut.Take();
 }
 
 SpeedsRun PlanSpeeds(std::string_view sList, const FileRead &oProject,
@@ -98,6 +102,7 @@ SpeedsRun PlanSpeeds(std::string_view sList, const FileRead &oProject,
                   sProblems;
       return oRun;
     }
+    oRun.aoPoints.reserve(oList.adKnots.size());
     for (double dKnots : oList.adKnots) {
       try {
         oRun.aoPoints.push_back(ResistanceAtSpeed(
