@@ -8,6 +8,7 @@
 // read), each perhaps followed by "/texture/normal".
 #include "mesh-read.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -104,21 +105,110 @@ std::string sAtLine(std::size_t nLine, const std::string &sWhat) {
   return "line " + std::to_string(nLine) + ": " + sWhat;
 }
 
+std::uint32_t nLittleEndian(const unsigned char *pb) {
+  return std::uint32_t{pb[0]} | std::uint32_t{pb[1]} << 8 |
+         std::uint32_t{pb[2]} << 16 | std::uint32_t{pb[3]} << 24;
+}
+
+// Every corner its own vertex, as the file gives them.
+void ReadBinaryStlCorners(const unsigned char *pbFirst, std::size_t nCount,
+                          HullMesh *pMesh) {
+  pMesh->adVertex.resize(9 * nCount);
+  double *pd = pMesh->adVertex.data();
+  for (std::size_t i = 0; i < nCount; ++i) {
+    // Past the normal: three corners of three little-endian floats.
+    const unsigned char *pbCorner = pbFirst + i * nStlTriangle + 12;
+    for (int k = 0; k < 9; ++k, pbCorner += 4) {
+      const std::uint32_t nBits = nLittleEndian(pbCorner);
+      float f = 0.0f;
+      std::memcpy(&f, &nBits, sizeof f);
+      *pd++ = static_cast<double>(f);
+    }
+  }
+}
+
+struct Corner {
+  std::uint32_t an[3];  // the three floats' bits
+};
+
+std::size_t nCornerHash(const Corner &o) {
+  std::uint64_t n =
+      (std::uint64_t{o.an[0]} << 32 | o.an[1]) * 0x9e3779b97f4a7c15ull;
+  n ^= std::uint64_t{o.an[2]} * 0xc2b2ae3d27d4eb4full;
+  return static_cast<std::size_t>(n ^ (n >> 31));
+}
+
+// A corner's floats are a finite number each; an infinity or NaN keeps
+// every corner apart, so that the hydrostatics name it as the file has it.
+bool bFiniteCorner(const Corner &o) {
+  for (std::uint32_t n : o.an) {
+    if ((n & 0x7f800000u) == 0x7f800000u) return false;
+  }
+  return true;
+}
+
+// Corners of the very same bits made one vertex, numbered as they first
+// come: a closed mesh has about one vertex for six corners, so that the
+// mesh takes a sixth of the memory and the hydrostatics weld a sixth as
+// many points. Equal bits are an equal position wherever the frame maps
+// it, so the hydrostatics' own welding by position finds the same
+// vertices in the same order. false when a coordinate is no finite number.
+bool bReadBinaryStlWelded(const unsigned char *pbFirst, std::size_t nCount,
+                          HullMesh *pMesh) {
+  std::vector<Corner> aoVertex;
+  aoVertex.reserve(nCount / 2 + 16);
+  pMesh->anTriangle.resize(3 * nCount);
+  std::size_t nSize = 16;
+  while (nSize < nCount) nSize *= 2;
+  std::vector<std::uint32_t> anTable(nSize, 0xffffffffu);
+  for (std::size_t i = 0; i < 3 * nCount; ++i) {
+    const unsigned char *pb =
+        pbFirst + (i / 3) * nStlTriangle + 12 + 12 * (i % 3);
+    const Corner o = {
+        {nLittleEndian(pb), nLittleEndian(pb + 4), nLittleEndian(pb + 8)}};
+    if (!bFiniteCorner(o)) return false;
+    std::size_t nSlot = nCornerHash(o) & (nSize - 1);
+    for (;;) {
+      const std::uint32_t n = anTable[nSlot];
+      if (n == 0xffffffffu) {
+        anTable[nSlot] = static_cast<std::uint32_t>(aoVertex.size());
+        aoVertex.push_back(o);
+        break;
+      }
+      if (std::memcmp(aoVertex[n].an, o.an, sizeof o.an) == 0) break;
+      nSlot = (nSlot + 1) & (nSize - 1);
+    }
+    pMesh->anTriangle[i] = anTable[nSlot];
+    // Kept at most half full: grown, every vertex put in anew.
+    if (2 * aoVertex.size() > nSize) {
+      nSize *= 2;
+      anTable.assign(nSize, 0xffffffffu);
+      for (std::size_t n = 0; n < aoVertex.size(); ++n) {
+        std::size_t nAt = nCornerHash(aoVertex[n]) & (nSize - 1);
+        while (anTable[nAt] != 0xffffffffu) nAt = (nAt + 1) & (nSize - 1);
+        anTable[nAt] = static_cast<std::uint32_t>(n);
+      }
+    }
+  }
+  anTable = std::vector<std::uint32_t>();
+  pMesh->adVertex.resize(3 * aoVertex.size());
+  double *pd = pMesh->adVertex.data();
+  for (const Corner &o : aoVertex) {
+    for (std::uint32_t nBits : o.an) {
+      float f = 0.0f;
+      std::memcpy(&f, &nBits, sizeof f);
+      *pd++ = static_cast<double>(f);
+    }
+  }
+  return true;
+}
+
 bool ReadBinaryStl(const std::string &sBytes, HullMesh *pMesh) {
   const auto *pb = reinterpret_cast<const unsigned char *>(sBytes.data());
   const std::size_t nCount = (sBytes.size() - nStlHeader) / nStlTriangle;
-  pMesh->adVertex.reserve(9 * nCount);
-  for (std::size_t i = 0; i < nCount; ++i) {
-    // Past the normal: three corners of three little-endian floats.
-    const unsigned char *pbCorner = pb + nStlHeader + i * nStlTriangle + 12;
-    for (int k = 0; k < 9; ++k, pbCorner += 4) {
-      const std::uint32_t nBits =
-          std::uint32_t{pbCorner[0]} | std::uint32_t{pbCorner[1]} << 8 |
-          std::uint32_t{pbCorner[2]} << 16 | std::uint32_t{pbCorner[3]} << 24;
-      float f = 0.0f;
-      std::memcpy(&f, &nBits, sizeof f);
-      pMesh->adVertex.push_back(static_cast<double>(f));
-    }
+  if (!bReadBinaryStlWelded(pb + nStlHeader, nCount, pMesh)) {
+    pMesh->anTriangle = std::vector<std::uint32_t>();
+    ReadBinaryStlCorners(pb + nStlHeader, nCount, pMesh);
   }
   return true;
 }
@@ -428,23 +518,28 @@ bool ReadPlainMesh(const std::string &sBytes, HullFormat nFormat,
     // A mesh of any size is read that the memory holds: the vertices as
     // read, then welded, take about 60 bytes a triangle corner.
     pMesh->adVertex = std::vector<double>();
+    pMesh->anTriangle = std::vector<std::uint32_t>();
     bRead = false;
     sWhy = "the memory is too short for its triangles (" +
            std::to_string(sBytes.size() >> 20) + " MiB file)";
   }
   const std::size_t nVertices = pMesh->adVertex.size() / 3;
   if (bRead && nVertices == 0) sWhy = "no triangles in it";
-  if (bRead && nVertices > nMostVertices)
+  // Counted as corners, welded or not.
+  if (bRead && std::max(nVertices, pMesh->anTriangle.size()) > nMostVertices)
     sWhy = "more vertices than a mesh may have";
   if (!sWhy.empty() || !bRead) {
     pMesh->adVertex.clear();
+    pMesh->anTriangle.clear();
     *psMessage = std::string("not a readable ") + pchFormatName(nFormat) +
                  " file (" + sWhy + ")";
     return false;
   }
-  pMesh->anTriangle.resize(nVertices);
-  for (std::size_t n = 0; n < nVertices; ++n) {
-    pMesh->anTriangle[n] = static_cast<std::uint32_t>(n);
+  if (pMesh->anTriangle.empty()) {
+    pMesh->anTriangle.resize(nVertices);
+    for (std::size_t n = 0; n < nVertices; ++n) {
+      pMesh->anTriangle[n] = static_cast<std::uint32_t>(n);
+    }
   }
   return true;
 }
