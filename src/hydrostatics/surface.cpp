@@ -355,8 +355,8 @@ void Bound(Surface *pSurface) {
   for (std::uint32_t n : pSurface->anTri) {
     for (std::size_t k = 0; k < 3; ++k) {
       const double d = pSurface->adXyz[3 * std::size_t{n} + k];
-      pSurface->adLow[k] = std::fmin(pSurface->adLow[k], d);
-      pSurface->adHigh[k] = std::fmax(pSurface->adHigh[k], d);
+      pSurface->adLow[k] = dMinOf(pSurface->adLow[k], d);
+      pSurface->adHigh[k] = dMaxOf(pSurface->adHigh[k], d);
     }
   }
 }

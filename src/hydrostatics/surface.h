@@ -51,6 +51,12 @@ HullFault nPrepareSurface(const double *pdVertex, std::size_t nVertices,
                           bool bMirror, Surface *pSurface,
                           std::string *psMessage);
 
+// std::fmin and std::fmax of two numbers (no NaN) as the C library gives
+// them here, the second of two equal ones (so -0 and +0 come out as
+// before), without a call: the boxes take one of each per coordinate.
+inline double dMinOf(double dA, double dB) { return dA < dB ? dA : dB; }
+inline double dMaxOf(double dA, double dB) { return dA > dB ? dA : dB; }
+
 // The bounding box of the triangles' vertices, into adLow and adHigh.
 void Bound(Surface *pSurface);
 

@@ -155,12 +155,19 @@ bool bFiniteCorner(const Corner &o) {
 // vertices in the same order. false when a coordinate is no finite number.
 bool bReadBinaryStlWelded(const unsigned char *pbFirst, std::size_t nCount,
                           HullMesh *pMesh) {
+  // The table holds each vertex's bits beside its number, so that a look-up
+  // reads one place of memory; at most half full.
+  struct Slot {
+    Corner o;
+    std::uint32_t nVertex;
+  };
+  constexpr std::uint32_t nNone = 0xffffffffu;
   std::vector<Corner> aoVertex;
   aoVertex.reserve(nCount / 2 + 16);
   pMesh->anTriangle.resize(3 * nCount);
   std::size_t nSize = 16;
   while (nSize < nCount) nSize *= 2;
-  std::vector<std::uint32_t> anTable(nSize, 0xffffffffu);
+  std::vector<Slot> aoTable(nSize, Slot{{{0, 0, 0}}, nNone});
   for (std::size_t i = 0; i < 3 * nCount; ++i) {
     const unsigned char *pb =
         pbFirst + (i / 3) * nStlTriangle + 12 + 12 * (i % 3);
@@ -168,29 +175,26 @@ bool bReadBinaryStlWelded(const unsigned char *pbFirst, std::size_t nCount,
         {nLittleEndian(pb), nLittleEndian(pb + 4), nLittleEndian(pb + 8)}};
     if (!bFiniteCorner(o)) return false;
     std::size_t nSlot = nCornerHash(o) & (nSize - 1);
-    for (;;) {
-      const std::uint32_t n = anTable[nSlot];
-      if (n == 0xffffffffu) {
-        anTable[nSlot] = static_cast<std::uint32_t>(aoVertex.size());
-        aoVertex.push_back(o);
-        break;
-      }
-      if (std::memcmp(aoVertex[n].an, o.an, sizeof o.an) == 0) break;
+    while (aoTable[nSlot].nVertex != nNone &&
+           std::memcmp(aoTable[nSlot].o.an, o.an, sizeof o.an) != 0) {
       nSlot = (nSlot + 1) & (nSize - 1);
     }
-    pMesh->anTriangle[i] = anTable[nSlot];
-    // Kept at most half full: grown, every vertex put in anew.
-    if (2 * aoVertex.size() > nSize) {
+    if (aoTable[nSlot].nVertex == nNone) {
+      aoTable[nSlot] = Slot{o, static_cast<std::uint32_t>(aoVertex.size())};
+      aoVertex.push_back(o);
+    }
+    pMesh->anTriangle[i] = aoTable[nSlot].nVertex;
+    if (2 * aoVertex.size() > nSize) {  // grown, every vertex put in anew
       nSize *= 2;
-      anTable.assign(nSize, 0xffffffffu);
+      aoTable.assign(nSize, Slot{{{0, 0, 0}}, nNone});
       for (std::size_t n = 0; n < aoVertex.size(); ++n) {
         std::size_t nAt = nCornerHash(aoVertex[n]) & (nSize - 1);
-        while (anTable[nAt] != 0xffffffffu) nAt = (nAt + 1) & (nSize - 1);
-        anTable[nAt] = static_cast<std::uint32_t>(n);
+        while (aoTable[nAt].nVertex != nNone) nAt = (nAt + 1) & (nSize - 1);
+        aoTable[nAt] = Slot{aoVertex[n], static_cast<std::uint32_t>(n)};
       }
     }
   }
-  anTable = std::vector<std::uint32_t>();
+  aoTable = std::vector<Slot>();
   pMesh->adVertex.resize(3 * aoVertex.size());
   double *pd = pMesh->adVertex.data();
   for (const Corner &o : aoVertex) {
