@@ -51,8 +51,8 @@ Afloat MeasureAfloat(const Surface &oSurface, double dZ) {
       o.dProjected += dS;
     }
     for (int i = 0; i < n; ++i) {
-      o.dBodyLowX = std::fmin(o.dBodyLowX, ap[i].ad[0]);
-      o.dBodyHighX = std::fmax(o.dBodyHighX, ap[i].ad[0]);
+      o.dBodyLowX = dMinOf(o.dBodyLowX, ap[i].ad[0]);
+      o.dBodyHighX = dMaxOf(o.dBodyHighX, ap[i].ad[0]);
       const int j = (i + 1) % n;
       if (!abOn[i] || !abOn[j]) continue;
       // The body's outline runs the other way round from the lid's.
@@ -63,9 +63,9 @@ Afloat MeasureAfloat(const Surface &oSurface, double dZ) {
       ++o.nCutSegments;
       for (int k = 0; k < 2; ++k) {
         o.adWaterLow[k] =
-            std::fmin(o.adWaterLow[k], std::fmin(ap[i].ad[k], ap[j].ad[k]));
+            dMinOf(o.adWaterLow[k], dMinOf(ap[i].ad[k], ap[j].ad[k]));
         o.adWaterHigh[k] =
-            std::fmax(o.adWaterHigh[k], std::fmax(ap[i].ad[k], ap[j].ad[k]));
+            dMaxOf(o.adWaterHigh[k], dMaxOf(ap[i].ad[k], ap[j].ad[k]));
       }
     }
   });
@@ -95,8 +95,8 @@ std::vector<double> SectionAreas(const Surface &oSurface, double dZ, double dX0,
   ForEachSubmerged(oSurface, dZ, [&](const Point *ap, const bool *, int n) {
     double dLow = ap[0].ad[0], dHigh = dLow;
     for (int i = 1; i < n; ++i) {
-      dLow = std::fmin(dLow, ap[i].ad[0]);
-      dHigh = std::fmax(dHigh, ap[i].ad[0]);
+      dLow = dMinOf(dLow, ap[i].ad[0]);
+      dHigh = dMaxOf(dHigh, ap[i].ad[0]);
     }
     // One station more each side: the division may round a station that
     // lies exactly on a vertex to the wrong side of it.
@@ -107,9 +107,14 @@ std::vector<double> SectionAreas(const Surface &oSurface, double dZ, double dX0,
     const int nLast =
         dLast >= nStations - 1 ? nStations - 1 : static_cast<int>(dLast);
     for (int k = nFirst; k <= nLast; ++k) {
+      // A station wholly fore or aft of the piece cuts nothing: no part
+      // of it aft, or all of it with no point on the station, so that its
+      // area adds exactly 0.
+      const double dStation = dX0 + k * dStep;
+      if (dStation < dLow || dStation > dHigh) continue;
       // The part aft of the station; its cut edges are the section's
       // outline, the lid's chord at z = 0 adding nothing.
-      const int nOut = nClipBelow(ap, n, 0, dX0 + k * dStep, aoOut, abOn);
+      const int nOut = nClipBelow(ap, n, 0, dStation, aoOut, abOn);
       if (nOut < 3) continue;
       double dArea = 0.0;
       for (int i = 0; i < nOut; ++i) {
