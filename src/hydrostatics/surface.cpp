@@ -336,7 +336,9 @@ HullFault nPrepareSurface(const double *pdVertex, std::size_t nVertices,
     const std::uint32_t a = anCorner[i], b = anCorner[i + 1],
                         c = anCorner[i + 2];
     if (a == b || b == c || c == a) continue;  // no area, no edges
-    pSurface->anTri.insert(pSurface->anTri.end(), {a, b, c});
+    pSurface->anTri.push_back(a);
+    pSurface->anTri.push_back(b);
+    pSurface->anTri.push_back(c);
   }
   pSurface->nStray = nDropStray(pSurface->adXyz, &pSurface->anTri);
   if (pSurface->anTri.empty()) {

@@ -127,6 +127,12 @@ void ReadBinaryStlCorners(const unsigned char *pbFirst, std::size_t nCount,
   }
 }
 
+#if defined(__GNUC__)
+#define KELVARON_PREFETCH(p) __builtin_prefetch(p)
+#else
+#define KELVARON_PREFETCH(p) static_cast<void>(p)
+#endif
+
 struct Corner {
   std::uint32_t an[3];  // the three floats' bits
 };
@@ -168,15 +174,29 @@ bool bReadBinaryStlWelded(const unsigned char *pbFirst, std::size_t nCount,
   std::size_t nSize = 16;
   while (nSize < nCount) nSize *= 2;
   std::vector<Slot> aoTable(nSize, Slot{{{0, 0, 0}}, nNone});
-  for (std::size_t i = 0; i < 3 * nCount; ++i) {
+  // Past the triangle's normal, its three corners.
+  auto fnCorner = [pbFirst](std::size_t i) {
+    const std::size_t nTriangle = i / 3, nCorner = i - 3 * nTriangle;
     const unsigned char *pb =
-        pbFirst + (i / 3) * nStlTriangle + 12 + 12 * (i % 3);
-    const Corner o = {
+        pbFirst + nTriangle * nStlTriangle + 12 + 12 * nCorner;
+    return Corner{
         {nLittleEndian(pb), nLittleEndian(pb + 4), nLittleEndian(pb + 8)}};
+  };
+  // The slot of a corner a few ahead is fetched from memory while this
+  // one is looked up: a large mesh's table is far beyond the caches.
+  constexpr std::size_t nAhead = 16;
+  for (std::size_t i = 0; i < 3 * nCount; ++i) {
+    if (i + nAhead < 3 * nCount) {
+      KELVARON_PREFETCH(
+          &aoTable[nCornerHash(fnCorner(i + nAhead)) & (nSize - 1)]);
+    }
+    const Corner o = fnCorner(i);
     if (!bFiniteCorner(o)) return false;
     std::size_t nSlot = nCornerHash(o) & (nSize - 1);
     while (aoTable[nSlot].nVertex != nNone &&
-           std::memcmp(aoTable[nSlot].o.an, o.an, sizeof o.an) != 0) {
+           !(aoTable[nSlot].o.an[0] == o.an[0] &&
+             aoTable[nSlot].o.an[1] == o.an[1] &&
+             aoTable[nSlot].o.an[2] == o.an[2])) {
       nSlot = (nSlot + 1) & (nSize - 1);
     }
     if (aoTable[nSlot].nVertex == nNone) {
