@@ -86,6 +86,16 @@ char *pchWriteFixedExact(char *pchOut, double dValue, int nDecimals) {
   std::uint64_t nDigits = 0;  // below 1e12 x 1e6: fits
   if (nExponent >= 0) {
     nDigits = (nMantissa << nExponent) * nScale;
+  } else if (nExponent > -64) {
+    // The usual case, the rest within the low word: no wide shifts.
+    const int nShift = -nExponent;
+    const Wide nScaled = static_cast<Wide>(nMantissa) * nScale;
+    const auto nLow = static_cast<std::uint64_t>(nScaled);
+    const auto nHigh = static_cast<std::uint64_t>(nScaled >> 64);
+    nDigits = (nHigh << (64 - nShift)) | (nLow >> nShift);
+    const std::uint64_t nRest = nLow & ((std::uint64_t{1} << nShift) - 1);
+    const std::uint64_t nHalf = std::uint64_t{1} << (nShift - 1);
+    if (nRest > nHalf || (nRest == nHalf && (nDigits & 1) != 0)) ++nDigits;
   } else if (nExponent > -128) {
     const Wide nScaled = static_cast<Wide>(nMantissa) * nScale;
     const int nShift = -nExponent;
