@@ -53,7 +53,7 @@ Afloat MeasureAfloat(const Surface &oSurface, double dZ) {
     for (int i = 0; i < n; ++i) {
       o.dBodyLowX = dMinOf(o.dBodyLowX, ap[i].ad[0]);
       o.dBodyHighX = dMaxOf(o.dBodyHighX, ap[i].ad[0]);
-      const int j = (i + 1) % n;
+      const int j = i + 1 == n ? 0 : i + 1;
       if (!abOn[i] || !abOn[j]) continue;
       // The body's outline runs the other way round from the lid's.
       const double dCross =
@@ -118,7 +118,7 @@ std::vector<double> SectionAreas(const Surface &oSurface, double dZ, double dX0,
       if (nOut < 3) continue;
       double dArea = 0.0;
       for (int i = 0; i < nOut; ++i) {
-        const int j = (i + 1) % nOut;
+        const int j = i + 1 == nOut ? 0 : i + 1;
         if (!abOn[i] || !abOn[j]) continue;
         dArea -= 0.5 * (aoOut[i].ad[1] * aoOut[j].ad[2] -
                         aoOut[j].ad[1] * aoOut[i].ad[2]);

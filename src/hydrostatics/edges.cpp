@@ -166,7 +166,7 @@ int nClipBelow(const Point *apIn, int nIn, int nAxis, double dPlane,
   int nOut = 0;
   for (int i = 0; i < nIn; ++i) {
     const Point *pA = &apIn[i];
-    const Point *pB = &apIn[(i + 1) % nIn];
+    const Point *pB = &apIn[i + 1 == nIn ? 0 : i + 1];
     double dA = pA->ad[nAxis] - dPlane, dB = pB->ad[nAxis] - dPlane;
     if (dA <= 0.0) {
       apOut[nOut] = *pA;

@@ -184,15 +184,21 @@ bool bReadBinaryStlWelded(const unsigned char *pbFirst, std::size_t nCount,
   };
   // The slot of a corner a few ahead is fetched from memory while this
   // one is looked up: a large mesh's table is far beyond the caches.
+  // Their hashes are kept for when their turn comes.
   constexpr std::size_t nAhead = 16;
+  std::size_t anHash[nAhead];
+  for (std::size_t i = 0; i < nAhead && i < 3 * nCount; ++i) {
+    anHash[i] = nCornerHash(fnCorner(i));
+  }
   for (std::size_t i = 0; i < 3 * nCount; ++i) {
+    const std::size_t nHash = anHash[i % nAhead];
     if (i + nAhead < 3 * nCount) {
-      KELVARON_PREFETCH(
-          &aoTable[nCornerHash(fnCorner(i + nAhead)) & (nSize - 1)]);
+      anHash[i % nAhead] = nCornerHash(fnCorner(i + nAhead));
+      KELVARON_PREFETCH(&aoTable[anHash[i % nAhead] & (nSize - 1)]);
     }
     const Corner o = fnCorner(i);
     if (!bFiniteCorner(o)) return false;
-    std::size_t nSlot = nCornerHash(o) & (nSize - 1);
+    std::size_t nSlot = nHash & (nSize - 1);
     while (aoTable[nSlot].nVertex != nNone &&
            !(aoTable[nSlot].o.an[0] == o.an[0] &&
              aoTable[nSlot].o.an[1] == o.an[1] &&
