@@ -53,9 +53,10 @@ std::string FormatSpeedTable(const std::vector<SpeedPoint> &aoPoints,
     }
   }
   sHeader += '\n';
-  // The figures written straight into the text: a cell of the sloop's
-  // rows is under 12 characters.
-  TextOut oOut(sHeader.size() + 12 * nColumns * aoPoints.size());
+  // The figures written straight into the text, which grows when it must:
+  // a row of the sloop's takes about 6 characters a cell, and room that is
+  // reserved is also touched.
+  TextOut oOut(sHeader.size() + 8 * nColumns * aoPoints.size());
   oOut.Text(sHeader.data(), sHeader.size());
   for (const SpeedPoint &oPoint : aoPoints) {
     for (std::size_t n = 0; n < nColumns; ++n) {
