@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvaron {
@@ -113,8 +114,11 @@ int nClipBelow(const Point *apIn, int nIn, int nAxis, double dPlane,
 // or below the height dZ (local frame), as a convex polygon in the
 // triangle's turning sense, with z measured from dZ; triangles lying in the
 // plane are left out.
-template <class Fn>
-void ForEachSubmerged(const Surface &oSurface, double dZ, Fn &&fnPiece) {
+// With fnWanted, only the triangles for which fnWanted(aoCorner) holds,
+// aoCorner their corners as they are in the surface.
+template <class Fn, class Wanted>
+void ForEachSubmerged(const Surface &oSurface, double dZ, Fn &&fnPiece,
+                      Wanted &&fnWanted) {
   const double *pdXyz = oSurface.adXyz.data();
   const std::size_t nTri = oSurface.anTri.size() / 3;
   Point aoTri[3], aoOut[4];
@@ -123,7 +127,11 @@ void ForEachSubmerged(const Surface &oSurface, double dZ, Fn &&fnPiece) {
     int nBelow = 0, nAbove = 0;
     for (std::size_t k = 0; k < 3; ++k) {
       const double *pd = pdXyz + 3 * std::size_t{oSurface.anTri[3 * i + k]};
-      aoTri[k] = Point{{pd[0], pd[1], pd[2] - dZ}};
+      aoTri[k] = Point{{pd[0], pd[1], pd[2]}};
+    }
+    if (!fnWanted(static_cast<const Point *>(aoTri))) continue;
+    for (std::size_t k = 0; k < 3; ++k) {
+      aoTri[k].ad[2] -= dZ;
       nBelow += aoTri[k].ad[2] < 0.0;
       nAbove += aoTri[k].ad[2] > 0.0;
     }
@@ -136,6 +144,12 @@ void ForEachSubmerged(const Surface &oSurface, double dZ, Fn &&fnPiece) {
     const int n = nClipBelow(aoTri, 3, 2, 0.0, aoOut, abOn);
     if (n >= 3) fnPiece(aoOut, abOn, n);
   }
+}
+
+template <class Fn>
+void ForEachSubmerged(const Surface &oSurface, double dZ, Fn &&fnPiece) {
+  ForEachSubmerged(oSurface, dZ, std::forward<Fn>(fnPiece),
+                   [](const Point *) { return true; });
 }
 
 }  // namespace hull
