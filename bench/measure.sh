@@ -5,9 +5,26 @@
 # figures beside them), for both and as a ratio.
 #   bench/measure.sh [KELVARON]     (default: build/kelvaron, a Release build)
 # Needs cc, valgrind, hyperfine and python3.
+#
+# The hull tool and --speeds against their floors, on one pinned core:
+#   bench/measure.sh hull [BUILD]   (default build/; bench/measure_hull.py,
+#                                    with Debian's python3 and numpy)
+#   bench/measure.sh speeds [BUILD] (bench/speeds_bench, built with the
+#                                    benchmarks)
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+core=$(($(nproc) - 1))
+case "${1:-}" in
+  hull)
+    exec /usr/bin/python3 "$repo/bench/measure_hull.py" \
+      "${2:-$repo/build}/tools/kelvaron-hull/kelvaron-hull" "$core"
+    ;;
+  speeds)
+    exec taskset -c "$core" "${2:-$repo/build}/bench/speeds_bench" \
+      "$repo/examples/sloop.kvp"
+    ;;
+esac
 exe=${1:-$repo/build/kelvaron}
 if [ ! -x "$exe" ]; then
   echo "measure.sh: no program at $exe; build it first:" >&2

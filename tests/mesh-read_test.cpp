@@ -131,6 +131,88 @@ TEST(MeshReadTest, TheSameHullAsTheMeshLibraryReadsIt) {
   EXPECT_NEAR(o.dTc, 0.55, 1e-6);
 }
 
+// Every corner its own vertex, at the mesh's positions: the mesh as a
+// reader that welds nothing gives it.
+HullMesh Soup(const HullMesh &oMesh) {
+  HullMesh o;
+  for (std::uint32_t n : oMesh.anTriangle) {
+    for (int k = 0; k < 3; ++k) o.adVertex.push_back(oMesh.adVertex[3 * n + k]);
+    o.anTriangle.push_back(static_cast<std::uint32_t>(o.anTriangle.size()));
+  }
+  return o;
+}
+
+// Binary STL's corners of equal bits are read as one vertex; the values,
+// the drawing and every message must be what the corners read apart give,
+// in every frame: the hydrostatics weld by position and number vertices as
+// the corners first come, so a reader that merged corners of different
+// bits (-0 and +0, which the Wigley hull's centre plane has both of), or
+// numbered them in another order, would show here. A corner that is no
+// number keeps the whole file unwelded, so that its message names the
+// vertex as the file numbers it.
+TEST(MeshReadTest, BinaryStlWeldedGivesWhatItsCornersApartGive) {
+  testing::WigleyHull oWigley;
+  const HullMesh oHalf = testing::WigleyMesh(oWigley, 12, 6, true);
+  HullMesh oCanoe;
+  std::string sMessage;
+  ASSERT_TRUE(ReadMeshBytes(Example("canoe-body.obj"), HullFormat::kObj,
+                            &oCanoe, &sMessage));
+  HullMesh oNan = testing::WigleyMesh(oWigley, 12, 6);
+  oNan.adVertex[3 * oNan.anTriangle[40] + 1] = std::nan("");
+  // A triangle of one vertex far ahead: the message names that corner.
+  HullMesh oStray = testing::WigleyMesh(oWigley, 12, 6);
+  testing::AddTriangle(&oStray, {1e6, 0, 0}, {0.5, 0, 0}, {0.5, 0.1, 0});
+  HullFrame oMetres, oHalfFrame, oTurned;
+  oHalfFrame.bHalf = true;
+  oTurned.nForward = HullAxis::kMinusX;
+  const struct {
+    const char *pchCase;
+    HullMesh oMesh;
+    HullFrame oFrame;
+    HullFloat oFloat;
+  } aoCases[] = {
+      {"Wigley", testing::WigleyMesh(oWigley, 12, 6), oMetres,
+       FloatAtDraft(0.3)},
+      {"Wigley by displacement", testing::WigleyMesh(oWigley, 12, 6), oMetres,
+       FloatAtDisplacement(0.05)},
+      {"one side", oHalf, oHalfFrame, FloatAtDraft(0.3)},
+      {"canoe body", oCanoe, oMetres, FloatAtDraft(0.55)},
+      {"canoe body stern first", oCanoe, oTurned, FloatAtWaterline(0.2)},
+      {"a corner no number", oNan, oMetres, FloatAtDraft(0.3)},
+      {"a stray vertex", oStray, oMetres, FloatAtDraft(0.3)},
+  };
+  for (const auto &c : aoCases) {
+    const std::string sStl = testing::BinaryStl(c.oMesh);
+    HullMesh oWelded;
+    ASSERT_TRUE(ReadPlainMesh(sStl, HullFormat::kStl, &oWelded, &sMessage))
+        << c.pchCase << ": " << sMessage;
+    // As the file has the corners: single precision, apart.
+    HullMesh oApart = Soup(oWelded);
+    ASSERT_EQ(oApart.anTriangle.size(), c.oMesh.anTriangle.size());
+    for (std::size_t i = 0; i < oApart.adVertex.size(); ++i) {
+      const double d = static_cast<double>(static_cast<float>(
+          c.oMesh.adVertex[3 * c.oMesh.anTriangle[i / 3] + i % 3]));
+      ASSERT_TRUE(std::memcmp(&d, &oApart.adVertex[i], sizeof d) == 0)
+          << c.pchCase << " corner " << i / 3;
+    }
+    const bool bNan = std::string(c.pchCase) == "a corner no number";
+    const bool bFault = bNan || std::string(c.pchCase) == "a stray vertex";
+    EXPECT_EQ(oWelded.adVertex.size() < oApart.adVertex.size() / 4, !bNan)
+        << c.pchCase;
+    const Hydrostatics oA = ComputeHydrostatics(oWelded, c.oFrame, c.oFloat);
+    const Hydrostatics oB = ComputeHydrostatics(oApart, c.oFrame, c.oFloat);
+    EXPECT_EQ(oA.nFault, oB.nFault) << c.pchCase;
+    EXPECT_EQ(oA.sMessage, oB.sMessage) << c.pchCase;
+    EXPECT_EQ(bFault, oA.nFault != HullFault::kNone) << c.pchCase;
+    if (oA.nFault != HullFault::kNone) continue;
+    EXPECT_EQ(FormatHullData(oA, c.oFrame), FormatHullData(oB, c.oFrame))
+        << c.pchCase;
+    EXPECT_EQ(HullLinesSvg(oWelded, c.oFrame, oA, "hull"),
+              HullLinesSvg(oApart, c.oFrame, oB, "hull"))
+        << c.pchCase;
+  }
+}
+
 // Broken files: refused by both readers, the plain one saying why; a file
 // the mesh library reads is read the same.
 TEST(MeshReadTest, RefusesWhatCannotBeAHull) {

@@ -7,6 +7,7 @@
 #include <kelvaron/speed-table.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -182,6 +183,76 @@ TEST(SpeedTableTest, RowsAreTheResistanceAtEachSpeed) {
   // above the tank's last row: no band, and the row says so.
   EXPECT_EQ(asLines.back().substr(0, 19), "9.500,4.887,0.4935,");
   EXPECT_EQ(asLines.back().substr(asLines.back().size() - 4), ",,no");
+}
+
+// The table's cells are formatted without the C library; every byte must
+// still be what printf("%.*f") prints, the header and the empty and word
+// cells as they were. Two sets of points: the sloop at every hundredth of
+// a knot from 2.5 to 14.4 kn, and points of random values of every size and
+// sign (ties such as 0.25 at one decimal, values that round to "-0.0",
+// magnitudes to 1e15).
+std::string TableByPrintf(const std::vector<kelvaron::SpeedPoint> &aoPoints) {
+  const kelvaron::SpeedColumn *pColumns = kelvaron::SpeedColumns();
+  std::string sWant = Lines(kelvaron::FormatSpeedTable({}))[0] + "\n";
+  for (const kelvaron::SpeedPoint &oPoint : aoPoints) {
+    for (int n = 0; n < kelvaron::nSpeedColumns; ++n) {
+      if (n > 0) sWant += ',';
+      double dValue = 0.0;
+      if (pColumns[n].fnWords != nullptr) {
+        sWant += pColumns[n].fnWords(oPoint);
+      } else if (kelvaron::bSpeedCell(pColumns[n], oPoint, &dValue)) {
+        char ach[400];
+        std::snprintf(ach, sizeof ach, "%.*f", pColumns[n].nDecimals, dValue);
+        sWant += ach;
+      }
+    }
+    sWant += '\n';
+  }
+  return sWant;
+}
+
+TEST(SpeedTableTest, CellsAreWhatPrintfPrintsAtEverySpeed) {
+  const kelvaron::HullCheck oCheck =
+      kelvaron::CheckHull(kelvaron::ToMetric(kelvaron::ParseProject(Sloop())));
+  ASSERT_EQ(oCheck.nCode, 0);
+  std::vector<kelvaron::SpeedPoint> aoSloop;
+  for (int n = 250; n <= 1440; ++n) {
+    aoSloop.push_back(kelvaron::ResistanceAtSpeed(
+        oCheck.oCompleted, kelvaron::dKnotsToMetresPerSecond(n / 100.0)));
+  }
+  EXPECT_EQ(kelvaron::FormatSpeedTable(aoSloop), TableByPrintf(aoSloop));
+
+  std::uint64_t nState = 0x2545f4914f6cdd1dull;
+  auto dRandom = [&nState]() {
+    nState ^= nState << 13;
+    nState ^= nState >> 7;
+    nState ^= nState << 17;
+    const double dUnit = static_cast<double>(nState >> 11) * 0x1p-53;
+    switch (nState % 4) {
+      case 0:  // a tie or near one at one to four decimals
+        return static_cast<double>(static_cast<std::int64_t>(nState % 20001) -
+                                   10000) /
+               std::pow(2.0, static_cast<double>(nState % 5));
+      case 1:  // tiny, perhaps rounding to -0.0
+        return (dUnit - 0.5) * 1e-3;
+      case 2:
+        return (dUnit - 0.5) * std::pow(10.0, static_cast<double>(nState % 16));
+      default:
+        return dUnit * 100000.0;
+    }
+  };
+  std::vector<kelvaron::SpeedPoint> aoRandom(20000);
+  for (kelvaron::SpeedPoint &o : aoRandom) {
+    double *apd[] = {
+        &o.oRow.dFroude,         &o.oRow.dSpeed,        &o.oRow.dSpeedFeet,
+        &o.oRow.dSpeedKnots,     &o.oRow.dHullFriction, &o.oRow.dKeelFriction,
+        &o.oRow.dRudderFriction, &o.oRow.dHeeling,      &o.oRow.dResiduary,
+        &o.oRow.dRoughness,      &o.oRow.dTotal,        &o.oRow.dEffectivePower,
+        &o.oError.dRmsNewtons};
+    for (double *pd : apd) *pd = dRandom();
+    o.oError.bMeasured = nState % 3 != 0;
+  }
+  EXPECT_EQ(kelvaron::FormatSpeedTable(aoRandom), TableByPrintf(aoRandom));
 }
 
 // A column added to the lists is printed from its row of the list alone,

@@ -20,11 +20,13 @@ namespace kelvaron {
 bool StlLayout(const std::string &sBytes, bool *pbBinary,
                std::string *psMessage);
 
-// The mesh held in sBytes, STL (binary or ASCII) or OBJ, every triangle
-// with its own three vertices and the coordinates in single precision, as
-// the mesh library gives them. OBJ polygons are split into fans; points
-// and lines are left out. false with a message (naming the line of a text
-// file) when the bytes hold no triangle or are not such a file.
+// The mesh held in sBytes, STL (binary or ASCII) or OBJ, the coordinates
+// in single precision, as the mesh library gives them: every triangle with
+// its own three vertices, but for binary STL, whose corners of the very
+// same bits are one vertex (the same triangles, in a sixth of the memory).
+// OBJ polygons are split into fans; points and lines are left out. false with a
+// message (naming the line of a text file) when the bytes hold no triangle or
+// are not such a file.
 bool ReadPlainMesh(const std::string &sBytes, HullFormat nFormat,
                    HullMesh *pMesh, std::string *psMessage);
 

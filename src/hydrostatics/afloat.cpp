@@ -51,9 +51,9 @@ Afloat MeasureAfloat(const Surface &oSurface, double dZ) {
       o.dProjected += dS;
     }
     for (int i = 0; i < n; ++i) {
-      o.dBodyLowX = std::fmin(o.dBodyLowX, ap[i].ad[0]);
-      o.dBodyHighX = std::fmax(o.dBodyHighX, ap[i].ad[0]);
-      const int j = (i + 1) % n;
+      o.dBodyLowX = dMinOf(o.dBodyLowX, ap[i].ad[0]);
+      o.dBodyHighX = dMaxOf(o.dBodyHighX, ap[i].ad[0]);
+      const int j = i + 1 == n ? 0 : i + 1;
       if (!abOn[i] || !abOn[j]) continue;
       // The body's outline runs the other way round from the lid's.
       const double dCross =
@@ -63,9 +63,9 @@ Afloat MeasureAfloat(const Surface &oSurface, double dZ) {
       ++o.nCutSegments;
       for (int k = 0; k < 2; ++k) {
         o.adWaterLow[k] =
-            std::fmin(o.adWaterLow[k], std::fmin(ap[i].ad[k], ap[j].ad[k]));
+            dMinOf(o.adWaterLow[k], dMinOf(ap[i].ad[k], ap[j].ad[k]));
         o.adWaterHigh[k] =
-            std::fmax(o.adWaterHigh[k], std::fmax(ap[i].ad[k], ap[j].ad[k]));
+            dMaxOf(o.adWaterHigh[k], dMaxOf(ap[i].ad[k], ap[j].ad[k]));
       }
     }
   });
@@ -92,35 +92,52 @@ std::vector<double> SectionAreas(const Surface &oSurface, double dZ, double dX0,
   std::vector<double> adArea(static_cast<std::size_t>(nStations), 0.0);
   Point aoOut[5];
   bool abOn[5];
-  ForEachSubmerged(oSurface, dZ, [&](const Point *ap, const bool *, int n) {
-    double dLow = ap[0].ad[0], dHigh = dLow;
-    for (int i = 1; i < n; ++i) {
-      dLow = std::fmin(dLow, ap[i].ad[0]);
-      dHigh = std::fmax(dHigh, ap[i].ad[0]);
-    }
-    // One station more each side: the division may round a station that
-    // lies exactly on a vertex to the wrong side of it.
-    const double dFirst = std::ceil((dLow - dX0) / dStep) - 1.0;
-    const double dLast = std::floor((dHigh - dX0) / dStep) + 1.0;
-    if (!(dFirst < nStations) || !(dLast >= 0.0)) return;
-    const int nFirst = dFirst < 0.0 ? 0 : static_cast<int>(dFirst);
-    const int nLast =
-        dLast >= nStations - 1 ? nStations - 1 : static_cast<int>(dLast);
-    for (int k = nFirst; k <= nLast; ++k) {
-      // The part aft of the station; its cut edges are the section's
-      // outline, the lid's chord at z = 0 adding nothing.
-      const int nOut = nClipBelow(ap, n, 0, dX0 + k * dStep, aoOut, abOn);
-      if (nOut < 3) continue;
-      double dArea = 0.0;
-      for (int i = 0; i < nOut; ++i) {
-        const int j = (i + 1) % nOut;
-        if (!abOn[i] || !abOn[j]) continue;
-        dArea -= 0.5 * (aoOut[i].ad[1] * aoOut[j].ad[2] -
-                        aoOut[j].ad[1] * aoOut[i].ad[2]);
-      }
-      adArea[static_cast<std::size_t>(k)] += dArea;
-    }
-  });
+  // A triangle wholly a station or more fore or aft of all stations cuts
+  // none (its submerged piece lies within its corners, give or take a
+  // rounding).
+  const double dFrom = dX0 - dStep, dTo = dX0 + nStations * dStep;
+  auto fnNear = [dFrom, dTo](const Point *ap) {
+    return !(ap[0].ad[0] < dFrom && ap[1].ad[0] < dFrom &&
+             ap[2].ad[0] < dFrom) &&
+           !(ap[0].ad[0] > dTo && ap[1].ad[0] > dTo && ap[2].ad[0] > dTo);
+  };
+  ForEachSubmerged(
+      oSurface, dZ,
+      [&](const Point *ap, const bool *, int n) {
+        double dLow = ap[0].ad[0], dHigh = dLow;
+        for (int i = 1; i < n; ++i) {
+          dLow = dMinOf(dLow, ap[i].ad[0]);
+          dHigh = dMaxOf(dHigh, ap[i].ad[0]);
+        }
+        // One station more each side: the division may round a station that
+        // lies exactly on a vertex to the wrong side of it.
+        const double dFirst = std::ceil((dLow - dX0) / dStep) - 1.0;
+        const double dLast = std::floor((dHigh - dX0) / dStep) + 1.0;
+        if (!(dFirst < nStations) || !(dLast >= 0.0)) return;
+        const int nFirst = dFirst < 0.0 ? 0 : static_cast<int>(dFirst);
+        const int nLast =
+            dLast >= nStations - 1 ? nStations - 1 : static_cast<int>(dLast);
+        for (int k = nFirst; k <= nLast; ++k) {
+          // A station wholly fore or aft of the piece cuts nothing: no part
+          // of it aft, or all of it with no point on the station, so that its
+          // area adds exactly 0.
+          const double dStation = dX0 + k * dStep;
+          if (dStation < dLow || dStation > dHigh) continue;
+          // The part aft of the station; its cut edges are the section's
+          // outline, the lid's chord at z = 0 adding nothing.
+          const int nOut = nClipBelow(ap, n, 0, dStation, aoOut, abOn);
+          if (nOut < 3) continue;
+          double dArea = 0.0;
+          for (int i = 0; i < nOut; ++i) {
+            const int j = i + 1 == nOut ? 0 : i + 1;
+            if (!abOn[i] || !abOn[j]) continue;
+            dArea -= 0.5 * (aoOut[i].ad[1] * aoOut[j].ad[2] -
+                            aoOut[j].ad[1] * aoOut[i].ad[2]);
+          }
+          adArea[static_cast<std::size_t>(k)] += dArea;
+        }
+      },
+      fnNear);
   return adArea;
 }
 

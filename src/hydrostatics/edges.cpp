@@ -12,35 +12,50 @@ namespace kelvaron {
 namespace hull {
 
 EdgeFaults FindEdgeFaults(const Surface &oSurface) {
-  // Each edge as its two vertex numbers, lower first, and one bit for the
-  // direction the triangle runs along it; sorted, equal edges meet.
-  std::vector<std::uint64_t> anKey;
-  anKey.reserve(oSurface.anTri.size());
-  for (std::size_t i = 0; i < oSurface.anTri.size(); i += 3) {
+  // Each edge under its lower vertex as the higher one and a bit for the
+  // direction the triangle runs along it; each vertex's few edges sorted,
+  // equal edges meet, and the edges come out ordered by both vertices.
+  const std::vector<std::uint32_t> &anTri = oSurface.anTri;
+  const std::size_t nVertices = oSurface.adXyz.size() / 3;
+  std::vector<std::uint32_t> anStart(nVertices + 1, 0);
+  for (std::size_t i = 0; i < anTri.size(); i += 3) {
     for (std::size_t k = 0; k < 3; ++k) {
-      const std::uint64_t a = oSurface.anTri[i + k];
-      const std::uint64_t b = oSurface.anTri[i + (k + 1) % 3];
-      anKey.push_back(a < b ? (a << 33) | (b << 1) : (b << 33) | (a << 1) | 1);
+      ++anStart[std::min(anTri[i + k], anTri[i + (k + 1) % 3]) + 1];
     }
   }
-  std::sort(anKey.begin(), anKey.end());
+  for (std::size_t n = 0; n < nVertices; ++n) anStart[n + 1] += anStart[n];
+  std::vector<std::uint32_t> anEdge(anTri.size());  // higher << 1 | turn
+  {
+    std::vector<std::uint32_t> anNext(anStart.begin(), anStart.end() - 1);
+    for (std::size_t i = 0; i < anTri.size(); i += 3) {
+      for (std::size_t k = 0; k < 3; ++k) {
+        const std::uint32_t a = anTri[i + k], b = anTri[i + (k + 1) % 3];
+        anEdge[anNext[std::min(a, b)]++] = a < b ? b << 1 : (a << 1) | 1;
+      }
+    }
+  }
   EdgeFaults oFaults;
-  for (std::size_t i = 0; i < anKey.size();) {
-    std::size_t j = i + 1;
-    while (j < anKey.size() && anKey[j] >> 1 == anKey[i] >> 1) ++j;
-    std::vector<std::uint32_t> *pan = nullptr;
-    if (j - i == 1) {
-      pan = &oFaults.anOpen;
-    } else if (j - i > 2) {
-      pan = &oFaults.anShared;
-    } else if ((anKey[i] & 1) == (anKey[i + 1] & 1)) {
-      pan = &oFaults.anFlipped;
+  for (std::size_t nLow = 0; nLow < nVertices; ++nLow) {
+    std::uint32_t *pnFirst = anEdge.data() + anStart[nLow];
+    std::uint32_t *pnEnd = anEdge.data() + anStart[nLow + 1];
+    std::sort(pnFirst, pnEnd);
+    for (std::uint32_t *pn = pnFirst; pn < pnEnd;) {
+      std::uint32_t *pnSame = pn + 1;
+      while (pnSame < pnEnd && *pnSame >> 1 == *pn >> 1) ++pnSame;
+      std::vector<std::uint32_t> *pan = nullptr;
+      if (pnSame - pn == 1) {
+        pan = &oFaults.anOpen;
+      } else if (pnSame - pn > 2) {
+        pan = &oFaults.anShared;
+      } else if ((pn[0] & 1) == (pn[1] & 1)) {
+        pan = &oFaults.anFlipped;
+      }
+      if (pan != nullptr) {
+        pan->push_back(static_cast<std::uint32_t>(nLow));
+        pan->push_back(*pn >> 1);
+      }
+      pn = pnSame;
     }
-    if (pan != nullptr) {
-      pan->push_back(static_cast<std::uint32_t>(anKey[i] >> 33));
-      pan->push_back(static_cast<std::uint32_t>((anKey[i] >> 1) & 0xffffffffu));
-    }
-    i = j;
   }
   return oFaults;
 }
@@ -151,7 +166,7 @@ int nClipBelow(const Point *apIn, int nIn, int nAxis, double dPlane,
   int nOut = 0;
   for (int i = 0; i < nIn; ++i) {
     const Point *pA = &apIn[i];
-    const Point *pB = &apIn[(i + 1) % nIn];
+    const Point *pB = &apIn[i + 1 == nIn ? 0 : i + 1];
     double dA = pA->ad[nAxis] - dPlane, dB = pB->ad[nAxis] - dPlane;
     if (dA <= 0.0) {
       apOut[nOut] = *pA;

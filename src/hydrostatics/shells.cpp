@@ -94,8 +94,8 @@ std::vector<Shell> FindShells(const Surface &oSurface) {
                  6.0;
     for (const double *pd : {pdA, pdB, pdC}) {
       for (int k = 0; k < 3; ++k) {
-        o.adLow[k] = std::fmin(o.adLow[k], pd[k]);
-        o.adHigh[k] = std::fmax(o.adHigh[k], pd[k]);
+        o.adLow[k] = dMinOf(o.adLow[k], pd[k]);
+        o.adHigh[k] = dMaxOf(o.adHigh[k], pd[k]);
       }
     }
   }

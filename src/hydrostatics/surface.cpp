@@ -39,30 +39,36 @@ bool bSame(const double *pdA, const double *pdB) {
   return pdA[0] == pdB[0] && pdA[1] == pdB[1] && pdA[2] == pdB[2];
 }
 
-// One vertex per position: anIndex[i] becomes the welded number of the
-// model-frame point i of adPoint, and the welded points are appended to
-// *padXyz.
-void Weld(const std::vector<double> &adPoint,
-          std::vector<std::uint32_t> *panIndex, std::vector<double> *padXyz) {
+// One vertex per position: (*panIndex)[i] becomes the welded number of
+// the point pnCorner[i] of adPoint (model frame), numbered as the corners
+// first come, and the welded points are appended to *padXyz. Each point is
+// looked up once, however many corners share it.
+void Weld(const std::vector<double> &adPoint, const std::uint32_t *pnCorner,
+          std::size_t nCorners, std::vector<std::uint32_t> *panIndex,
+          std::vector<double> *padXyz) {
   const std::size_t nPoints = adPoint.size() / 3;
   std::size_t nSize = 16;
   while (nSize < 2 * nPoints) nSize *= 2;
   std::vector<std::uint32_t> anTable(nSize, nEmpty);
-  panIndex->resize(nPoints);
+  std::vector<std::uint32_t> anOfPoint(nPoints, nEmpty);
+  panIndex->resize(nCorners);
   padXyz->clear();
-  padXyz->reserve(adPoint.size());
-  for (std::size_t i = 0; i < nPoints; ++i) {
-    const double *pd = &adPoint[3 * i];
-    std::size_t nSlot = nHash(pd) & (nSize - 1);
-    while (anTable[nSlot] != nEmpty &&
-           !bSame(&(*padXyz)[3 * std::size_t{anTable[nSlot]}], pd)) {
-      nSlot = (nSlot + 1) & (nSize - 1);
+  for (std::size_t i = 0; i < nCorners; ++i) {
+    const std::uint32_t nPoint = pnCorner[i];
+    if (anOfPoint[nPoint] == nEmpty) {
+      const double *pd = &adPoint[3 * std::size_t{nPoint}];
+      std::size_t nSlot = nHash(pd) & (nSize - 1);
+      while (anTable[nSlot] != nEmpty &&
+             !bSame(&(*padXyz)[3 * std::size_t{anTable[nSlot]}], pd)) {
+        nSlot = (nSlot + 1) & (nSize - 1);
+      }
+      if (anTable[nSlot] == nEmpty) {
+        anTable[nSlot] = static_cast<std::uint32_t>(padXyz->size() / 3);
+        padXyz->insert(padXyz->end(), pd, pd + 3);
+      }
+      anOfPoint[nPoint] = anTable[nSlot];
     }
-    if (anTable[nSlot] == nEmpty) {
-      anTable[nSlot] = static_cast<std::uint32_t>(padXyz->size() / 3);
-      padXyz->insert(padXyz->end(), pd, pd + 3);
-    }
-    (*panIndex)[i] = anTable[nSlot];
+    (*panIndex)[i] = anOfPoint[nPoint];
   }
 }
 
@@ -136,17 +142,22 @@ bool bStrayVertex(const Extremes *aoAxis, const double *pdVertex,
   return false;
 }
 
-// The triangles' corners in the model's frame, from the bounding box's
-// centre, one point per corner; false for a coordinate that is no number,
-// or a vertex far off all the others.
-bool bCorners(const double *pdVertex, const std::uint32_t *pnTriangle,
-              std::size_t nTriangles, const FrameMap &oMap,
-              std::vector<double> *padPoint, double *padOrigin,
-              std::string *psMessage) {
-  padPoint->resize(9 * nTriangles);
+// The triangles' vertices in the model's frame, from the bounding box's
+// centre, one point per vertex of the arrays (those no triangle names left
+// at 0); false for a coordinate that is no number, or a vertex far off all
+// the others. Each vertex is taken where a corner first names it.
+bool bCorners(const double *pdVertex, std::size_t nVertices,
+              const std::uint32_t *pnTriangle, std::size_t nTriangles,
+              const FrameMap &oMap, std::vector<double> *padPoint,
+              double *padOrigin, std::string *psMessage) {
+  padPoint->assign(3 * nVertices, 0.0);
+  std::vector<bool> abSeen(nVertices, false);
   Extremes aoAxis[3];
   for (std::size_t i = 0; i < 3 * nTriangles; ++i) {
-    const double *pd = pdVertex + 3 * std::size_t{pnTriangle[i]};
+    const std::size_t nVertex = pnTriangle[i];
+    if (abSeen[nVertex]) continue;  // its values are in the extremes
+    abSeen[nVertex] = true;
+    const double *pd = pdVertex + 3 * nVertex;
     for (std::size_t k = 0; k < 3; ++k) {
       const double d = pd[oMap.anIndex[k]] * oMap.adSign[k] * oMap.dScale;
       if (!std::isfinite(d)) {
@@ -154,7 +165,7 @@ bool bCorners(const double *pdVertex, const std::uint32_t *pnTriangle,
                      " has a coordinate that is not a finite number";
         return false;
       }
-      (*padPoint)[3 * i + k] = d;
+      (*padPoint)[3 * nVertex + k] = d;
       aoAxis[k].Add(d, i);
     }
   }
@@ -165,8 +176,9 @@ bool bCorners(const double *pdVertex, const std::uint32_t *pnTriangle,
     padOrigin[k] =
         nTriangles == 0 ? 0.0 : 0.5 * (aoAxis[k].dLow + aoAxis[k].dHigh);
   }
-  for (std::size_t i = 0; i < padPoint->size(); ++i) {
-    (*padPoint)[i] -= padOrigin[i % 3];
+  for (std::size_t n = 0; n < nVertices; ++n) {
+    if (!abSeen[n]) continue;
+    for (std::size_t k = 0; k < 3; ++k) (*padPoint)[3 * n + k] -= padOrigin[k];
   }
   return true;
 }
@@ -288,11 +300,20 @@ HullFault nPrepareSurface(const double *pdVertex, std::size_t nVertices,
   pSurface->oMap = oMap;
   pSurface->bMirrored = bMirror;
   std::vector<double> adPoint;
-  if (!bCorners(pdVertex, pnTriangle, nTriangles, oMap, &adPoint,
+  if (!bCorners(pdVertex, nVertices, pnTriangle, nTriangles, oMap, &adPoint,
                 pSurface->adOrigin, psMessage)) {
     return HullFault::kBadNumbers;
   }
+  std::vector<std::uint32_t> anCorner;
   if (bMirror) {
+    // One point per corner, as the side mirrored is made of them.
+    std::vector<double> adCorner(9 * nTriangles);
+    for (std::size_t i = 0; i < 3 * nTriangles; ++i) {
+      for (std::size_t k = 0; k < 3; ++k) {
+        adCorner[3 * i + k] = adPoint[3 * std::size_t{pnTriangle[i]} + k];
+      }
+    }
+    adPoint.swap(adCorner);
     // The centre plane is y = 0 of the file, not of the box's centre.
     const double dCentre = -pSurface->adOrigin[1];
     for (std::size_t i = 1; i < adPoint.size(); i += 3) adPoint[i] -= dCentre;
@@ -300,16 +321,24 @@ HullFault nPrepareSurface(const double *pdVertex, std::size_t nVertices,
     double dSize = 0.0;
     for (double d : adPoint) dSize = std::fmax(dSize, std::fabs(d));
     Mirror(&adPoint, 1e-9 * dSize);
+    std::vector<std::uint32_t> anPoint(adPoint.size() / 3);
+    for (std::size_t i = 0; i < anPoint.size(); ++i) {
+      anPoint[i] = static_cast<std::uint32_t>(i);
+    }
+    Weld(adPoint, anPoint.data(), anPoint.size(), &anCorner, &pSurface->adXyz);
+  } else {
+    Weld(adPoint, pnTriangle, 3 * nTriangles, &anCorner, &pSurface->adXyz);
   }
-  std::vector<std::uint32_t> anCorner;
-  Weld(adPoint, &anCorner, &pSurface->adXyz);
+  adPoint = std::vector<double>();
   pSurface->anTri.clear();
   pSurface->anTri.reserve(anCorner.size());
   for (std::size_t i = 0; i < anCorner.size(); i += 3) {
     const std::uint32_t a = anCorner[i], b = anCorner[i + 1],
                         c = anCorner[i + 2];
     if (a == b || b == c || c == a) continue;  // no area, no edges
-    pSurface->anTri.insert(pSurface->anTri.end(), {a, b, c});
+    pSurface->anTri.push_back(a);
+    pSurface->anTri.push_back(b);
+    pSurface->anTri.push_back(c);
   }
   pSurface->nStray = nDropStray(pSurface->adXyz, &pSurface->anTri);
   if (pSurface->anTri.empty()) {
@@ -328,8 +357,8 @@ void Bound(Surface *pSurface) {
   for (std::uint32_t n : pSurface->anTri) {
     for (std::size_t k = 0; k < 3; ++k) {
       const double d = pSurface->adXyz[3 * std::size_t{n} + k];
-      pSurface->adLow[k] = std::fmin(pSurface->adLow[k], d);
-      pSurface->adHigh[k] = std::fmax(pSurface->adHigh[k], d);
+      pSurface->adLow[k] = dMinOf(pSurface->adLow[k], d);
+      pSurface->adHigh[k] = dMaxOf(pSurface->adHigh[k], d);
     }
   }
 }

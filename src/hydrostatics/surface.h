@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvaron {
@@ -50,6 +51,12 @@ HullFault nPrepareSurface(const double *pdVertex, std::size_t nVertices,
                           std::size_t nTriangles, const FrameMap &oMap,
                           bool bMirror, Surface *pSurface,
                           std::string *psMessage);
+
+// std::fmin and std::fmax of two numbers (no NaN) as the C library gives
+// them here, the second of two equal ones (so -0 and +0 come out as
+// before), without a call: the boxes take one of each per coordinate.
+inline double dMinOf(double dA, double dB) { return dA < dB ? dA : dB; }
+inline double dMaxOf(double dA, double dB) { return dA > dB ? dA : dB; }
 
 // The bounding box of the triangles' vertices, into adLow and adHigh.
 void Bound(Surface *pSurface);
@@ -107,8 +114,11 @@ int nClipBelow(const Point *apIn, int nIn, int nAxis, double dPlane,
 // or below the height dZ (local frame), as a convex polygon in the
 // triangle's turning sense, with z measured from dZ; triangles lying in the
 // plane are left out.
-template <class Fn>
-void ForEachSubmerged(const Surface &oSurface, double dZ, Fn &&fnPiece) {
+// With fnWanted, only the triangles for which fnWanted(aoCorner) holds,
+// aoCorner their corners as they are in the surface.
+template <class Fn, class Wanted>
+void ForEachSubmerged(const Surface &oSurface, double dZ, Fn &&fnPiece,
+                      Wanted &&fnWanted) {
   const double *pdXyz = oSurface.adXyz.data();
   const std::size_t nTri = oSurface.anTri.size() / 3;
   Point aoTri[3], aoOut[4];
@@ -117,7 +127,11 @@ void ForEachSubmerged(const Surface &oSurface, double dZ, Fn &&fnPiece) {
     int nBelow = 0, nAbove = 0;
     for (std::size_t k = 0; k < 3; ++k) {
       const double *pd = pdXyz + 3 * std::size_t{oSurface.anTri[3 * i + k]};
-      aoTri[k] = Point{{pd[0], pd[1], pd[2] - dZ}};
+      aoTri[k] = Point{{pd[0], pd[1], pd[2]}};
+    }
+    if (!fnWanted(static_cast<const Point *>(aoTri))) continue;
+    for (std::size_t k = 0; k < 3; ++k) {
+      aoTri[k].ad[2] -= dZ;
       nBelow += aoTri[k].ad[2] < 0.0;
       nAbove += aoTri[k].ad[2] > 0.0;
     }
@@ -130,6 +144,12 @@ void ForEachSubmerged(const Surface &oSurface, double dZ, Fn &&fnPiece) {
     const int n = nClipBelow(aoTri, 3, 2, 0.0, aoOut, abOn);
     if (n >= 3) fnPiece(aoOut, abOn, n);
   }
+}
+
+template <class Fn>
+void ForEachSubmerged(const Surface &oSurface, double dZ, Fn &&fnPiece) {
+  ForEachSubmerged(oSurface, dZ, std::forward<Fn>(fnPiece),
+                   [](const Point *) { return true; });
 }
 
 }  // namespace hull

@@ -67,7 +67,7 @@ constexpr char achDigitPairs[] =
 // exact binary value: dValue = m 2^e, and m 10^n 2^e rounded half to even is
 // what printf prints, the point put back n digits from the right. nullptr
 // for anything else, which the general path takes; else the end of the
-// text written at pchOut (at most 20 characters).
+// text written at pchOut (at most 20 characters, but 24 bytes written).
 char *pchWriteFixedExact(char *pchOut, double dValue, int nDecimals) {
   if (!(std::fabs(dValue) < 1e12) || nDecimals < 0 || nDecimals > 6) {
     return nullptr;
@@ -86,6 +86,16 @@ char *pchWriteFixedExact(char *pchOut, double dValue, int nDecimals) {
   std::uint64_t nDigits = 0;  // below 1e12 x 1e6: fits
   if (nExponent >= 0) {
     nDigits = (nMantissa << nExponent) * nScale;
+  } else if (nExponent > -64) {
+    // The usual case, the rest within the low word: no wide shifts.
+    const int nShift = -nExponent;
+    const Wide nScaled = static_cast<Wide>(nMantissa) * nScale;
+    const auto nLow = static_cast<std::uint64_t>(nScaled);
+    const auto nHigh = static_cast<std::uint64_t>(nScaled >> 64);
+    nDigits = (nHigh << (64 - nShift)) | (nLow >> nShift);
+    const std::uint64_t nRest = nLow & ((std::uint64_t{1} << nShift) - 1);
+    const std::uint64_t nHalf = std::uint64_t{1} << (nShift - 1);
+    if (nRest > nHalf || (nRest == nHalf && (nDigits & 1) != 0)) ++nDigits;
   } else if (nExponent > -128) {
     const Wide nScaled = static_cast<Wide>(nMantissa) * nScale;
     const int nShift = -nExponent;
@@ -94,9 +104,11 @@ char *pchWriteFixedExact(char *pchOut, double dValue, int nDecimals) {
     const Wide nHalf = static_cast<Wide>(1) << (nShift - 1);
     if (nRest > nHalf || (nRest == nHalf && (nDigits & 1) != 0)) ++nDigits;
   }  // else far below half a unit of the last place: 0
-  // The digits from the right, two at a time, into a scratch of 24.
-  char achText[24];
-  char *pchEnd = achText + sizeof achText;
+  // The digits from the right, two at a time, into the first 24 bytes of
+  // a scratch of 48, which then go out as one copy of fixed size (a copy
+  // of the text's own length costs a call per number).
+  char achText[48] = {};
+  char *pchEnd = achText + 24;
   char *pch = pchEnd;
   int nLeft = nDecimals;
   while (nLeft >= 2) {
@@ -123,7 +135,7 @@ char *pchWriteFixedExact(char *pchOut, double dValue, int nDecimals) {
   }
   if (bNegative) *--pch = '-';  // -0.0 too, as printf writes it
   const std::size_t nLength = static_cast<std::size_t>(pchEnd - pch);
-  std::memcpy(pchOut, pch, nLength);
+  std::memcpy(pchOut, pch, 24);
   return pchOut + nLength;
 }
 #else
@@ -177,7 +189,7 @@ char *pchWriteFixed(char *pchOut, double dValue, int nDecimals) {
 }
 
 void AppendFixed(std::string *psOut, double dValue, int nDecimals) {
-  char achText[24];
+  char achText[24];  // the 24 bytes pchWriteFixedExact writes
   if (char *pchEnd = pchWriteFixedExact(achText, dValue, nDecimals)) {
     psOut->append(achText, static_cast<std::size_t>(pchEnd - achText));
     return;

@@ -7,6 +7,7 @@
 #include <kelvaron/speed-table.h>
 
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -14,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/appendf.h"
+#include "model/format-number.h"
 
 namespace kelvaron {
 
@@ -43,28 +44,34 @@ std::string FormatSpeedTable(const std::vector<SpeedPoint> &aoPoints) {
 std::string FormatSpeedTable(const std::vector<SpeedPoint> &aoPoints,
                              const SpeedColumn *pColumns,
                              std::size_t nColumns) {
-  std::string sOut;
+  std::string sHeader;
   for (std::size_t n = 0; n < nColumns; ++n) {
-    if (n > 0) sOut += ',';
-    sOut += pColumns[n].pchName;
+    if (n > 0) sHeader += ',';
+    sHeader += pColumns[n].pchName;
     if (pColumns[n].pchUnit[0] != '\0') {
-      sOut += std::string(" [") + pColumns[n].pchUnit + "]";
+      sHeader += std::string(" [") + pColumns[n].pchUnit + "]";
     }
   }
-  sOut += '\n';
+  sHeader += '\n';
+  // The figures written straight into the text, which grows when it must:
+  // a row of the sloop's takes about 6 characters a cell, and room that is
+  // reserved is also touched.
+  TextOut oOut(sHeader.size() + 8 * nColumns * aoPoints.size());
+  oOut.Text(sHeader.data(), sHeader.size());
   for (const SpeedPoint &oPoint : aoPoints) {
     for (std::size_t n = 0; n < nColumns; ++n) {
-      if (n > 0) sOut += ',';
+      if (n > 0) oOut.Text(",");
       double dValue = 0.0;
       if (pColumns[n].fnWords != nullptr) {
-        sOut += pColumns[n].fnWords(oPoint);
+        const char *pchWords = pColumns[n].fnWords(oPoint);
+        oOut.Text(pchWords, std::strlen(pchWords));
       } else if (bSpeedCell(pColumns[n], oPoint, &dValue)) {
-        AppendFormat(&sOut, "%.*f", pColumns[n].nDecimals, dValue);
+        oOut.Fixed(dValue, pColumns[n].nDecimals);
       }
     }
-    sOut += '\n';
+    oOut.Text("\n");
   }
-  return sOut;
+  return oOut.Take();
 }
 
 SpeedsRun PlanSpeeds(std::string_view sList, const FileRead &oProject,
@@ -96,6 +103,7 @@ SpeedsRun PlanSpeeds(std::string_view sList, const FileRead &oProject,
                   sProblems;
       return oRun;
     }
+    oRun.aoPoints.reserve(oList.adKnots.size());
     for (double dKnots : oList.adKnots) {
       try {
         oRun.aoPoints.push_back(ResistanceAtSpeed(

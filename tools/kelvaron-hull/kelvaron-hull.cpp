@@ -5,6 +5,10 @@
 #include <kelvaron/hull-report.h>
 #include <kelvaron/hydrostatics.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -195,6 +199,13 @@ bool bInto(const std::string &sProject, const kelvaron::Hydrostatics &oHull,
 }  // namespace
 
 int main(int nArgs, char **apchArg) {
+#if defined(__GLIBC__)
+  // A hull's arrays of a few hundred KiB come and go stage by stage: kept
+  // by the allocator for the next stage rather than mapped afresh and
+  // returned each time, their pages are faulted in once.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+  mallopt(M_TRIM_THRESHOLD, 8 << 20);
+#endif
   kelvaron::InstallSignalCleanup();
   if (nArgs == 2 && (std::strcmp(apchArg[1], "--help") == 0 ||
                      std::strcmp(apchArg[1], "-h") == 0)) {

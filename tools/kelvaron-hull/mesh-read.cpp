@@ -8,6 +8,7 @@
 // read), each perhaps followed by "/texture/normal".
 #include <kelvaron/mesh-read.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -104,21 +105,140 @@ std::string sAtLine(std::size_t nLine, const std::string &sWhat) {
   return "line " + std::to_string(nLine) + ": " + sWhat;
 }
 
+std::uint32_t nLittleEndian(const unsigned char *pb) {
+  return std::uint32_t{pb[0]} | std::uint32_t{pb[1]} << 8 |
+         std::uint32_t{pb[2]} << 16 | std::uint32_t{pb[3]} << 24;
+}
+
+// Every corner its own vertex, as the file gives them.
+void ReadBinaryStlCorners(const unsigned char *pbFirst, std::size_t nCount,
+                          HullMesh *pMesh) {
+  pMesh->adVertex.resize(9 * nCount);
+  double *pd = pMesh->adVertex.data();
+  for (std::size_t i = 0; i < nCount; ++i) {
+    // Past the normal: three corners of three little-endian floats.
+    const unsigned char *pbCorner = pbFirst + i * nStlTriangle + 12;
+    for (int k = 0; k < 9; ++k, pbCorner += 4) {
+      const std::uint32_t nBits = nLittleEndian(pbCorner);
+      float f = 0.0f;
+      std::memcpy(&f, &nBits, sizeof f);
+      *pd++ = static_cast<double>(f);
+    }
+  }
+}
+
+#if defined(__GNUC__)
+#define KELVARON_PREFETCH(p) __builtin_prefetch(p)
+#else
+#define KELVARON_PREFETCH(p) static_cast<void>(p)
+#endif
+
+struct Corner {
+  std::uint32_t an[3];  // the three floats' bits
+};
+
+std::size_t nCornerHash(const Corner &o) {
+  std::uint64_t n =
+      (std::uint64_t{o.an[0]} << 32 | o.an[1]) * 0x9e3779b97f4a7c15ull;
+  n ^= std::uint64_t{o.an[2]} * 0xc2b2ae3d27d4eb4full;
+  return static_cast<std::size_t>(n ^ (n >> 31));
+}
+
+// A corner's floats are a finite number each; an infinity or NaN keeps
+// every corner apart, so that the hydrostatics name it as the file has it.
+bool bFiniteCorner(const Corner &o) {
+  for (std::uint32_t n : o.an) {
+    if ((n & 0x7f800000u) == 0x7f800000u) return false;
+  }
+  return true;
+}
+
+// Corners of the very same bits made one vertex, numbered as they first
+// come: a closed mesh has about one vertex for six corners, so that the
+// mesh takes a sixth of the memory and the hydrostatics weld a sixth as
+// many points. Equal bits are an equal position wherever the frame maps
+// it, so the hydrostatics' own welding by position finds the same
+// vertices in the same order. false when a coordinate is no finite number.
+bool bReadBinaryStlWelded(const unsigned char *pbFirst, std::size_t nCount,
+                          HullMesh *pMesh) {
+  // The table holds each vertex's bits beside its number, so that a look-up
+  // reads one place of memory; at most half full.
+  struct Slot {
+    Corner o;
+    std::uint32_t nVertex;
+  };
+  constexpr std::uint32_t nNone = 0xffffffffu;
+  std::vector<Corner> aoVertex;
+  aoVertex.reserve(nCount / 2 + 16);
+  pMesh->anTriangle.resize(3 * nCount);
+  std::size_t nSize = 16;
+  while (nSize < nCount) nSize *= 2;
+  std::vector<Slot> aoTable(nSize, Slot{{{0, 0, 0}}, nNone});
+  // Past the triangle's normal, its three corners.
+  auto fnCorner = [pbFirst](std::size_t i) {
+    const std::size_t nTriangle = i / 3, nCorner = i - 3 * nTriangle;
+    const unsigned char *pb =
+        pbFirst + nTriangle * nStlTriangle + 12 + 12 * nCorner;
+    return Corner{
+        {nLittleEndian(pb), nLittleEndian(pb + 4), nLittleEndian(pb + 8)}};
+  };
+  // The slot of a corner a few ahead is fetched from memory while this
+  // one is looked up: a large mesh's table is far beyond the caches.
+  // Their hashes are kept for when their turn comes.
+  constexpr std::size_t nAhead = 16;
+  std::size_t anHash[nAhead];
+  for (std::size_t i = 0; i < nAhead && i < 3 * nCount; ++i) {
+    anHash[i] = nCornerHash(fnCorner(i));
+  }
+  for (std::size_t i = 0; i < 3 * nCount; ++i) {
+    const std::size_t nHash = anHash[i % nAhead];
+    if (i + nAhead < 3 * nCount) {
+      anHash[i % nAhead] = nCornerHash(fnCorner(i + nAhead));
+      KELVARON_PREFETCH(&aoTable[anHash[i % nAhead] & (nSize - 1)]);
+    }
+    const Corner o = fnCorner(i);
+    if (!bFiniteCorner(o)) return false;
+    std::size_t nSlot = nHash & (nSize - 1);
+    while (aoTable[nSlot].nVertex != nNone &&
+           !(aoTable[nSlot].o.an[0] == o.an[0] &&
+             aoTable[nSlot].o.an[1] == o.an[1] &&
+             aoTable[nSlot].o.an[2] == o.an[2])) {
+      nSlot = (nSlot + 1) & (nSize - 1);
+    }
+    if (aoTable[nSlot].nVertex == nNone) {
+      aoTable[nSlot] = Slot{o, static_cast<std::uint32_t>(aoVertex.size())};
+      aoVertex.push_back(o);
+    }
+    pMesh->anTriangle[i] = aoTable[nSlot].nVertex;
+    if (2 * aoVertex.size() > nSize) {  // grown, every vertex put in anew
+      nSize *= 2;
+      aoTable.assign(nSize, Slot{{{0, 0, 0}}, nNone});
+      for (std::size_t n = 0; n < aoVertex.size(); ++n) {
+        std::size_t nAt = nCornerHash(aoVertex[n]) & (nSize - 1);
+        while (aoTable[nAt].nVertex != nNone) nAt = (nAt + 1) & (nSize - 1);
+        aoTable[nAt] = Slot{aoVertex[n], static_cast<std::uint32_t>(n)};
+      }
+    }
+  }
+  aoTable = std::vector<Slot>();
+  pMesh->adVertex.resize(3 * aoVertex.size());
+  double *pd = pMesh->adVertex.data();
+  for (const Corner &o : aoVertex) {
+    for (std::uint32_t nBits : o.an) {
+      float f = 0.0f;
+      std::memcpy(&f, &nBits, sizeof f);
+      *pd++ = static_cast<double>(f);
+    }
+  }
+  return true;
+}
+
 bool ReadBinaryStl(const std::string &sBytes, HullMesh *pMesh) {
   const auto *pb = reinterpret_cast<const unsigned char *>(sBytes.data());
   const std::size_t nCount = (sBytes.size() - nStlHeader) / nStlTriangle;
-  pMesh->adVertex.reserve(9 * nCount);
-  for (std::size_t i = 0; i < nCount; ++i) {
-    // Past the normal: three corners of three little-endian floats.
-    const unsigned char *pbCorner = pb + nStlHeader + i * nStlTriangle + 12;
-    for (int k = 0; k < 9; ++k, pbCorner += 4) {
-      const std::uint32_t nBits =
-          std::uint32_t{pbCorner[0]} | std::uint32_t{pbCorner[1]} << 8 |
-          std::uint32_t{pbCorner[2]} << 16 | std::uint32_t{pbCorner[3]} << 24;
-      float f = 0.0f;
-      std::memcpy(&f, &nBits, sizeof f);
-      pMesh->adVertex.push_back(static_cast<double>(f));
-    }
+  if (!bReadBinaryStlWelded(pb + nStlHeader, nCount, pMesh)) {
+    pMesh->anTriangle = std::vector<std::uint32_t>();
+    ReadBinaryStlCorners(pb + nStlHeader, nCount, pMesh);
   }
   return true;
 }
@@ -428,23 +548,28 @@ bool ReadPlainMesh(const std::string &sBytes, HullFormat nFormat,
     // A mesh of any size is read that the memory holds: the vertices as
     // read, then welded, take about 60 bytes a triangle corner.
     pMesh->adVertex = std::vector<double>();
+    pMesh->anTriangle = std::vector<std::uint32_t>();
     bRead = false;
     sWhy = "the memory is too short for its triangles (" +
            std::to_string(sBytes.size() >> 20) + " MiB file)";
   }
   const std::size_t nVertices = pMesh->adVertex.size() / 3;
   if (bRead && nVertices == 0) sWhy = "no triangles in it";
-  if (bRead && nVertices > nMostVertices)
+  // Counted as corners, welded or not.
+  if (bRead && std::max(nVertices, pMesh->anTriangle.size()) > nMostVertices)
     sWhy = "more vertices than a mesh may have";
   if (!sWhy.empty() || !bRead) {
     pMesh->adVertex.clear();
+    pMesh->anTriangle.clear();
     *psMessage = std::string("not a readable ") + pchFormatName(nFormat) +
                  " file (" + sWhy + ")";
     return false;
   }
-  pMesh->anTriangle.resize(nVertices);
-  for (std::size_t n = 0; n < nVertices; ++n) {
-    pMesh->anTriangle[n] = static_cast<std::uint32_t>(n);
+  if (pMesh->anTriangle.empty()) {
+    pMesh->anTriangle.resize(nVertices);
+    for (std::size_t n = 0; n < nVertices; ++n) {
+      pMesh->anTriangle[n] = static_cast<std::uint32_t>(n);
+    }
   }
   return true;
 }
