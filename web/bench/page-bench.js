@@ -5,7 +5,7 @@
 //    section with its length given again on every line), until its results
 //    are shown, against `kelvaron --check` of the same file,
 // each as the median of the rounds, and the ratios.
-//   node web/bench/page-bench.js [KELVARON] [ROUNDS]
+//   node web/bench/page-bench.js [KELVARON] [ROUNDS]   (KELVARON_PAGE=... another page)
 // (default build/kelvaron and 15 rounds; web/dist/index.html from
 // bash web/build.sh, and web/node_modules from npm ci in web/).
 'use strict';
@@ -19,7 +19,8 @@ const sWeb = path.resolve(__dirname, '..');
 const sRoot = path.dirname(sWeb);
 const sKelvaron = path.resolve(process.argv[2] || path.join(sRoot, 'build', 'kelvaron'));
 const nRounds = Number(process.argv[3] || 15);
-const sPage = path.join(sWeb, 'dist', 'index.html');
+// KELVARON_PAGE names another build of the page, an older one to compare.
+const sPage = path.resolve(process.env.KELVARON_PAGE || path.join(sWeb, 'dist', 'index.html'));
 for (const s of [sKelvaron, sPage]) {
   if (!fs.existsSync(s)) {
     console.error(`page-bench.js: no ${s}; build it first`);
@@ -75,8 +76,8 @@ function watchInPage(sName) {
 }
 
 async function chosenToShown(oPage, sFile, sShownAs) {
-  // The page shows a file's name as it was chosen; a second choice of the
-  // same name must still be told from the first, so the name changes.
+  // The page clears its input after each choice, so the same file chosen
+  // again is a change again.
   const oWait = oPage.evaluate(watchInPage, sShownAs);
   await oPage.setInputFiles('#project-file', sFile);
   return oWait;
