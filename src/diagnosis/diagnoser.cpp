@@ -76,11 +76,11 @@ void Diagnoser::SortProblems() {
 const TracedKey *Diagnoser::Last(Section nSection,
                                  std::string_view sKey) const {
   const Field *pField = FindField(nSection, sKey);
-  const TracedKey *pLast = nullptr;
-  for (const TracedKey &oKey : oTrace.aoKeys) {
-    if (oKey.pField == pField && oKey.bHasValue) pLast = &oKey;
+  // From the end: a file that repeats a key on every line keeps this short.
+  for (auto it = oTrace.aoKeys.rbegin(); it != oTrace.aoKeys.rend(); ++it) {
+    if (it->pField == pField && it->bHasValue) return &*it;
   }
-  return pLast;
+  return nullptr;
 }
 
 double Diagnoser::Read(Section nSection, std::string_view sKey) const {

@@ -3,6 +3,7 @@
 // given more than once.
 #include <kelvaron/kelvaron.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -206,12 +207,22 @@ void CheckValueTexts(Diagnoser &oD) {
 }
 
 void CheckRepeats(Diagnoser &oD) {
+  // The keys given a value, by field, in one pass over the file's keys.
+  std::vector<std::vector<const TracedKey *>> aapKeysOf(
+      static_cast<std::size_t>(nFieldCount));
+  const std::less<const Field *> fnBefore;
+  for (const TracedKey &oKey : oD.oTrace.aoKeys) {
+    if (!oKey.bHasValue || fnBefore(oKey.pField, aoFields) ||
+        !fnBefore(oKey.pField, aoFields + nFieldCount)) {
+      continue;
+    }
+    aapKeysOf[static_cast<std::size_t>(oKey.pField - aoFields)].push_back(
+        &oKey);
+  }
   for (int nField = 0; nField < nFieldCount; ++nField) {
     const Field &oField = aoFields[nField];
-    std::vector<const TracedKey *> apKeys;
-    for (const TracedKey &oKey : oD.oTrace.aoKeys) {
-      if (oKey.pField == &oField && oKey.bHasValue) apKeys.push_back(&oKey);
-    }
+    const std::vector<const TracedKey *> &apKeys =
+        aapKeysOf[static_cast<std::size_t>(nField)];
     if (apKeys.size() < 2) continue;
     // Many lines are named by the first few and the last.
     std::string sLines;

@@ -11,6 +11,7 @@
 // of a comment line is comment.
 #include "model/project-reader.h"
 
+#include <bitset>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -146,6 +147,30 @@ char *pchSplitValue(char *pchLine) {
 
 namespace {
 
+// The characters of a piece: a name whose first character the piece lacks
+// is not in it. A long file's pieces are short and few of a section's names
+// share a first character, so this spares most of the substring searches.
+// Cutting the piece later (its value split off) leaves the set a superset,
+// which keeps the answer the search's.
+class PieceChars {
+ public:
+  explicit PieceChars(const char *pchPiece) {
+    for (; *pchPiece != '\0'; ++pchPiece) {
+      oSeen_.set(static_cast<unsigned char>(*pchPiece));
+    }
+  }
+  bool bHolds(const char *pchPiece, const char *pchName) const {
+    if (pchName[0] != '\0' &&
+        !oSeen_.test(static_cast<unsigned char>(pchName[0]))) {
+      return false;
+    }
+    return std::strstr(pchPiece, pchName) != nullptr;
+  }
+
+ private:
+  std::bitset<256> oSeen_;
+};
+
 void StoreName(const char *pchValue, Project *pProject) {
   // A longer name is cut so that it fits the field with its terminator.
   const std::size_t nLength =
@@ -158,10 +183,11 @@ void StoreName(const char *pchValue, Project *pProject) {
 // found without a value leaves its field unchanged.
 void ReadKeys(char *pchLine, int nLine, Section nSection, Project *pProject,
               ReadObserver *pObserver) {
+  const PieceChars oChars(pchLine);
   for (int n = 0; n < nFieldCount; ++n) {
     const Field &oField = aoFields[n];
     if (oField.nSection != nSection) continue;
-    if (std::strstr(pchLine, oField.pchMatch) == nullptr) continue;
+    if (!oChars.bHolds(pchLine, oField.pchMatch)) continue;
     if (oField.nKind == FieldKind::kUnits) {
       // The whole line decides; it is not split.
       *oField.fnInteger(pProject) =
@@ -196,8 +222,9 @@ void ReadKeys(char *pchLine, int nLine, Section nSection, Project *pProject,
 // The last header of the table that the line holds.
 int nFindSection(const char *pchLine, const char *const *apchHeaders,
                  int nHeaders, int nCurrent) {
+  const PieceChars oChars(pchLine);
   for (int n = 0; n < nHeaders; ++n) {
-    if (std::strstr(pchLine, apchHeaders[n]) != nullptr) nCurrent = n;
+    if (oChars.bHolds(pchLine, apchHeaders[n])) nCurrent = n;
   }
   return nCurrent;
 }

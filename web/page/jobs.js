@@ -3,9 +3,9 @@ const { $ } = require('./dom.js');
 const { runModelOn } = require('./model-calls.js');
 const { oModelOf, nSyncBytes } = require('./state.js');
 
-// One worker, made when it is first needed, from the page's own copy of
-// the model and of this script (a Blob URL: the page has no address to
-// load from).
+// One worker, made once the page has started (main.js), from the page's
+// own copy of the model and of this script (a Blob URL: the page has no
+// address to load from).
 let oWorker = null;
 const mfnWaiting = new Map();  // job number -> its callback
 let nLastJob = 0;

@@ -6,7 +6,7 @@
 /* global createKelvaronModel */
 const { $ } = require('./dom.js');
 const { speedPointOn } = require('./model-calls.js');
-const { runModel } = require('./jobs.js');
+const { runModel, worker } = require('./jobs.js');
 const state = require('./state.js');
 const form = require('./form.js');
 const project = require('./project.js');
@@ -118,6 +118,9 @@ createKelvaronModel().then((oLoaded) => {
     dragTable: (aoColumn, oTable) => results.dragTable(aoColumn, oTable, null),
     speedPoint: (sText, dValue, bKnots) => speedPointOn(oModel, state.oEncoder.encode(sText), dValue, bKnots) };
   document.body.dataset.ready = 'true';
+  // The worker compiles its own copy of the model (some 60 ms on another
+  // core): started now, a large file or a comparison finds it ready.
+  worker();
 }, (oError) => {
   status.setStatus('bad', 'The model could not be started in this browser.', [String(oError)]);
 });

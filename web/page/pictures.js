@@ -9,6 +9,27 @@ const { oDecoder } = require('./state.js');
 // one, and the result is checked the same way.
 const asSvgElement = new Set(['svg', 'style', 'rect', 'text', 'line', 'polyline', 'polygon',
   'circle', 'g', 'title', 'path', 'defs', 'clipPath', 'pattern']);
+// A picture's own style sheet, in the document, restyles the whole page
+// each time a picture comes or goes (some 50 ms for the map's 1,400
+// elements) and its rules (".title", "text") reach beyond the picture. Each
+// distinct sheet enters the page once, scoped to the pictures that carry it.
+const msScopeOf = new Map();  // a picture's style text -> its scope's class
+function hoistStyles(oRoot) {
+  const aoStyle = [...oRoot.querySelectorAll('style')];
+  if (!aoStyle.length) return;
+  const sCss = aoStyle.map((oStyle) => oStyle.textContent).join('\n');
+  for (const oStyle of aoStyle) oStyle.remove();
+  let sScope = msScopeOf.get(sCss);
+  if (!sScope) {
+    sScope = `picture-style-${msScopeOf.size}`;
+    msScopeOf.set(sCss, sScope);
+    const oSheet = document.createElement('style');
+    oSheet.textContent = `@scope (svg.${sScope}) {\n${sCss}\n}`;
+    document.head.appendChild(oSheet);
+  }
+  oRoot.classList.add(sScope);
+}
+
 function importSvg(abSvg) {
   const oDoc = new DOMParser().parseFromString(oDecoder.decode(abSvg), 'text/html');
   const oRoot = oDoc.body.firstElementChild;
@@ -21,6 +42,7 @@ function importSvg(abSvg) {
       if (/^on|href$/i.test(sName)) oNode.removeAttribute(sName);
     }
   }
+  hoistStyles(oRoot);
   // Its drawn width: the page fits the picture to its box, and the full
   // size view shows it at this width, where its text has the size drawn.
   const nWidth = Number.parseFloat(oRoot.getAttribute('width')) || 0;

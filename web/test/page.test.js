@@ -238,7 +238,10 @@ describe('Kelvaron in the browser', () => {
 
   it('opens from the disk with the example sloop, asking for nothing else', async () => {
     assert.equal(await oPage.textContent('#project-name-shown'), 'Example sloop');
-    assert.deepEqual(asRequest, [`file://${sPage}`]);
+    // Besides the page, only the worker's script, which is the page's own
+    // text from a Blob URL (the worker starts with the page).
+    assert.deepEqual(asRequest.filter((s) => !s.startsWith('blob:')), [`file://${sPage}`]);
+    assert.ok(asRequest.filter((s) => s.startsWith('blob:')).length <= 1, String(asRequest));
     assert.deepEqual(asPageError, []);
   });
 
