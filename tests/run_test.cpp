@@ -523,6 +523,14 @@ TEST_F(RunTest, OptionAfterTheProjectFileIsRefused) {
       {"--strict boat.kvp --speeds 7", "--speeds"},
       {"--check boat.kvp --strict", "--strict"},
       {"--speeds 7 boat.kvp --strict", "--strict"},
+      // The polar's options are Kelvaron's too; only --check takes
+      // --sails after its file.
+      {"boat.kvp --sails boat.sails", "--sails"},
+      {"boat.kvp --polar boat.sails", "--polar"},
+      {"boat.kvp --tws 10", "--tws"},
+      {"boat.kvp --twa 90", "--twa"},
+      {"boat.kvp --extrapolate", "--extrapolate"},
+      {"--strict boat.kvp --sails boat.sails", "--sails"},
   };
   for (const auto &oCase : aoCases) {
     SCOPED_TRACE(oCase.pchArgs);

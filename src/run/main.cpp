@@ -169,10 +169,15 @@ int nPolar(int argc, char *argv[]) {
 // Words after the project file are ignored, except Kelvaron's own options:
 // "kelvaron boat.kvp --strict" in a script must not be a normal run that
 // writes every file. The line that says so, or empty.
+// Every option of the command line, each named once for the rule that
+// they go before the project file.
+constexpr const char *apchOptions[] = {
+    "-h",      "--help",  "--version", "--strict", "--check",      "--speeds",
+    "--polar", "--sails", "--tws",     "--twa",    "--extrapolate"};
+
 std::string sOptionAfterFile(int argc, char *argv[], int nFile) {
   for (int n = nFile + 1; n < argc; ++n) {
-    for (const char *pchOption : {"-h", "--help", "--version", "--strict",
-                                  "--check", "--speeds", "--polar"}) {
+    for (const char *pchOption : apchOptions) {
       if (std::strcmp(argv[n], pchOption) == 0) {
         return std::string("kelvaron: ") + pchOption +
                " after the project file '" +
