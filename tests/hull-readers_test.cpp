@@ -19,6 +19,7 @@
 
 #include "hull-file.h"
 #include "hull-meshes.h"
+#include "hull-tool-run.h"
 #include "test_util.h"
 
 namespace kelvaron {
@@ -27,20 +28,6 @@ namespace {
 using testing::BinaryStl;
 using testing::BoxMesh;
 using testing::Obj;
-
-std::map<std::string, double> Values(const std::string &sOut) {
-  std::map<std::string, double> o;
-  for (const std::string &sLine : Lines(sOut)) {
-    const std::size_t nEq = sLine.find('=');
-    if (sLine.empty() || sLine[0] == ';' || nEq == std::string::npos) continue;
-    o[sLine.substr(0, nEq)] = std::atof(sLine.c_str() + nEq + 1);
-  }
-  return o;
-}
-
-RunResult RunHull(const std::string &sArgs) {
-  return RunProgram(KELVARON_HULL_EXE, sArgs);
-}
 
 // A box 10 x 3 x 2 m floating at 1 m: DisplV 10*3*1 = 30 m3, Aw 30 m2,
 // wetted 30 (bottom) + 2*10*1 + 2*3*1 = 56 m2.

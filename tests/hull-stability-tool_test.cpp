@@ -9,6 +9,7 @@
 #include <string>
 
 #include "hull-meshes.h"
+#include "hull-tool-run.h"
 #include "test_util.h"
 
 namespace kelvaron {
@@ -18,10 +19,6 @@ using testing::AddQuad;
 using testing::BoxMesh;
 using testing::Obj;
 using testing::Vec3;
-
-RunResult RunHull(const std::string &sArgs) {
-  return RunProgram(KELVARON_HULL_EXE, sArgs);
-}
 
 // The GZ= line's pairs, degrees to metres.
 std::map<double, double> GzLine(const std::string &sOut) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "hull-meshes.h"
+#include "hull-tool-run.h"
 #include "test_util.h"
 
 namespace kelvaron {
@@ -38,21 +39,6 @@ WigleyHull YachtHull() {
   h.dA = -0.3;
   h.dPower = 1.5;
   return h;
-}
-
-// The Key=value lines of the output.
-std::map<std::string, double> Values(const std::string &sOut) {
-  std::map<std::string, double> o;
-  for (const std::string &sLine : Lines(sOut)) {
-    const std::size_t nEq = sLine.find('=');
-    if (sLine.empty() || sLine[0] == ';' || nEq == std::string::npos) continue;
-    o[sLine.substr(0, nEq)] = std::atof(sLine.c_str() + nEq + 1);
-  }
-  return o;
-}
-
-RunResult RunHull(const std::string &sArgs) {
-  return RunProgram(KELVARON_HULL_EXE, sArgs);
 }
 
 using HullToolTest = TempDirTest;

@@ -32,34 +32,6 @@ class OptimizeTest : public TempDirTest {
   ProjectRecord oSloop;
 };
 
-std::string Report(const std::string &sFroude, const std::string &sBest,
-                   const std::string &sCp, const std::string &sLcb) {
-  return std::string(
-             "\n     Dodireva/32 Optimizer Results:\n"
-             "     ========================================================="
-             "=======\n"
-             "     For Froude=") +
-         sFroude + ", the lowest resistance of " + sBest +
-         "N was found at:\n     Prismatic: " + sCp +
-         ",  LCB position: " + sLcb +
-         "%\n"
-         "     "
-         "----------------------------------------------------------------\n"
-         "     For full details, please refer to the following two ASCII "
-         "files\n"
-         "     created by Kelvaron:  'drag.prn' and 'optimum.prn'.\n"
-         "     Use a spreadsheet to import, graph and analyze these files.\n"
-         "     "
-         "----------------------------------------------------------------\n"
-         "     Visit <https://kelvaron.example.org/> for late breaking news\n";
-}
-
-// The report of the sloop's optimum, as worked by hand in sloop-worked.txt.
-std::string SloopReport() {
-  return Report(sWorked("optimum.froude"), sWorked("optimum.total_shown"),
-                sWorked("optimum.cp"), sWorked("optimum.lcb"));
-}
-
 // The grid's first point (Cp 0.52, LCB 0), its optimum and its last point
 // (Cp 0.60, LCB -6) are worked by hand in sloop-worked.txt.
 TEST_F(OptimizeTest, ReportAndGridOfTheExampleSloop) {

@@ -131,28 +131,6 @@ TEST_F(RunTest, ValidRunWritesTheDragFile) {
             std::string::npos);
 }
 
-// The optimizer's report for the example sloop; its optimum is worked by
-// hand in sloop-worked.txt.
-std::string SloopReport() {
-  return "\n     Dodireva/32 Optimizer Results:\n"
-         "     ================================================================"
-         "\n     For Froude=" +
-         sWorked("optimum.froude") + ", the lowest resistance of " +
-         sWorked("optimum.total_shown") +
-         "N was found at:\n     Prismatic: " + sWorked("optimum.cp") +
-         ",  LCB position: " + sWorked("optimum.lcb") +
-         "%\n"
-         "     "
-         "----------------------------------------------------------------\n"
-         "     For full details, please refer to the following two ASCII "
-         "files\n"
-         "     created by Kelvaron:  'drag.prn' and 'optimum.prn'.\n"
-         "     Use a spreadsheet to import, graph and analyze these files.\n"
-         "     "
-         "----------------------------------------------------------------\n"
-         "     Visit <https://kelvaron.example.org/> for late breaking news\n";
-}
-
 TEST_F(RunTest, CompleteRunLeavesFourFilesAndReportsTheOptimum) {
   WriteFile("Kelvaron.kvp", "; previous\n");
   WriteFile("boat.kvp", ReadFile(Example("sloop.kvp")));

@@ -63,3 +63,30 @@ std::string sWorkedCell(const std::string &sKey, std::size_t nCell) {
   ADD_FAILURE() << "sloop-worked.txt: " << sKey << " has no cell " << nCell;
   return "";
 }
+
+std::string Report(const std::string &sFroude, const std::string &sBest,
+                   const std::string &sCp, const std::string &sLcb) {
+  return std::string(
+             "\n     Dodireva/32 Optimizer Results:\n"
+             "     ========================================================="
+             "=======\n"
+             "     For Froude=") +
+         sFroude + ", the lowest resistance of " + sBest +
+         "N was found at:\n     Prismatic: " + sCp +
+         ",  LCB position: " + sLcb +
+         "%\n"
+         "     "
+         "----------------------------------------------------------------\n"
+         "     For full details, please refer to the following two ASCII "
+         "files\n"
+         "     created by Kelvaron:  'drag.prn' and 'optimum.prn'.\n"
+         "     Use a spreadsheet to import, graph and analyze these files.\n"
+         "     "
+         "----------------------------------------------------------------\n"
+         "     Visit <https://kelvaron.example.org/> for late breaking news\n";
+}
+
+std::string SloopReport() {
+  return Report(sWorked("optimum.froude"), sWorked("optimum.total_shown"),
+                sWorked("optimum.cp"), sWorked("optimum.lcb"));
+}

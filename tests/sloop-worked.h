@@ -16,4 +16,11 @@ double dWorked(const std::string &sKey);
 // row the file holds under sKey, as printed.
 std::string sWorkedCell(const std::string &sKey, std::size_t nCell);
 
+// The optimizer's report as the console prints it for an optimum at
+// sFroude of sBest N at Cp sCp and LCB sLcb; and the example sloop's, its
+// optimum as worked by hand here.
+std::string Report(const std::string &sFroude, const std::string &sBest,
+                   const std::string &sCp, const std::string &sLcb);
+std::string SloopReport();
+
 #endif  // KELVARON_TESTS_SLOOP_WORKED_H_
