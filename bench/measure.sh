@@ -11,6 +11,9 @@
 #                                    with Debian's python3 and numpy)
 #   bench/measure.sh speeds [BUILD] (bench/speeds_bench, built with the
 #                                    benchmarks)
+#   bench/measure.sh polar [BUILD]  (the sloop's default polar: BM_DefaultPolar
+#                                    of bench/kelvaron_bench, and the
+#                                    instructions of `kelvaron --polar`)
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,6 +26,19 @@ case "${1:-}" in
   speeds)
     exec taskset -c "$core" "${2:-$repo/build}/bench/speeds_bench" \
       "$repo/examples/sloop.kvp"
+    ;;
+  polar)
+    build=${2:-$repo/build}
+    taskset -c "$core" "$build/bench/kelvaron_bench" \
+      --benchmark_filter=BM_DefaultPolar --benchmark_repetitions=10 \
+      --benchmark_report_aggregates_only=true
+    out=$(mktemp)
+    trap 'rm -f "$out"' EXIT
+    valgrind --tool=callgrind --callgrind-out-file="$out" "$build/kelvaron" \
+      --polar "$repo/examples/sloop.sails" "$repo/examples/sloop.kvp" \
+      >/dev/null 2>&1
+    awk '/^(summary|totals):/ { print "instructions (Ir) of kelvaron --polar:", $2; exit }' "$out"
+    exit 0
     ;;
 esac
 exe=${1:-$repo/build/kelvaron}

@@ -4,7 +4,8 @@
 // any speed, its Froude number and its displacement for the residuary
 // resistance's measured error) and writes "drag.svg" and "optimum.svg".
 // Given several run folders it draws their totals on one picture and prints
-// their figures side by side.
+// their figures side by side. With --polar it draws a sail plan's speed
+// polar (polar-command.cpp).
 #include <kelvaron/file-system.h>
 #include <kelvaron/kelvaron.h>
 #include <kelvaron/result-files.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "compare.h"
+#include "polar-command.h"
 #include "prn-read.h"
 #include "svg-plot.h"
 
@@ -29,6 +31,10 @@ const char *const pchUsage =
     "Usage: kelvaron-plot [--full] [FOLDER]\n"
     "       kelvaron-plot [--full] [--at KNOTS,KNOTS] [-o FILE] FOLDER "
     "FOLDER...\n"
+    "       kelvaron-plot --polar SAILPLAN [--tws LIST] [--twa LIST]\n"
+    "                     [--extrapolate] [--sail-coefficients FILE] [-o "
+    "FILE]\n"
+    "                     [--narrow] [PROJECT-FILE]\n"
     "       kelvaron-plot -h | --help | --version\n"
     "\n"
     "Draws the results of a Kelvaron run in FOLDER (default: the working\n"
@@ -56,6 +62,14 @@ const char *const pchUsage =
     "folder's total resistance and effective power, with its difference from\n"
     "the first, at the first folder's design speed and at the speeds of\n"
     "--at in knots (default: one knot below and one above it).\n"
+    "\n"
+    "--polar draws the speed polar of PROJECT-FILE (default Kelvaron.kvp)\n"
+    "with the sail plan SAILPLAN, as kelvaron --polar computes it with the\n"
+    "same options and messages, to FILE (-o, default polar.svg): boat speed\n"
+    "against true wind angle for each wind speed, the beat and run optima\n"
+    "marked, the band of the residuary resistance's measured RMS shaded; a\n"
+    "point without an equilibrium is a gap in its curve. --narrow puts the\n"
+    "legend under the polar, 420 pixels across, for a phone's screen.\n"
     "\n"
     "Exit status: 0 pictures written; 1 a file cannot be read or parsed (the\n"
     "message names the file and the line) or a picture cannot be written;\n"
@@ -283,6 +297,9 @@ int main(int argc, char *argv[]) {
   if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("kelvaron-plot %s\n", KELVARON_VERSION);
     return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--polar") == 0) {
+    return nPlotPolar(argc, argv, pchUsage);
   }
   CommandLine oLine;
   if (!bParse(argc, argv, &oLine)) {

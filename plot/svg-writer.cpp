@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 
@@ -12,6 +13,30 @@ std::string sNum(const char *pchFormat, double dValue) {
   char szText[64];
   std::snprintf(szText, sizeof szText, pchFormat, dValue);
   return szText;
+}
+
+void Appendf(std::string *ps, const char *pchFormat, ...) {
+  char szText[512];
+  std::va_list oArgs;
+  va_start(oArgs, pchFormat);
+  std::va_list oAgain;
+  va_copy(oAgain, oArgs);
+  const int nLength = std::vsnprintf(szText, sizeof szText, pchFormat, oArgs);
+  va_end(oArgs);
+  if (nLength < 0) {
+    va_end(oAgain);
+    return;
+  }
+  const std::size_t nSize = static_cast<std::size_t>(nLength);
+  if (nSize < sizeof szText) {
+    ps->append(szText, nSize);
+  } else {
+    const std::size_t nAt = ps->size();
+    ps->resize(nAt + nSize + 1);
+    std::vsnprintf(&(*ps)[nAt], nSize + 1, pchFormat, oAgain);
+    ps->resize(nAt + nSize);
+  }
+  va_end(oAgain);
 }
 
 std::string sXY(double dX, double dY) {

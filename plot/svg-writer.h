@@ -14,6 +14,12 @@ namespace svg {
 // dValue printed by a printf format holding one conversion of a double.
 std::string sNum(const char *pchFormat, double dValue);
 
+// Appends what printf(pchFormat, ...) prints: an element in one call,
+// where a sum of strings makes a temporary of every piece (and the page's
+// WebAssembly a landing pad for each).
+void Appendf(std::string *ps, const char *pchFormat, ...)
+    __attribute__((format(printf, 2, 3)));
+
 // Coordinates with two decimals: plenty for a screen, short in the file.
 std::string sXY(double dX, double dY);
 

@@ -6,6 +6,7 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <Geom_BezierSurface.hxx>
 #include <IGESControl_Controller.hxx>
 #include <IGESControl_Writer.hxx>
@@ -238,34 +239,130 @@ TEST_F(HullCadTest, AReaderThatCrashesIsAMessage) {
   }
 }
 
-// The stability curve of the exact Wigley-type hull is its tessellation's:
-// within 1e-3 m (a thousandth of the beam) of the curve of a mesh of 100 x
-// 40 panels a side of the same hull, which the mesh tests hold to the
-// closed forms, and said to be the tessellation's.
-TEST_F(HullCadTest, StabilityCurveIsTheTessellations) {
+// Half a unit of the sixth significant digit of d: how far a value printed
+// with six digits may lie from the one computed.
+double dHalfDigit(double d) {
+  return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(d))) - 5);
+}
+
+// The GZ= line's angles and arms.
+std::map<double, double> GzLine(const std::string &sOut) {
+  std::map<double, double> o;
+  const std::size_t nAt = sOut.find("\nGZ=");
+  if (nAt == std::string::npos) return o;
+  const char *pch = sOut.c_str() + nAt + 4;
+  double dHeel = 0, dGz = 0;
+  int nUsed = 0;
+  while (std::sscanf(pch, "%lf:%lf%n", &dHeel, &dGz, &nUsed) == 2) {
+    o[dHeel] = dGz;
+    pch += nUsed;
+    if (*pch != ',') break;
+    ++pch;
+  }
+  return o;
+}
+
+// The exact Wigley-type hull floating at 0.5 m of its 1.25 m (freeboard
+// above the waterline) against the closed form's meshes: a mesh of panels
+// h errs by c h^2, so that two meshes, h and h/2, extrapolate to the
+// surface's own GZ, (4 GZ(h/2) - GZ(h)) / 3; the two extrapolations from
+// 100 x 40 and 200 x 80, and 200 x 80 and 400 x 160 panels a side, agree
+// to 1.2e-7 m, the finer of them nearer still, and the exact curve is
+// held to it within half a unit of the printed digit and 2e-8 m. At 90
+// degrees the body under water is symmetric about the upright hull's
+// middle height, z = 0: GZ = -VCG = 0.15 m whatever the draft. Fuller
+// forward, she trims by the stern as she heels (-0.0476 degrees at 30),
+// as the meshes extrapolate to. GM from the waterplane and from the slope
+// agree; the note says how it was found.
+TEST_F(HullCadTest, StabilityCurveIsTheExactSurfaces) {
   WriteStep(WigleyHull(true, 1.0), "hull.stp");
+  WriteIges(WigleyHull(true, 1.0), "hull.igs");
   kelvaron::testing::WigleyHull oHull;
   oHull.dA = dA;
   kelvaron::StabilityOptions oOptions;
   oOptions.dVcg = -0.15;
-  oOptions.adHeel = {0, 30, 60, 90};
-  const kelvaron::StabilityCurve oWant = kelvaron::ComputeStability(
-      kelvaron::testing::WigleyMesh(oHull, 100, 40), kelvaron::HullFrame(),
-      kelvaron::FloatAtDraft(dT), oOptions);
-  const RunResult o = RunProgram(
-      KELVARON_HULL_EXE, "hull.stp --draft 0.625 --vcg -0.15 --heel 0:90:30");
-  ASSERT_EQ(o.nStatus, 0) << o.sErr;
-  const std::size_t nAt = o.sOut.find("\nGZ=");
-  ASSERT_NE(nAt, std::string::npos) << o.sOut;
-  double adGz[4];
-  ASSERT_EQ(std::sscanf(o.sOut.c_str() + nAt, "\nGZ=0:%lf,30:%lf,60:%lf,90:%lf",
-                        &adGz[0], &adGz[1], &adGz[2], &adGz[3]),
-            4)
-      << o.sOut;
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(adGz[i], oWant.aoPoints[i].dGz, 1e-3) << 30 * i;
+  oOptions.adHeel = {0, 30, 60, 90, 120};
+  const auto fnCurve = [&](int nX, int nZ) {
+    return kelvaron::ComputeStability(
+        kelvaron::testing::WigleyMesh(oHull, nX, nZ), kelvaron::HullFrame(),
+        kelvaron::FloatAtDraft(0.5), oOptions);
+  };
+  const kelvaron::StabilityCurve oCoarse = fnCurve(200, 80);
+  const kelvaron::StabilityCurve oFine = fnCurve(400, 160);
+  for (const char *pchFile : {"hull.stp", "hull.igs"}) {
+    const RunResult o =
+        RunProgram(KELVARON_HULL_EXE, std::string(pchFile) +
+                                          " --draft 0.5 --vcg -0.15 "
+                                          "--heel 0:120:30");
+    ASSERT_EQ(o.nStatus, 0) << o.sErr;
+    const std::map<double, double> aoGz = GzLine(o.sOut);
+    ASSERT_EQ(aoGz.size(), 5u) << o.sOut;
+    for (std::size_t i = 0; i < 5; ++i) {
+      const double dWant =
+          (4 * oFine.aoPoints[i].dGz - oCoarse.aoPoints[i].dGz) / 3;
+      EXPECT_NEAR(aoGz.at(30.0 * i), dWant, dHalfDigit(dWant) + 2e-8)
+          << pchFile << " " << 30 * i;
+    }
+    EXPECT_EQ(aoGz.at(90.0), 0.15) << pchFile;
+    // Free trim: the ends differ, and she trims by the stern as she heels.
+    for (std::size_t i : {1, 2}) {
+      const std::string sAt = "\n; heel " + std::to_string(30 * i) + ": GZ ";
+      const std::size_t nAt = o.sOut.find(sAt);
+      ASSERT_NE(nAt, std::string::npos) << o.sOut;
+      double dGz = 0, dTrim = 0;
+      ASSERT_EQ(std::sscanf(o.sOut.c_str() + nAt + sAt.size(),
+                            "%lf m, trim %lf", &dGz, &dTrim),
+                2);
+      const double dWant =
+          (4 * oFine.aoPoints[i].dTrim - oCoarse.aoPoints[i].dTrim) / 3;
+      EXPECT_LT(dWant, -0.04);
+      EXPECT_NEAR(dTrim, dWant, dHalfDigit(dWant) + 1e-7) << pchFile << i;
+    }
+    double dGm = 0, dSlope = 0;
+    const std::size_t nGm = o.sOut.find("\n; GM ");
+    ASSERT_NE(nGm, std::string::npos) << o.sOut;
+    ASSERT_EQ(std::sscanf(o.sOut.c_str() + nGm,
+                          "\n; GM %lf m from the upright waterplane, %lf", &dGm,
+                          &dSlope),
+              2);
+    const double dWantGm = (4 * oFine.dGm - oCoarse.dGm) / 3;
+    EXPECT_NEAR(dGm, dWantGm, dHalfDigit(dWantGm) + 2e-8) << pchFile;
+    EXPECT_EQ(dSlope, dGm) << pchFile;
+    EXPECT_NE(o.sOut.find("\n; displacement 1.95556 m3"), std::string::npos)
+        << o.sOut;
+    EXPECT_NE(o.sOut.find("\n; stability: on the exact surface, each angle "
+                          "from its tessellation's equilibrium"),
+              std::string::npos)
+        << o.sOut;
   }
-  EXPECT_NE(o.sOut.find("; stability from the surface's tessellation, "),
+}
+
+// A box's faces are planes, its curve a closed form. The box 10 x 2 x 2 m
+// at a draft of 1 m with G 0.6 m up: KB = 0.5, BM = B^2 / (12 T) = 1/3,
+// GM = 0.5 + 1/3 - 0.6 = 0.233333 m; wall-sided until the deck edge
+// reaches the water at 45 degrees, GZ = sin(phi) (GM + BM tan^2(phi) / 2):
+// 0.0873562 m at 20 degrees, 0.144444 m at 30; at 90 degrees she lies on
+// her side, the half y < 0 under water with B 1 m up the upright frame:
+// GZ = 1 - 0.6 = 0.4 m.
+TEST_F(HullCadTest, BoxCurveIsTheClosedForm) {
+  WriteStep(BRepPrimAPI_MakeBox(gp_Pnt(-5, -1, 0), 10, 2, 2).Shape(),
+            "box.stp");
+  const RunResult o = RunProgram(
+      KELVARON_HULL_EXE, "box.stp --draft 1 --vcg 0.6 --heel 0,20,30,90");
+  ASSERT_EQ(o.nStatus, 0) << o.sErr;
+  const std::map<double, double> aoGz = GzLine(o.sOut);
+  ASSERT_EQ(aoGz.size(), 4u) << o.sOut;
+  const double dGm = 0.5 + 1.0 / 3 - 0.6, dBm = 1.0 / 3;
+  for (double dHeel : {0.0, 20.0, 30.0}) {
+    const double dPhi = dHeel * std::acos(-1.0) / 180;
+    const double dTan = std::tan(dPhi);
+    const double dWant = std::sin(dPhi) * (dGm + dBm * dTan * dTan / 2);
+    EXPECT_NEAR(aoGz.at(dHeel), dWant, dHeel == 0 ? 0 : dHalfDigit(dWant))
+        << dHeel;
+  }
+  EXPECT_EQ(aoGz.at(90.0), 0.4);
+  EXPECT_NE(o.sOut.find("\n; GM 0.233333 m from the upright waterplane, "
+                        "0.233333 m from the slope at 0"),
             std::string::npos)
       << o.sOut;
 }

@@ -239,10 +239,14 @@ TEST_F(HullReadersTest, OneSizeRuleSaidInTheMessage) {
   EXPECT_NE(oHuge.sErr.find("an eighth of its memory"), std::string::npos);
 }
 
+// Each run's output files in a folder of the test's own, apart from the
+// tests running beside it.
+using HullCorpusTest = TempDirTest;
+
 // The fuzzers' seeds of every hull format, and the inputs that found a
 // fault, through the tool: each read (0), no canoe body (1) or refused
 // (255), with a message whenever it is not read.
-TEST(HullCorpusTest, EveryInputIsReadOrRefused) {
+TEST_F(HullCorpusTest, EveryInputIsReadOrRefused) {
   for (const char *pchCorpus :
        {"hull-corpus", "hull-ply-corpus", "hull-cad-corpus"}) {
     const std::filesystem::path oDir =

@@ -44,7 +44,8 @@ if(KELVARON_HULL_TOOL AND KELVARON_HULL_CAD)
     ${OpenCASCADE_INCLUDE_DIR})
   target_link_libraries(kelvaron_hull_cad_tests PRIVATE kelvaron_test_util
     kelvaron_stages kelvaron_hydrostatics
-    TKSTEP TKIGES TKXSBase TKTopAlgo TKBRep TKGeomBase TKG3d TKMath TKernel
+    TKSTEP TKIGES TKXSBase TKPrim TKTopAlgo TKBRep TKGeomBase TKG3d TKMath
+    TKernel
     GTest::gtest GTest::gtest_main)
   target_compile_options(kelvaron_hull_cad_tests PRIVATE
     ${KELVARON_TEST_WARNINGS})

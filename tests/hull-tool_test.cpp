@@ -327,10 +327,14 @@ TEST_F(HullToolTest, HelpNamesTheBackupIntoWrites) {
   }
 }
 
+// Each run's output files in a folder of the test's own, apart from the
+// tests running beside it.
+using HullManualTest = TempDirTest;
+
 // The manual page has a section of each kind a reader looks for and an
 // entry for every option the usage names (an option added to the usage
 // and not to the page fails here).
-TEST(HullManualTest, NamesEveryOptionOfTheUsage) {
+TEST_F(HullManualTest, NamesEveryOptionOfTheUsage) {
   const std::string sPage = ReadFile(Example("../man/kelvaron-hull.1"));
   ASSERT_FALSE(sPage.empty());
   for (const char *pchSection :

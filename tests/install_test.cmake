@@ -11,7 +11,9 @@ if(NOT nResult EQUAL 0)
 endif()
 foreach(sFile bin/kelvaron bin/kelvaron-plot share/man/man1/kelvaron.1
         share/man/man1/kelvaron-plot.1 share/doc/Kelvaron/README.md
-        share/doc/Kelvaron/examples/sloop.kvp include/kelvaron/kelvaron.h
+        share/doc/Kelvaron/examples/sloop.kvp
+        share/doc/Kelvaron/examples/sloop.sails
+        share/doc/Kelvaron/examples/hazen.coefficients include/kelvaron/kelvaron.h
         include/kelvaron/diagnosis.h)
   if(NOT EXISTS "${PREFIX}/${sFile}")
     message(FATAL_ERROR "not installed: ${sFile}")

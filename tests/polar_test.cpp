@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string>
 
+#include "model/sail-forces.h"
+#include "model/side-force.h"
 #include "test_util.h"
 
 namespace {
@@ -160,28 +162,151 @@ TEST(SailsTest, CoefficientsBetweenHazensAngles) {
   EXPECT_NEAR(oReef.dMainCe, 5.538, 1e-12);
 }
 
-TEST(SideForceTest, KeelAndCanoeBodyAsLiftingSurfaces) {
-  // The YD-41's keel (chords 1.00 and 0.78, span 1.90) under a canoe body
-  // of Tc 0.40, no rudder, 3 m/s, 2 degrees of leeway, upright:
-  // q = 0.5 x 1025 x 9 = 4612.5; A = 1.691, AR = 2 x 1.9^2 / 1.691 =
-  // 4.26966, slope 5.7 AR / (1.8 + sqrt(AR^2 + 4)) = 3.73562; keel
-  // 4612.5 x 1.691 x 3.73562 x 0.0349066 = 1017.07 N; canoe body
-  // 4612.5 x pi x 0.16 x 0.0349066 = 80.93 N; together 1098.00 N. Induced:
-  // 1017.07^2 / (4612.5 pi 1.691 x 4.26966) + 80.93 x 0.0349066 / 2 =
-  // 11.2998 N. Heeled 30 degrees, the force x cos^2 30 = 823.50 N.
+// The YD-41's keel (chords 1.00 and 0.78, span 1.90) under the sloop's
+// canoe body (Lwl 10, Bwl 3, T 1.8) with Tc 0.40, no rudder.
+kelvaron::Project KeelTestHull() {
   kelvaron::Project oHull = Sloop();
   oHull.oHD.dTc = 0.40;
+  return oHull;
+}
+kelvaron::Rig KeelTestRig() {
   kelvaron::Rig oRig = SloopRig();
   oRig.adValue[static_cast<int>(SailKey::kKeelRootChord)] = 1.00;
   oRig.adValue[static_cast<int>(SailKey::kKeelTipChord)] = 0.78;
   oRig.adValue[static_cast<int>(SailKey::kKeelSpan)] = 1.90;
   oRig.adValue[static_cast<int>(SailKey::kRudderSpan)] = 0.0;
+  return oRig;
+}
+
+TEST(SideForceTest, KeelAndCanoeBodyAsLiftingSurfaces) {
+  // 3 m/s, 2 degrees of leeway, upright: q = 0.5 x 1025 x 9 = 4612.5;
+  // A = 1.691, AR = 2 x 1.9^2 / 1.691 = 4.26966, slope 5.7 AR / (1.8 +
+  // sqrt(AR^2 + 4)) = 3.73562; keel 4612.5 x 1.691 x 3.73562 x 0.0349066 =
+  // 1017.07 N; canoe body 4612.5 x pi x 0.16 x 0.0349066 = 80.93 N;
+  // together 1098.00 N. Heeled 30 degrees, the force x cos^2 30 = 823.50 N.
+  const kelvaron::Project oHull = KeelTestHull();
+  const kelvaron::Rig oRig = KeelTestRig();
   const kelvaron::SideForce oUp =
       kelvaron::SideForceOf(oHull, oRig, 3.0, 2.0, 0.0);
   EXPECT_NEAR(oUp.dForce, 1098.00, 0.01);
-  EXPECT_NEAR(oUp.dInduced, 11.2998, 1e-4);
   EXPECT_NEAR(kelvaron::SideForceOf(oHull, oRig, 3.0, 2.0, 30.0).dForce, 823.50,
               0.01);
+}
+
+TEST(SideForceTest, TheInducedResistanceFromTheDelftEffectiveSpan) {
+  // Keuning and Sonnenberg's Te / T = (A1 Tc/T + A2 (Tc/T)^2 + A3 Bwl/Tc +
+  // A4 TR)(B0 + B1 Fn) for the same keel at 3 m/s: Tc/T = 0.222222,
+  // Bwl/Tc = 7.5, TR = 0.78, Fn = 3 / sqrt(9.80665 x 10) = 0.302943.
+  //   0 deg: (3.7455 x 0.222222 - 3.6246 x 0.0493827 + 0.0589 x 7.5 -
+  //          0.0296 x 0.78 = 1.072003)(1.2306 - 0.7256 Fn = 1.010785),
+  //          Te = 1.8 x 1.083564 = 1.950415 m;
+  //   15 deg, halfway between the 10 and 20 degree columns (4.2242,
+  //          -4.4129, 0.02885, -0.01255, 1.48405, -1.42965):
+  //          (0.927376)(1.050947), Te = 1.754323 m, to port as to starboard;
+  //   30 deg: (3.4891, -2.9577, 0.0250, -0.0272, 1.4744, -1.3499):
+  //          Te = 1.525782 m, and 40 degrees as 30, where the series ends.
+  // Induced, upright: 1098.00^2 / (pi 1.950415^2 x 4612.5) = 21.8708 N;
+  // heeled 30: (823.50 / cos 30)^2 / (pi 1.525782^2 x 4612.5) = 26.8037 N.
+  const kelvaron::Project oHull = KeelTestHull();
+  const kelvaron::Rig oRig = KeelTestRig();
+  const struct {
+    double dHeel, dSpan, dInduced;  // dInduced 0: not worked by hand
+  } aoCases[] = {{0.0, 1.950415, 21.8708},
+                 {-15.0, 1.754323, 0.0},
+                 {15.0, 1.754323, 0.0},
+                 {30.0, 1.525782, 26.8037},
+                 {40.0, 1.525782, 0.0}};
+  for (const auto &o : aoCases) {
+    const kelvaron::SideForce oForce =
+        kelvaron::SideForceOf(oHull, oRig, 3.0, 2.0, o.dHeel);
+    EXPECT_NEAR(oForce.dSpan, o.dSpan, 1e-6) << o.dHeel;
+    if (o.dInduced > 0.0) {
+      EXPECT_NEAR(oForce.dInduced, o.dInduced, 2e-3) << o.dHeel;
+    }
+  }
+  // Faster, the span shortens (B1 < 0) and the same force costs more:
+  // at 5 m/s, Fn 0.504905, upright (1.2306 - 0.7256 x 0.504905 = 0.864241)
+  // Te = 1.8 x 1.072003 x 0.864241 = 1.667644 m.
+  EXPECT_NEAR(kelvaron::SideForceOf(oHull, oRig, 5.0, 2.0, 0.0).dSpan, 1.667644,
+              1e-6);
+  // A record the regression gives no span for (a total draft of 0.1 m
+  // under a canoe body of 0.4: Tc/T = 4, (14.982 - 57.994 + 0.442 - 0.023)
+  // < 0) takes the fins' lifting line: 1017.07^2 / (4612.5 pi 1.691 x
+  // 4.26966) + 80.93 x 0.0349066 / 2 = 11.2998 N, never a negative or
+  // infinite resistance.
+  kelvaron::Project oShallow = oHull;
+  oShallow.oHD.dT = 0.1;
+  const kelvaron::SideForce oLine =
+      kelvaron::SideForceOf(oShallow, oRig, 3.0, 2.0, 0.0);
+  EXPECT_EQ(oLine.dSpan, 0.0);
+  EXPECT_NEAR(oLine.dInduced, 11.2998, 1e-4);
+  // So does a speed astern, which has no Froude number: the same
+  // resistance, not a refusal thrown from inside the solver.
+  const kelvaron::SideForce oAstern =
+      kelvaron::SideForceOf(oHull, oRig, -3.0, 2.0, 0.0);
+  EXPECT_EQ(oAstern.dSpan, 0.0);
+  EXPECT_NEAR(oAstern.dInduced, 11.2998, 1e-4);
+}
+
+TEST(PreparedForcesTest, OnePreparationServesEveryStateOfASolve) {
+  // The solver prepares the sails once for a wind, course and setting and
+  // the fins once for the hull, then asks at many speeds, leeways and
+  // heels: each answer must be the one worked out from the state alone, to
+  // the last bit, upwind and downwind, reefed and flattened, under a jib
+  // and a spinnaker, heeled past the Delft series' 30 degrees.
+  const kelvaron::Project oHull = Sloop();
+  const kelvaron::Rig oRig = SloopRig();
+  struct Setting {
+    double dTws, dTwa, dFlat, dReef;
+    bool bSpinnaker;
+  };
+  const Setting aoSettings[] = {{6.0, 40.0, 1.0, 1.0, false},
+                                {12.0, 52.0, 0.7, 0.8, false},
+                                {8.0, 150.0, 1.0, 1.0, true},
+                                {3.0, 90.0, 0.9, 1.0, true}};
+  const double aadStates[][3] = {
+      // speed m/s, leeway and heel degrees
+      {2.0, 0.0, 0.0},  {3.1, 4.5, 12.0}, {3.1, -1.0, 7.5}, {4.2, 2.25, 25.0},
+      {1.5, 6.0, 33.0}, {0.0, 0.0, 0.0},  {5.0, 3.0, 18.0}};
+  const kelvaron::PreparedFins oFins = kelvaron::PrepareFins(oHull, oRig);
+  for (const Setting &oSet : aoSettings) {
+    const kelvaron::PreparedSails oSails =
+        kelvaron::PrepareSails(oRig, {oSet.dTws, oSet.dTwa, 0.0, 0.0, 0.0,
+                                      oSet.dFlat, oSet.dReef, oSet.bSpinnaker});
+    for (const auto &adState : aadStates) {
+      const double dSpeed = adState[0], dLeeway = adState[1];
+      const double dHeel = adState[2];
+      SCOPED_TRACE(testing::Message()
+                   << oSet.dTwa << " deg, " << dSpeed << " m/s, " << dLeeway
+                   << " and " << dHeel << " deg");
+      const kelvaron::HeelTerms oHeel = kelvaron::HeelTermsOf(oFins, dHeel);
+      const kelvaron::SideForce oDirect =
+          kelvaron::SideForceOf(oHull, oRig, dSpeed, dLeeway, dHeel);
+      const kelvaron::SideForce oSide =
+          kelvaron::SideForceAt(oFins, dSpeed, dLeeway, oHeel);
+      EXPECT_EQ(oSide.dForce, oDirect.dForce);
+      EXPECT_EQ(oSide.dInduced, oDirect.dInduced);
+      EXPECT_EQ(oSide.dDepth, oDirect.dDepth);
+      EXPECT_EQ(oSide.dSpan, oDirect.dSpan);
+      const kelvaron::SideForce oLift =
+          kelvaron::SideLiftAt(oFins, dSpeed, 1.0, oHeel);
+      const kelvaron::SideForce oPerDegree =
+          kelvaron::SideForceOf(oHull, oRig, dSpeed, 1.0, dHeel);
+      EXPECT_EQ(oLift.dForce, oPerDegree.dForce);
+      EXPECT_EQ(oLift.dDepth, oPerDegree.dDepth);
+      const kelvaron::SailForces oDirectSails =
+          kelvaron::SailForcesOf(oRig,
+                                 {oSet.dTws, oSet.dTwa, dSpeed, dLeeway, dHeel,
+                                  oSet.dFlat, oSet.dReef, oSet.bSpinnaker},
+                                 oLift.dDepth);
+      const kelvaron::SailForces oAt = kelvaron::SailForcesAt(
+          oSails, dSpeed, dLeeway, oHeel.dCosHeel, oLift.dDepth);
+      EXPECT_EQ(oAt.dDrive, oDirectSails.dDrive);
+      EXPECT_EQ(oAt.dSide, oDirectSails.dSide);
+      EXPECT_EQ(oAt.dHeelingMoment, oDirectSails.dHeelingMoment);
+      EXPECT_EQ(oAt.dCeHeight, oDirectSails.dCeHeight);
+    }
+  }
 }
 
 TEST(StabilityTest, TheCurveOrTheInitialStabilityAndTheCrew) {
@@ -353,6 +478,106 @@ TEST(EquilibriumTest, NewtonFromANearbySolutionFindsTheNestedSearchsOne) {
   EXPECT_NEAR(oNewton.dHeel, oNested.dHeel, 1e-6);
   EXPECT_NEAR(oNewton.dLeeway, oNested.dLeeway, 1e-6);
   EXPECT_LT(kelvaron::dRelativeResidual(oNewton), 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EquilibriumTest, EveryPointOfTheDefaultPolarIsTheNestedSearchsBalance) {
+  // The polar reuses what it has found (nearby solutions and their
+  // Jacobians, the searches' answers, the nearest angle's start): each
+  // point, and each end of its band, must still be the balance that the
+  // nested search finds from nothing for the point's own sails.
+  const kelvaron::Project oHull = Sloop();
+  kelvaron::Project oUpright = oHull;
+  oUpright.dHeelAngle = 0.0;
+  const kelvaron::Rig oRig = SloopRig();
+  const kelvaron::Polar oPolar = kelvaron::ComputePolar(
+      oHull, oRig, kelvaron::DefaultWindSpeeds(), kelvaron::DefaultWindAngles(),
+      kelvaron::PolarOptions{});
+  ASSERT_EQ(oPolar.aoPoints.size(), 70u);
+  int nSolved = 0, nBands = 0, nUnreferenced = 0;
+  for (const kelvaron::PolarPoint &o : oPolar.aoPoints) {
+    if (!o.bSolved) continue;
+    ++nSolved;
+    const double dTws = kelvaron::dKnotsToMetresPerSecond(o.dTwsKnots);
+    kelvaron::SailSetting oSails;
+    oSails.dFlat = o.dFlat;
+    oSails.dReef = o.dReef;
+    oSails.bSpinnaker = o.bSpinnaker;
+    // The nested search's speed, or 0 where it finds no balance from
+    // nothing: in a strong wind close-hauled its speed search meets a
+    // leeway beyond the fins' lift first (two points of this polar), and
+    // the balances below are the check.
+    auto Nested = [&](double dShift) {
+      const kelvaron::Equilibrium oState = kelvaron::SolveEquilibrium(
+          oHull, oUpright, oRig, dTws, o.dTwa, oSails, dShift);
+      if (!oState.bSolved) ++nUnreferenced;
+      return oState.bSolved ? kelvaron::dMetresPerSecondToKnots(oState.dSpeed)
+                            : 0.0;
+    };
+    auto ExpectSame = [&](double dPolar, double dNested) {
+      if (dNested > 0.0) {
+        EXPECT_NEAR(dPolar, dNested, 1e-8 * dNested)
+            << o.dTwsKnots << " kn " << o.dTwa;
+      }
+    };
+    ExpectSame(o.dSpeedKnots, Nested(0.0));
+    // The balances to the solver's own tolerance, each against the forces.
+    const double dForces = std::fmax(o.dResistance, o.dSideHydro);
+    EXPECT_LE(std::fabs(o.dDrive - o.dResistance), 1e-9 * dForces);
+    EXPECT_LE(std::fabs(o.dSideAero - o.dSideHydro), 1e-9 * dForces);
+    EXPECT_LE(std::fabs(o.dHeelingMoment - o.dRightingMoment),
+              1e-9 * o.dHeelingMoment);
+    if (o.bBand) {
+      ++nBands;
+      ExpectSame(o.dLowKnots, Nested(1.0));
+      ExpectSame(o.dHighKnots, Nested(-1.0));
+    }
+  }
+  EXPECT_LE(nUnreferenced, 6);  // the two points and their bands
+  // The sloop's polar: every grid point and optimum but the beats in the
+  // lightest airs, most with a band.
+  EXPECT_GE(nSolved, 60);
+  EXPECT_GE(nBands, 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EquilibriumTest,
+     CloseHauledInAStrongWindIsSolvedWhereTheNestedSearchIsNot) {
+  // Sixteen knots at 30 degrees: from nothing the nested search meets, at
+  // the resistance model's lowest speed, a side force that would need 61
+  // degrees of leeway and gives up; from the balance at 13 knots Newton's
+  // method, carrying that balance's Jacobian, finds one at a few degrees
+  // of heel. It must be a balance to the solver's tolerance.
+  const kelvaron::Project oHull = Sloop();
+  kelvaron::Project oUpright = oHull;
+  oUpright.dHeelAngle = 0.0;
+  const kelvaron::Rig oRig = SloopRig();
+  const double dTws = kelvaron::dKnotsToMetresPerSecond(16.0);
+  const kelvaron::Polar oPolar = kelvaron::ComputePolar(
+      oHull, oRig, {13.0, 16.0}, {30.0}, kelvaron::PolarOptions{});
+  ASSERT_EQ(oPolar.aoPoints.size(), 6u);  // each speed: the point, two optima
+  const kelvaron::PolarPoint &o = oPolar.aoPoints[3];
+  EXPECT_EQ(o.dTwsKnots, 16.0);
+  ASSERT_TRUE(o.bSolved) << o.sWhy;
+  const double dForces = std::fmax(o.dResistance, o.dSideHydro);
+  EXPECT_LE(std::fabs(o.dDrive - o.dResistance), 1e-9 * dForces);
+  EXPECT_LE(std::fabs(o.dSideAero - o.dSideHydro), 1e-9 * dForces);
+  EXPECT_LE(std::fabs(o.dHeelingMoment - o.dRightingMoment),
+            1e-9 * o.dHeelingMoment);
+  EXPECT_LT(std::fabs(o.dLeeway), 20.0);
+  kelvaron::SailSetting oSails;
+  oSails.dFlat = o.dFlat;
+  oSails.dReef = o.dReef;
+  const kelvaron::Equilibrium oNested = kelvaron::SolveEquilibrium(
+      oHull, oUpright, oRig, dTws, 30.0, oSails, 0.0);
+  EXPECT_FALSE(oNested.bSolved);
+  EXPECT_NE(oNested.sWhy.find("leeway"), std::string::npos) << oNested.sWhy;
 }
 
 }  // namespace

@@ -282,3 +282,62 @@ TEST(ResiduaryCurveTest, ErrorBandFollowsTheTankRows) {
 }
 
 }  // namespace
+
+#include "model/residuary-curve.h"
+#include "model/residuary.h"
+#include "model/resistance-table.h"
+
+namespace {
+
+TEST(ResiduaryCurveTest, PreparedCurveIsTheCurveBitForBit) {
+  // The polar prepares each hull's rows and slopes once for the many
+  // speeds of its balances: at every Froude number, on rows, on the
+  // edges of their bands, between them and on the bridge, every kind of
+  // curve and the whole row must be the values computed for that Froude
+  // number alone, to the last bit.
+  std::vector<kelvaron::Project> aoHulls = RandomHulls(20);
+  aoHulls.push_back(Sloop());
+  aoHulls.push_back(Cruiser());
+  std::vector<double> adFn;
+  for (int n = 0; n <= 1252; ++n) adFn.push_back(0.125 + 0.0005 * n);
+  for (int nRow = 0; nRow < nResistanceRows; ++nRow) {
+    const double dRow = 0.125 + 0.025 * nRow;
+    for (double dOff : {-5.1e-6, -5e-6, -4.9e-6, 0.0, 4.9e-6, 5e-6, 5.1e-6}) {
+      if (dRow + dOff >= 0.125 && dRow + dOff <= 0.751) {
+        adFn.push_back(dRow + dOff);
+      }
+    }
+  }
+  const kelvaron::CurveKind aeKinds[] = {
+      kelvaron::CurveKind::kStraight, kelvaron::CurveKind::kFritschCarlson,
+      kelvaron::CurveKind::kFritschButland, kelvaron::CurveKind::kNaturalSpline,
+      kelvaron::CurveKind::kAkima};
+  for (const kelvaron::Project &oHull : aoHulls) {
+    const kelvaron::ResiduaryForm oForm = kelvaron::PrepareResiduary(oHull.oHD);
+    const kelvaron::PreparedRows oRows = kelvaron::PrepareRows(oHull, true);
+    for (kelvaron::CurveKind eKind : aeKinds) {
+      const kelvaron::ResiduaryCurve oCurve =
+          kelvaron::PrepareResiduaryCurve(oForm, eKind);
+      for (double dFn : adFn) {
+        const double dAlone = kelvaron::dResiduaryCurve(oForm, dFn, eKind);
+        const double dPrepared = kelvaron::dResiduaryCurve(oCurve, dFn);
+        EXPECT_TRUE(dAlone == dPrepared ||
+                    (std::isnan(dAlone) && std::isnan(dPrepared)))
+            << kelvaron::pchCurveName(eKind) << " at Fn " << dFn << ": "
+            << dAlone << " and " << dPrepared;
+      }
+    }
+    for (double dFn : adFn) {
+      const kelvaron::SpeedPoint oAlone =
+          kelvaron::SpeedPointAtFroude(oHull, dFn);
+      const kelvaron::SpeedPoint oPrepared =
+          kelvaron::SpeedPointOf(oHull, oRows, dFn);
+      EXPECT_EQ(oAlone.oRow.dResiduary, oPrepared.oRow.dResiduary) << dFn;
+      EXPECT_EQ(oAlone.oRow.dTotal, oPrepared.oRow.dTotal) << dFn;
+      EXPECT_EQ(oAlone.oError.bMeasured, oPrepared.oError.bMeasured) << dFn;
+      EXPECT_EQ(oAlone.oError.dRmsNewtons, oPrepared.oError.dRmsNewtons);
+    }
+  }
+}
+
+}  // namespace

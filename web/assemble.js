@@ -1,15 +1,15 @@
 // Puts the page together: the template with its styles, the compiled model
 // (its WebAssembly already inside, as base64), the page's script bundled
-// from its modules and the example sloop's bytes, all inline, so that the
-// one file opens from disk.
-//   node assemble.js TEMPLATE STYLE MODEL EXAMPLE OUTPUT MODULE...
+// from its modules and the example sloop's project and sail plan bytes, all
+// inline, so that the one file opens from disk.
+//   node assemble.js TEMPLATE STYLE MODEL EXAMPLE SAILS OUTPUT MODULE...
 'use strict';
 const fs = require('fs');
 const { bundle } = require('./bundle.js');
 
-const [template, style, model, example, output, ...asModule] = process.argv.slice(2);
+const [template, style, model, example, sails, output, ...asModule] = process.argv.slice(2);
 if (!asModule.length) {
-  console.error('usage: node assemble.js TEMPLATE STYLE MODEL EXAMPLE OUTPUT MODULE...');
+  console.error('usage: node assemble.js TEMPLATE STYLE MODEL EXAMPLE SAILS OUTPUT MODULE...');
   process.exit(2);
 }
 
@@ -29,6 +29,7 @@ const parts = {
   '/*@APP@*/': inline("the page's modules", '</script', bundle(asModule)),
   // Base64 keeps the example's bytes exact, whatever they are.
   '@EXAMPLE_BASE64@': fs.readFileSync(example).toString('base64'),
+  '@EXAMPLE_SAILS_BASE64@': fs.readFileSync(sails).toString('base64'),
 };
 let page = fs.readFileSync(template, 'utf8');
 for (const [mark, text] of Object.entries(parts)) {

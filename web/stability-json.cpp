@@ -29,6 +29,8 @@ const char *pchFaultKind(kelvaron::HeelFault nFault) {
       return "sinks";
     case kelvaron::HeelFault::kNoTrim:
       return "no-trim";
+    case kelvaron::HeelFault::kSurface:
+      return "surface";
     case kelvaron::HeelFault::kBadAngle:
       return "bad-angle";
     case kelvaron::HeelFault::kNone:

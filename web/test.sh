@@ -37,4 +37,4 @@ if [ -x "$plot" ]; then
   KELVARON_PLOT_EXE="$(cd "$(dirname "$plot")" && pwd)/$(basename "$plot")"
 fi
 cd "$web"
-node --test test/page.test.js
+node --test --test-concurrency=1 test/page.test.js test/polar.test.js

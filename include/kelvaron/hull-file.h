@@ -8,6 +8,7 @@
 #define KELVARON_HULL_FILE_H_
 
 #include <kelvaron/hydrostatics.h>
+#include <kelvaron/stability.h>
 
 #include <cstdint>
 #include <string>
@@ -38,12 +39,16 @@ bool ReadMeshBytes(const std::string &sBytes, HullFormat nFormat,
 // lines are drawn. *psNote: a ';' line saying how the values were found.
 // The file's coordinates are read in the length unit it declares: *pFrame's
 // units become that unit, whatever was given (a note says so when they
-// differ). false with a message when the file is none, or this build has
-// no CAD kernel.
+// differ). With pCurveOptions, *pCurve is the stability curve: on the
+// exact surfaces where the values are, else on the finest tessellation;
+// the note says which. false with a message when the file is none, or
+// this build has no CAD kernel.
 bool ReadCadHull(const std::string &sName, HullFormat nFormat,
                  HullFrame *pFrame, const HullFloat &oFloat, HullMesh *pMesh,
                  Hydrostatics *pHull, std::string *psNote,
-                 std::string *psMessage);
+                 std::string *psMessage,
+                 const StabilityOptions *pCurveOptions = nullptr,
+                 StabilityCurve *pCurve = nullptr);
 
 // The bytes of the hull file sName, read whole: a regular file only (a
 // FIFO, device or folder is refused at once, without waiting), and no
@@ -68,11 +73,16 @@ struct HullReadLimits {
 // a hang or an exhausted limit there is a message here: "not a readable
 // PLY file (...)" with the reason.
 // *pFrame: the frame given; for IGES and STEP its units become the file's.
+// With pCurveOptions, *pCurve is the hull's stability curve: for IGES and
+// STEP computed by the reader on the exact surfaces (ReadCadHull), for a
+// mesh ComputeStability's on it.
 bool ReadHullFile(const std::string &sName, const std::string &sBytes,
                   HullFormat nFormat, HullFrame *pFrame,
                   const HullFloat &oFloat, HullMesh *pMesh, Hydrostatics *pHull,
                   std::string *psNote, std::string *psMessage,
-                  const HullReadLimits &oLimits = HullReadLimits());
+                  const HullReadLimits &oLimits = HullReadLimits(),
+                  const StabilityOptions *pCurveOptions = nullptr,
+                  StabilityCurve *pCurve = nullptr);
 
 }  // namespace kelvaron
 

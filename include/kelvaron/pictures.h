@@ -14,6 +14,7 @@
 
 #include <kelvaron/design.h>
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/polar.h>
 #include <kelvaron/speed.h>
 
 #include <optional>
@@ -147,5 +148,33 @@ std::string sDragSvgOf(const kelvaron::ResistanceTable &oTable,
 std::string sOptimumSvgOf(const kelvaron::OptimumGrid &oGrid,
                           const DesignPoint &oDesign, const std::string &sName,
                           const DesignMarks &oMarks);
+
+// The speed polar: boat speed (radial, knots) against true wind angle (0
+// up, 180 down, to starboard) for each wind speed, one colour each; the
+// beat and run optima marked (a dot and a square); the band of each boat
+// speed from the residuary resistance's measured RMS shaded around its
+// curve. A reference polar (a published one) may be drawn over it, dashed,
+// in the colours of its wind speeds, its optima hollow.
+struct PolarPictureOptions {
+  std::string sName = "Kelvaron";  // the polar's own in the legend
+  // The reference's points: its angles with their speeds, its beat and
+  // run; the same wind speeds as the polar's take the same colours.
+  std::optional<kelvaron::Polar> oReference;
+  std::string sReferenceName;           // as read: escaped where it is drawn
+  bool bWindInMetresPerSecond = false;  // the legend's wind speeds
+  // Tall rather than wide: the polar as it is, the legend under it, 420 px
+  // across, so that a phone's column (the page's) shows its text at a size
+  // that can be read.
+  bool bNarrow = false;
+  // An extrapolated polar's quantities outside the resistance model's
+  // range (PolarRun's sOutside, "; " between them), said under the
+  // legend a quantity a line; empty within it.
+  std::string sOutside;
+};
+// "Speed polar of NAME"; an empty name is left out.
+std::string sPolarTitle(const std::string &sName);
+std::string sPolarSvgOf(const kelvaron::Polar &oPolar,
+                        const std::string &sTitle,
+                        const PolarPictureOptions &oOptions);
 
 #endif  // KELVARON_PICTURES_H_

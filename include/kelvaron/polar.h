@@ -16,6 +16,7 @@
 #include <kelvaron/file-read.h>
 #include <kelvaron/kelvaron.h>
 #include <kelvaron/project-keys.h>
+#include <kelvaron/sail-coefficients.h>
 
 #include <array>
 #include <cstddef>
@@ -114,14 +115,7 @@ struct SailPlan {
   }
 };
 
-// One problem of a sail plan: its line (0 for a key not given), section,
-// key and the plain words of what is wrong and what to write instead.
-struct SailProblem {
-  int nLine = 0;
-  std::string sSection;  // "RIG", without the brackets
-  std::string sKey;
-  std::string sWords;
-};
+// One problem of a sail plan is a SailProblem (<kelvaron/sail-coefficients.h>).
 
 // The reader's rules (those of ParseProject) applied to a sail plan's bytes.
 // Problems the reading itself sees (a value that is no number, a key line of
@@ -137,6 +131,9 @@ struct Rig {
   std::array<bool, nSailKeys> abAssumed{};
   std::vector<GzPoint> aoGz;  // metres; empty: the initial-stability estimate
   double dBoa = 0.0;          // the project's beam over all: the hull's windage
+  // The sails' coefficients: the Hazen set, or a file's (the polar's
+  // --sail-coefficients).
+  SailCoefficientSet oCoefficients = HazenSet();
   double dValue(SailKey nKey) const {
     return adValue[static_cast<std::size_t>(nKey)];
   }
@@ -186,16 +183,9 @@ struct ApparentWind {
 ApparentWind ApparentWindOf(double dTwaWind, double dTwa, double dSpeed,
                             double dLeeway, double dHeel);
 
-enum class SailKind { kMain, kJib, kSpinnaker };
-// Lift and parasitic drag coefficients of a sail at an effective apparent
-// angle in degrees: the 1980 Hazen set as the textbooks reproduce it, linear
-// between its angles, its last value beyond them, 0 below the first angle
-// of the jib and spinnaker (a sail that does not draw).
-struct SailCoefficients {
-  double dLift;
-  double dDrag;
-};
-SailCoefficients HazenCoefficients(SailKind nSail, double dAngle);
+// The sails' lift and parasitic drag coefficients are the rig's
+// oCoefficients (<kelvaron/sail-coefficients.h>): the Hazen set unless a
+// coefficient file replaces it.
 
 // The sail areas and heights of a rig, reefed by dReef (the fraction of the
 // hoist, 1 full).
@@ -229,11 +219,15 @@ SailForces SailForcesOf(const Rig &oRig, const SailState &oState,
                         double dHydroDepth);
 
 // The hull's side force and what it costs: keel, rudder and canoe body as
-// lifting surfaces.
+// lifting surfaces, the induced resistance from the effective span of the
+// Delft series (Keuning and Sonnenberg, 1998).
 struct SideForce {
   double dForce;    // N, horizontal, at dLeeway
   double dInduced;  // N, the induced resistance of that side force
   double dDepth;    // m below the water, the centre of the side force
+  double dSpan;     // m, the effective span of that resistance; 0 where the
+                    // Delft regression gives none and the fins' lifting
+                    // line stands in
 };
 SideForce SideForceOf(const Project &oCompleted, const Rig &oRig, double dSpeed,
                       double dLeeway, double dHeel);
@@ -303,17 +297,54 @@ std::vector<double> DefaultWindAngles();
 // The CSV: the header line and a line per point.
 std::string FormatPolar(const Polar &oPolar);
 
+// One wind speed's block of a polar, which its run ends (ComputePolar's
+// order: the angles, then the beat and the run): every point of it in the
+// polar's order, its angles' points alone, and its beat and run (nullptr
+// where the block has none).
+struct PolarBlock {
+  double dTwsKnots = 0.0;
+  std::vector<const PolarPoint *> apoAll;
+  std::vector<const PolarPoint *> apoAngles;
+  const PolarPoint *pBeat = nullptr;
+  const PolarPoint *pRun = nullptr;
+};
+std::vector<PolarBlock> PolarBlocksOf(const Polar &oPolar);
+
+// How a polar is written: the CSV above, or the layout routing software
+// reads as rating certificates' polars give it.
+enum class PolarFormat { kCsv, kOrc };
+// "csv" or "orc" (--polar-format); false for any other name.
+bool bPolarFormatOf(const std::string &sName, PolarFormat *pnFormat);
+// The routing layout, semicolon-separated, speeds in knots:
+//   twa/tws;6;8;10             the true wind speeds
+//   Beat angle;44.1;42.3;41.0  the true wind angle of the best VMG upwind
+//   Beat VMG;3.61;4.42;4.90    and that VMG
+//   52;5.21;6.10;6.62          a line per true wind angle: boat speeds
+//   ...
+//   Run angle;...              the same downwind, the VMG to leeward
+//   Run VMG;...                positive
+// Speeds and VMGs with two decimals, the optima's angles with one, wind
+// speeds and the lines' angles without trailing zeros. A point without an
+// equilibrium is pchOrcNoValue, the speed such readers take for an angle
+// that is not sailed.
+std::string FormatPolarOrc(const Polar &oPolar);
+inline constexpr const char *pchOrcNoValue = "0";
+
 // `kelvaron --polar SAILPLAN [--tws LIST] [--twa LIST] [--extrapolate]
 // [PROJECT]` as values. nStatus 0 every point solved and nothing flagged;
 // 1 a point has no equilibrium (its row says why, a line on standard error
-// too) or the project has problems; 255 a list is unusable, a file cannot
-// be read, the sail plan has problems or the hull check refuses the project
-// (without --extrapolate).
+// too) or the project has problems; 255 a list or the format is unusable, a
+// file cannot be read, the sail plan or the coefficient file has problems
+// or the hull check refuses the project (without --extrapolate).
 struct PolarRun {
   std::string sOut;
   std::string sErr;
   int nStatus = 0;
   Polar oPolar;
+  // An extrapolated polar's quantities outside the resistance model's
+  // range, as standard error names them ("Cp 0.484 (range 0.520 to
+  // 0.600)"); empty within it.
+  std::string sOutside;
 };
 struct PolarRequest {
   FileRead oSails;
@@ -323,12 +354,18 @@ struct PolarRequest {
   std::string sTws;  // empty: the defaults
   std::string sTwa;
   bool bExtrapolate = false;
+  std::string sFormat;  // --polar-format: empty or "csv" the CSV, "orc"
+  // --sail-coefficients: the set of a file in place of the Hazen set.
+  bool bCoefficients = false;
+  FileRead oCoefficients;
+  std::string sCoefficientsFile;
 };
 PolarRun PlanPolar(const PolarRequest &oRequest);
 
-// `kelvaron --check PROJECT --sails FILE` for the sail plan: the project's
-// check output, then the plan's problems and assumptions; nStatus as
-// --check's, 1 also when the sail plan has a problem.
+// `kelvaron --check PROJECT --sails FILE [--sail-coefficients FILE]` for
+// the sail plan: the project's check output, then the plan's problems and
+// assumptions, then the coefficient file's problems when pCoefficients is
+// given; nStatus as --check's, 1 also when either file has a problem.
 struct SailsCheckRun {
   std::string sOut;
   int nStatus = 0;
@@ -336,7 +373,9 @@ struct SailsCheckRun {
 SailsCheckRun PlanSailsCheck(const FileRead &oProject,
                              const std::string &sProjectFile,
                              const FileRead &oSails,
-                             const std::string &sSailsFile);
+                             const std::string &sSailsFile,
+                             const FileRead *pCoefficients = nullptr,
+                             const std::string &sCoefficientsFile = "");
 
 }  // namespace kelvaron
 

@@ -46,6 +46,7 @@ enum class HeelFault {
   kNoFloat,   // no waterplane displaces the volume: she would sink
   kNoTrim,    // no trim puts the centre of buoyancy under G
   kBadAngle,  // not a number, or outside 0 to 180 degrees
+  kSurface,   // the exact surface closes no body in that pose
 };
 
 // The hull at one heel angle, in equilibrium. The lengths are metres; the
@@ -83,7 +84,7 @@ struct StabilityCurve {
   double dGm = 0.0;
   double dGmFromSlope = 0.0;
   // From the curve on a grid of 5 degrees of its own: the largest GZ and
-  // its angle (refined to 0.001 degrees); the angle where GZ first falls
+  // its angle (refined to 0.0001 degrees); the angle where GZ first falls
   // back to 0 (180 for a hull that rights at every angle; false when GZ is
   // not positive at 5 degrees or an angle on the way has no GZ); the area
   // under the curve by Simpson's rule, m rad, to 30 and to 40 degrees
@@ -96,12 +97,55 @@ struct StabilityCurve {
   double dArea30 = 0.0;
   double dArea40 = 0.0;
   std::vector<HeelPoint> aoPoints;  // in the order of adHeel
+  // How a hull file's surface was integrated, a ';' line for a report:
+  // empty for a mesh, whose triangles are the surface.
+  std::string sSurface;
 };
 
 // Never throws for any mesh or options; every fault is a result.
 StabilityCurve ComputeStability(const HullMesh &oMesh, const HullFrame &oFrame,
                                 const HullFloat &oFloat,
                                 const StabilityOptions &oOptions);
+
+// The body under the water of the hull in one pose, as a surface that a
+// mesh only approximates gives it (a CAD kernel's solid, integrated over
+// its own faces). The earth's axes about the centre of gravity: x forward,
+// y to port, z up; the water fills everything below z = dH.
+struct PoseBody {
+  double dVolume = 0.0;
+  double adCentroid[3] = {0.0, 0.0, 0.0};  // the centre of buoyancy
+  double dWetted = 0.0;
+  // The waterplane: its area, its centroid's x and y, and its second
+  // moments about the axes through G, the integrals of x^2 and y^2.
+  double dAw = 0.0;
+  double adAwCentroid[2] = {0.0, 0.0};
+  double dAwXX = 0.0, dAwYY = 0.0;
+};
+
+class ExactSurface {
+ public:
+  virtual ~ExactSurface() = default;
+  // The hull in the model's frame (metres; x forward, y to port, z up;
+  // the file's origin), moved so that adG lies at the origin, heeled by
+  // dHeel radians about its own x axis (starboard down) and then trimmed
+  // by dTrim radians about the earth's y axis (bow down): its body below
+  // z = dH. false, and why, when the surface there closes no body.
+  virtual bool bBodyBelow(const double adG[3], double dHeel, double dTrim,
+                          double dH, PoseBody *pBody,
+                          std::string *psWhy) const = 0;
+};
+
+// The curve of a hull that oExact integrates exactly, oMesh being its
+// tessellation: each equilibrium is found on the mesh (and with it the
+// openings, the deck and the bottom), then solved again on the exact
+// surface from there, to its integrals' accuracy. oUpright: the exact
+// surface's upright values, whose volume is displaced at every angle and
+// whose LCB is G's unless an LCG is given.
+StabilityCurve ComputeStability(const HullMesh &oMesh, const HullFrame &oFrame,
+                                const HullFloat &oFloat,
+                                const StabilityOptions &oOptions,
+                                const Hydrostatics &oUpright,
+                                const ExactSurface &oExact);
 
 }  // namespace kelvaron
 

@@ -11,7 +11,6 @@ the rounds.
         python/examples/bench_threads.py [COUNTS] [ROUNDS]     # 1,8,15 5
 """
 
-import multiprocessing
 import pathlib
 import sys
 import time
@@ -19,6 +18,7 @@ import time
 import numpy as np
 
 import kelvaron
+from bench_processes import wall_of_processes
 
 anCounts = [int(s) for s in (sys.argv[1] if len(sys.argv) > 1
                              else "1,8,15").split(",")]
@@ -49,34 +49,14 @@ def by_threads(nThreads):
     return adLwl.size // nLengths * nShare / (time.perf_counter() - dStart)
 
 
-def one_process(nIndex, oBarrier, oTimes):
-    adLwl = lengths(nIndex * nSharesPerCount, nSharesPerCount)
-    oBarrier.wait()
-    dStart = time.perf_counter()
-    kelvaron.sweep(oSloop, Lwl=adLwl, Cp=adCp, BoatSpeed=adSpeed, threads=1)
-    oTimes[2 * nIndex] = dStart
-    oTimes[2 * nIndex + 1] = time.perf_counter()
-
-
 def by_processes(nProcesses):
-    # The same designs, a sweep of one thread in each process; from the
-    # first start to the last end (perf_counter is the system's monotonic
-    # clock, one for every process).
-    oContext = multiprocessing.get_context("fork")
-    oBarrier = oContext.Barrier(nProcesses)
-    oTimes = oContext.Array("d", 2 * nProcesses)
-    aoProcesses = [oContext.Process(target=one_process,
-                                    args=(n, oBarrier, oTimes))
-                   for n in range(nProcesses)]
-    for oProcess in aoProcesses:
-        oProcess.start()
-    for oProcess in aoProcesses:
-        oProcess.join()
-        if oProcess.exitcode != 0:
-            sys.exit("a process of the benchmark ended with "
-                     f"{oProcess.exitcode}")
-    dWall = max(oTimes[1::2]) - min(oTimes[0::2])
-    return nProcesses * nSharesPerCount * nShare / dWall
+    # The same designs, a sweep of one thread in each process.
+    def prepare(nIndex):
+        adLwl = lengths(nIndex * nSharesPerCount, nSharesPerCount)
+        return lambda: kelvaron.sweep(oSloop, Lwl=adLwl, Cp=adCp,
+                                      BoatSpeed=adSpeed, threads=1)
+    return (nProcesses * nSharesPerCount * nShare /
+            wall_of_processes(nProcesses, prepare))
 
 
 # Warm-up: the first sweep pays for the pages of its arrays and the caches.

@@ -1,5 +1,6 @@
 """Kelvaron's resistance model from Python: calm-water resistance of a sailing
-yacht from a project file, the optimizer's grid, and sweeps of many designs.
+yacht from a project file, the optimizer's grid, sweeps of many designs, and
+the speed polar of a project and its sail plan.
 
     import kelvaron
     p = kelvaron.read_project("examples/sloop.kvp")
@@ -13,17 +14,21 @@ yacht from a project file, the optimizer's grid, and sweeps of many designs.
     hull.apply_to(p)                        # Lwl ... WettedArea, p's units
     curve = kelvaron.stability_curve("my-hull.stl", units="mm", draft=0.55,
                                      vcg=250, heel="0:90:5")  # curve.gz ...
+    polar = kelvaron.polar(p, "examples/sloop.sails")  # polar.boat_speed ...
+    polars = kelvaron.sweep_polar(p, "examples/sloop.sails", tws=12, twa=(),
+                                  P=[11, 11.5, 12])    # polars.beat_vmg ...
 
 Every function takes the project as read, in the units of its file, and
 converts it to metric inside, as a run does. Nothing here ends the
 interpreter: a broken precondition raises CheckFailure, a hull outside the
-regression HullRejected, a speed outside the model's range SpeedOutOfRange
-(all three ValueError).
+regression HullRejected, a speed outside the model's range SpeedOutOfRange,
+a sail plan with problems SailPlanRejected (all four ValueError).
 """
 
 from ._kelvaron import (
     CODE_FAILED_CHECK,
     CODE_NOT_FINITE,
+    CODE_SAILS_REFUSED,
     CODE_SPEED_OUT_OF_RANGE,
     CheckFailure,
     CheckReport,
@@ -39,12 +44,14 @@ from ._kelvaron import (
     HullSurfaceError,
     Keel,
     Optimum,
+    Polar,
     Problem,
     Project,
     Range,
     ResistanceRow,
     ResistanceTable,
     Rudder,
+    SailPlanRejected,
     SpeedOutOfRange,
     StabilityCurve,
     SurfaceCheck,
@@ -55,11 +62,13 @@ from ._kelvaron import (
     describe_code,
     format_drag,
     format_optimum,
+    format_polar,
     format_project,
     format_report,
     hull_from_mesh,
     optimum,
     parse_project,
+    polar,
     read_project,
     resistance,
     resistance_at,
@@ -70,19 +79,22 @@ from ._kelvaron import (
 from . import _kelvaron
 
 __all__ = [
-    "CODE_FAILED_CHECK", "CODE_NOT_FINITE", "CODE_SPEED_OUT_OF_RANGE",
+    "CODE_FAILED_CHECK", "CODE_NOT_FINITE", "CODE_SAILS_REFUSED",
+    "CODE_SPEED_OUT_OF_RANGE",
     "CheckFailure", "CheckReport", "Environment", "GridMinimum",
     "HULL_FORMATS", "Hull", "HullData", "HullRejected", "HullFileError",
     "HullSurfaceError",
-    "Keel", "METRES_PER_SECOND_PER_KNOT", "Optimum", "Problem", "Project",
-    "Range", "ResistanceRow", "ResistanceTable", "Rudder", "SpeedOutOfRange",
+    "Keel", "METRES_PER_SECOND_PER_KNOT", "Optimum", "Polar", "PolarSweep",
+    "Problem",
+    "Project", "Range", "ResistanceRow", "ResistanceTable", "Rudder",
+    "SailPlanRejected", "SpeedOutOfRange",
     "StabilityCurve", "SurfaceCheck", "Sweep", "SweepFile", "System",
     "TABLE_KNOTS_PER_METRE_PER_SECOND",
     "Value", "check", "describe_code", "format_drag",
-    "format_optimum", "format_project", "format_report", "hull_from_mesh",
-    "optimum",
-    "parse_project", "read_project", "read_sweep", "resistance",
-    "resistance_at", "stability_curve", "sweep",
+    "format_optimum", "format_polar", "format_project", "format_report",
+    "hull_from_mesh", "optimum",
+    "parse_project", "polar", "read_project", "read_sweep", "resistance",
+    "resistance_at", "stability_curve", "sweep", "sweep_polar",
     "to_metric", "usable_cores",
 ]
 
@@ -116,6 +128,26 @@ already). read_sweep(path) gives the results."""
 
 
 SweepFile = _sweep_file_type()
+
+
+def _polar_sweep_type():
+    import collections
+    oType = collections.namedtuple(
+        "PolarSweep", "beat_vmg beat_twa run_vmg run_twa boat_speed code",
+        module=__name__)
+    oType.__doc__ = """The result of sweep_polar(), NumPy arrays: per design
+and wind speed (an axis of wind speeds unless tws= was one number) the
+best upwind VMG beat_vmg (knots, towards the wind) at the true wind angle
+beat_twa, the best downwind VMG run_vmg (negative, away from the wind) at
+run_twa; per design, wind speed and angle boat_speed (knots; an axis of
+angles unless twa= was one number); "nan" where a point has no equilibrium
+or the design none at all. code per design: 0 computed, 1..400 the hull
+check's refusal, CODE_FAILED_CHECK, CODE_NOT_FINITE, CODE_SAILS_REFUSED (the
+design's sail plan has a problem); describe_code() gives the words."""
+    return oType
+
+
+PolarSweep = _polar_sweep_type()
 
 
 def _nested(aValues, tShape):
@@ -206,10 +238,89 @@ def sweep(project, *, mode="grid", threads=None, failures="raise",
     return Sweep(oTotal, oCode)
 
 
+def _polar_order(tOut):
+    # The module's (code, beat_vmg, ..., boat_speed, ...) in the fields'
+    # order, the code last.
+    return tuple(tOut[1:6]) + (tOut[0],)
+
+
+def _polar_shaped(aFigures, anCode, tShape, nTws, nTwa, bTwsOne, bTwaOne):
+    """sweep_polar()'s arrays of the sweep's shape: the figures of a wind
+    speed with an axis of wind speeds unless one number was asked for, the
+    boat speeds with one of angles too; the code last."""
+    tTws = () if bTwsOne else (nTws,)
+    tTwa = () if bTwaOne else (nTwa,)
+    aShaped = [o.reshape(tShape + tTws) for o in aFigures[:4]]
+    aShaped.append(aFigures[4].reshape(tShape + tTws + tTwa))
+    return aShaped + [anCode.reshape(tShape)]
+
+
 def read_sweep(file):
-    """The results of sweep(..., file=file) as Sweep(total, code), NumPy
-    arrays of the sweep's shape. ValueError for a file that does not hold
-    the whole sweep (run the sweep again with it to complete it)."""
+    """The results of sweep(..., file=file) as Sweep(total, code), or of
+    sweep_polar(..., file=file) as a PolarSweep, NumPy arrays of the sweep's
+    shape. ValueError for a file that does not hold the whole sweep (run
+    the sweep again with it to complete it)."""
     from ._sweep_file import read_sweep as read
-    adTotal, anCode, _ = read(file)
-    return Sweep(adTotal, anCode)
+    aArrays, dHeader = read(file)
+    tShape = tuple(dHeader["shape"])
+    if dHeader.get("kind", "resistance") == "polar":
+        return PolarSweep(*_polar_shaped(
+            aArrays[:-1], aArrays[-1], tShape, len(dHeader["tws"]),
+            len(dHeader["twa"]), dHeader["tws_is_one"],
+            dHeader["twa_is_one"]))
+    return Sweep(*(o.reshape(tShape) for o in aArrays))
+
+
+def sweep_polar(project, sails, *, tws=None, twa=None, extrapolate=False,
+                mode="grid", threads=None, failures="raise", client=None,
+                file=None, progress=True, block=None, **values):
+    """The speed polars of many designs, and the figures to compare them by:
+    each wind speed's beat and run (VMG and angle) and the boat speed at
+    each angle.
+
+    project is a Project or its file's path, sails the sail plan's text
+    (holding a line end) or its file's path, as polar() takes them; tws=
+    and twa= as polar() takes them (tws=12 alone, twa=() computes only the
+    beat and run at 12 knots, the cheapest figure to compare designs by).
+    Each keyword names a key of the project (as sweep() names it: Lwl,
+    keel_WettedArea ...) or of the sail plan (P, E, I, J, Mass, KeelSpan
+    ...), in the units of its file, and gives its values (a number or a 1-D
+    array); mode "grid" and "rows" as sweep()'s. Each design is the project
+    and the sail plan with those keys set, hull-checked (with
+    extrapolate=True a hull outside the regression's range only is computed
+    all the same), its sail plan checked beside it, and its polar computed
+    as polar() computes it, without the band of the boat speed. The polars
+    run in C++ on `threads` threads (by default every usable core), without
+    the GIL.
+
+    Returns a PolarSweep of NumPy arrays. A broken precondition raises
+    CheckFailure for the first design that has one (.design), or with
+    failures="nan" gives "nan" and CODE_FAILED_CHECK; a sail plan whose
+    reading has problems raises SailPlanRejected, as does one with problems
+    beside the project when no key of it is swept.
+
+    client= (a dask.distributed.Client), file=, progress= and block= as
+    sweep() takes them: blocks of up to 64 polars on the cluster's workers,
+    each block by this module's C++ sweep on a worker thread; a file of one
+    row per design (its index, swept values, beat_vmg_<tws>, beat_twa_<tws>,
+    run_vmg_<tws>, run_twa_<tws>, boat_speed_<tws>_<twa> and code), which
+    read_sweep() reads back and a sweep started again with it completes.
+    Needs NumPy.
+    """
+    if not isinstance(project, Project):
+        project = read_project(project)
+    bSails = _kelvaron._sails_text(sails)
+    if client is not None or file is not None:
+        from ._cluster import sweep_polar_in_blocks
+        return sweep_polar_in_blocks(project, bSails, tws, twa, extrapolate,
+                                     values, mode, threads, failures, client,
+                                     progress, file, block, PolarSweep)
+    asNames, aValues = list(values), list(values.values())
+    tShape, adTws, adTwa, bTwsOne, bTwaOne = _kelvaron._sweep_polar_shape(
+        asNames, aValues, mode, threads, failures, tws, twa)
+    *aFigures, anCode = _polar_order(_kelvaron._sweep_polar(
+        project, bSails, asNames, aValues, mode, threads, failures, tws, twa,
+        extrapolate))
+    return PolarSweep(*_polar_shaped(aFigures, anCode, tuple(tShape),
+                                    len(adTws), len(adTwa), bTwsOne,
+                                    bTwaOne))

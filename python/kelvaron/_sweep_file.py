@@ -41,10 +41,26 @@ def _format_of(oPath):
 
 
 def _header(oPlan):
-    return {"kelvaron": _kelvaron.__version__,
-            "fingerprint": oPlan.sFingerprint, "designs": oPlan.nDesigns,
-            "shape": list(oPlan.tShape), "mode": oPlan.sMode,
-            "axes": oPlan.asAxes}
+    dHeader = {"kelvaron": _kelvaron.__version__,
+               "fingerprint": oPlan.sFingerprint, "designs": oPlan.nDesigns,
+               "shape": list(oPlan.tShape), "mode": oPlan.sMode,
+               "axes": oPlan.asAxes}
+    if oPlan.kind != "resistance":
+        dHeader.update(kind=oPlan.kind, fields=[
+            [sName, np.dtype(oType).name, nWidth]
+            for sName, oType, nWidth in oPlan.fields()], **oPlan.header())
+    return dHeader
+
+
+# The fields of a file whose header names none: a sweep of the resistance.
+_RESISTANCE_FIELDS = [["total", "float64", 1], ["code", "int16", 1]]
+
+
+def fields_of(dHeader):
+    """(name, dtype, figures per design) of each of a file's fields."""
+    return [(sName, np.dtype(sType), nWidth)
+            for sName, sType, nWidth in dHeader.get("fields",
+                                                    _RESISTANCE_FIELDS)]
 
 
 def _refuse_other(oPath, dHeader, oPlan):
@@ -69,7 +85,7 @@ class _CsvWriter:
         self.oFile = open(oPath, "w", encoding="ascii", newline="\n")
         self.oFile.write(_CSV_MARK + json.dumps(_header(oPlan)) + "\n")
         self.oFile.write(",".join(["design"] + oPlan.asAxes +
-                                  ["total", "code"]) + "\n")
+                                  oPlan.column_names()) + "\n")
         self._flush()
 
     def _resume(self):
@@ -111,16 +127,21 @@ class _CsvWriter:
         self.oFile.flush()
         os.fsync(self.oFile.fileno())
 
-    def write(self, nFirst, adTotal, anCode):
+    def write(self, nFirst, aArrays):
         # repr gives the shortest text that reads back as the same double.
-        aoColumns = [range(nFirst, nFirst + adTotal.size)]
+        nCount = aArrays[-1].size
+        aoColumns = [range(nFirst, nFirst + nCount)]
         aoColumns += [map(repr, o.tolist())
-                      for o in self.oPlan.axis_values(nFirst, adTotal.size)]
-        aoColumns += [map(repr, adTotal.tolist()), anCode.tolist()]
+                      for o in self.oPlan.axis_values(nFirst, nCount)]
+        for oArray in aArrays:
+            fnText = str if oArray.dtype.kind in "iu" else repr
+            oCells = oArray.reshape(nCount, -1)
+            aoColumns += [map(fnText, oCells[:, n].tolist())
+                          for n in range(oCells.shape[1])]
         self.oFile.write("".join(
             ",".join(map(str, oRow)) + "\n" for oRow in zip(*aoColumns)))
         self._flush()
-        self.nDone = nFirst + adTotal.size
+        self.nDone = nFirst + nCount
 
     def close(self):
         self.oFile.close()
@@ -147,11 +168,16 @@ class _ParquetWriter:
                                  "again")
             self.nDone += self.pa.parquet.read_metadata(str(oPart)).num_rows
 
-    def write(self, nFirst, adTotal, anCode):
-        dColumns = {"design": np.arange(nFirst, nFirst + adTotal.size)}
+    def write(self, nFirst, aArrays):
+        nCount = aArrays[-1].size
+        dColumns = {"design": np.arange(nFirst, nFirst + nCount)}
         dColumns.update(zip(self.oPlan.asAxes,
-                            self.oPlan.axis_values(nFirst, adTotal.size)))
-        dColumns.update(total=adTotal, code=anCode)
+                            self.oPlan.axis_values(nFirst, nCount)))
+        asNames = iter(self.oPlan.column_names())
+        for oArray in aArrays:
+            oCells = oArray.reshape(nCount, -1)
+            for n in range(oCells.shape[1]):
+                dColumns[next(asNames)] = oCells[:, n]
         oTable = self.pa.table(dColumns).replace_schema_metadata(
             {"kelvaron": json.dumps(_header(self.oPlan))})
         oPart = self.oPath / f"block-{nFirst:015d}.parquet"
@@ -160,7 +186,7 @@ class _ParquetWriter:
         with open(oTemp, "rb") as oFile:
             os.fsync(oFile.fileno())
         os.replace(oTemp, oPart)
-        self.nDone = nFirst + adTotal.size
+        self.nDone = nFirst + nCount
 
     def close(self):
         pass
@@ -183,7 +209,8 @@ def open_writer(oFile, oPlan):
 
 
 def read_sweep(oFile):
-    """(total, code, header) of a whole sweep's file, in the sweep's shape."""
+    """(arrays, header) of a whole sweep's file: each field's array, flat
+    in the designs' order, and what the file says of the sweep."""
     oPath = pathlib.Path(oFile)
     if oPath.is_dir():
         pa = _pyarrow()
@@ -193,30 +220,40 @@ def read_sweep(oFile):
         if not aoParts:
             raise ValueError(f"{oPath} holds no block of a sweep")
         dHeader = _parquet_header(pa, aoParts[0])
-        aoTables = [pa.parquet.read_table(str(o), columns=["total", "code"])
-                    for o in aoParts]
-        adTotal = np.concatenate([o["total"].to_numpy() for o in aoTables])
-        anCode = np.concatenate([o["code"].to_numpy() for o in aoTables])
+        aoFields = fields_of(dHeader)
+        aoTables = [pa.parquet.read_table(str(o)) for o in aoParts]
+        nWidths = sum(nWidth for _, _, nWidth in aoFields)
+        aoCells = [np.concatenate([o.column(o.num_columns - nWidths + n)
+                                   .to_numpy() for o in aoTables])
+                   for n in range(nWidths)]
     else:
         with open(oPath, encoding="ascii") as oText:
             sFirst = oText.readline()
             if not sFirst.startswith(_CSV_MARK):
                 raise ValueError(f"{oPath} is no file of a sweep's results")
             dHeader = json.loads(sFirst[len(_CSV_MARK):])
+            aoFields = fields_of(dHeader)
+            nWidths = sum(nWidth for _, _, nWidth in aoFields)
             oText.readline()
-            adTotal, anCode = [], []
+            aasRows = []
             for sLine in oText:
                 if not sLine.endswith("\n"):
                     break
-                asCells = sLine.rsplit(",", 2)
-                adTotal.append(float(asCells[1]))
-                anCode.append(int(asCells[2]))
-        adTotal = np.array(adTotal, dtype=np.float64)
-        anCode = np.array(anCode, dtype=np.int16)
-    if adTotal.size != dHeader["designs"]:
-        raise ValueError(f"{oPath} holds {adTotal.size:,} of the sweep's "
+                aasRows.append(sLine.rstrip("\n").rsplit(",", nWidths)[1:])
+        aoCells = [[asRow[n] for asRow in aasRows] for n in range(nWidths)]
+    aArrays = []
+    nAt = 0
+    for _, oType, nWidth in aoFields:
+        oArray = np.empty((len(aoCells[0]) if nWidths else 0, nWidth),
+                          dtype=oType)
+        fnNumber = float if oType.kind == "f" else int
+        for n in range(nWidth):
+            oArray[:, n] = [fnNumber(o) for o in aoCells[nAt + n]]
+        aArrays.append(oArray.reshape(-1))
+        nAt += nWidth
+    nRows = aArrays[-1].size
+    if nRows != dHeader["designs"]:
+        raise ValueError(f"{oPath} holds {nRows:,} of the sweep's "
                          f"{dHeader['designs']:,} designs: run the sweep "
                          "again with this file to compute the rest")
-    tShape = tuple(dHeader["shape"])
-    return adTotal.reshape(tShape), anCode.reshape(tShape).astype(np.int16), \
-        dHeader
+    return aArrays, dHeader

@@ -20,6 +20,10 @@ void BindProjectFile(py::module_ &m);
 void BindHull(py::module_ &m);
 // stability_curve and StabilityCurve.
 void BindStability(py::module_ &m);
+// polar, format_polar and Polar.
+void BindPolar(py::module_ &m);
+// sweep_polar's compiled part: _sweep_polar, _sweep_polar_block.
+void BindPolarSweep(py::module_ &m);
 
 }  // namespace kelvaron_python
 

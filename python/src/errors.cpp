@@ -15,6 +15,7 @@ namespace {
 PyObject *pCheckFailureType = nullptr;
 PyObject *pHullRejectedType = nullptr;
 PyObject *pSpeedOutOfRangeType = nullptr;
+PyObject *pSailPlanRejectedType = nullptr;
 
 void SetHullRejected(const HullRejected &oRejected) {
   py::object oType = py::reinterpret_borrow<py::object>(pHullRejectedType);
@@ -34,6 +35,19 @@ void SetSpeedOutOfRange(const kelvaron::SpeedOutOfRange &oOut) {
   oError.attr("low_knots") = oOut.dLowKnots;
   oError.attr("high_knots") = oOut.dHighKnots;
   PyErr_SetObject(pSpeedOutOfRangeType, oError.ptr());
+}
+
+void SetSailPlanRejected(const SailPlanRejected &oRejected) {
+  py::object oType = py::reinterpret_borrow<py::object>(pSailPlanRejectedType);
+  py::object oError = oType(Text(oRejected.what()));
+  py::list oProblems;
+  for (const kelvaron::SailProblem &o : oRejected.aoProblems) {
+    oProblems.append(py::make_tuple(o.nLine, Text(o.sSection), Text(o.sKey),
+                                    Text(o.sWords)));
+  }
+  oError.attr("problems") = oProblems;
+  oError.attr("console_text") = Text(oRejected.sConsole);
+  PyErr_SetObject(pSailPlanRejectedType, oError.ptr());
 }
 
 }  // namespace
@@ -77,13 +91,21 @@ void BindErrors(py::module_ &m) {
       "Froude number and the hull's range in knots; the attributes speed "
       "(m/s), knots, froude, low_knots and high_knots give the figures.",
       PyExc_ValueError, nullptr);
+  pSailPlanRejectedType = PyErr_NewExceptionWithDoc(
+      "kelvaron.SailPlanRejected",
+      "A sail plan with problems, which leave no polar: str() gives each "
+      "problem in plain words, problems the (line, section, key, words) of "
+      "each (line 0 for a key not given), console_text the lines `kelvaron "
+      "--check PROJECT --sails FILE` prints for them.",
+      PyExc_ValueError, nullptr);
   if (pCheckFailureType == nullptr || pHullRejectedType == nullptr ||
-      pSpeedOutOfRangeType == nullptr) {
+      pSpeedOutOfRangeType == nullptr || pSailPlanRejectedType == nullptr) {
     throw py::error_already_set();
   }
   m.add_object("CheckFailure", py::handle(pCheckFailureType));
   m.add_object("HullRejected", py::handle(pHullRejectedType));
   m.add_object("SpeedOutOfRange", py::handle(pSpeedOutOfRangeType));
+  m.add_object("SailPlanRejected", py::handle(pSailPlanRejectedType));
   py::register_exception_translator([](std::exception_ptr pError) {
     try {
       if (pError) std::rethrow_exception(pError);
@@ -94,6 +116,8 @@ void BindErrors(py::module_ &m) {
       SetHullRejected(oRejected);
     } catch (const kelvaron::SpeedOutOfRange &oOut) {
       SetSpeedOutOfRange(oOut);
+    } catch (const SailPlanRejected &oRejected) {
+      SetSailPlanRejected(oRejected);
     }
   });
 }

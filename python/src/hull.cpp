@@ -208,7 +208,9 @@ kelvaron::HullMesh MeshOf(const py::object &oVertices,
 // The hull of the file at oPath, read by kelvaron-hull's readers.
 HullResult FromFile(const py::object &oPath, const kelvaron::HullFrame &oFrame,
                     const kelvaron::HullFloat &oFloat,
-                    kelvaron::HullMesh *pMesh) {
+                    kelvaron::HullMesh *pMesh,
+                    const kelvaron::StabilityOptions *pCurveOptions,
+                    kelvaron::StabilityCurve *pCurve) {
   const py::module_ oOs = py::module_::import("os");
   const std::string sName = py::bytes(oOs.attr("fsencode")(oPath));
   const std::string sShown = py::str(oOs.attr("fsdecode")(oPath));
@@ -238,9 +240,10 @@ HullResult FromFile(const py::object &oPath, const kelvaron::HullFrame &oFrame,
   }
   {
     py::gil_scoped_release oRelease;
-    bRead = kelvaron::ReadHullFile(sName, sBytes, nFormat, &oResult.oFrame,
-                                   oFloat, pMesh, &oResult.oHull,
-                                   &oResult.sNote, &sMessage);
+    bRead = kelvaron::ReadHullFile(
+        sName, sBytes, nFormat, &oResult.oFrame, oFloat, pMesh, &oResult.oHull,
+        &oResult.sNote, &sMessage, kelvaron::HullReadLimits(), pCurveOptions,
+        pCurve);
   }
   if (!bRead) Raise(pHullFileErrorType, "'" + sShown + "': " + sMessage);
   if (oResult.oHull.nFault != kelvaron::HullFault::kNone) {
@@ -250,6 +253,8 @@ HullResult FromFile(const py::object &oPath, const kelvaron::HullFrame &oFrame,
 #else
   (void)oFloat;
   (void)pMesh;
+  (void)pCurveOptions;
+  (void)pCurve;
   Raise(PyExc_RuntimeError,
         "this build of kelvaron reads no hull files: it was built without the "
         "mesh library (apt-get install libassimp-dev, then rebuild); give the "
@@ -329,7 +334,9 @@ HullResult LoadHull(const py::object &oPath, const py::object &oVertices,
                     const py::object &oWaterline, const std::string &sUnits,
                     const std::string &sForward, const std::string &sUp,
                     bool bHalf, kelvaron::HullMesh *pMesh,
-                    kelvaron::HullFloat *pFloat) {
+                    kelvaron::HullFloat *pFloat,
+                    const kelvaron::StabilityOptions *pCurveOptions,
+                    kelvaron::StabilityCurve *pCurve) {
   const bool bArrays = !oVertices.is_none() || !oFaces.is_none();
   if (oPath.is_none() == !bArrays ||
       (bArrays && (oVertices.is_none() || oFaces.is_none()))) {
@@ -339,7 +346,9 @@ HullResult LoadHull(const py::object &oPath, const py::object &oVertices,
   const kelvaron::HullFrame oFrame = FrameOf(sUnits, sForward, sUp, bHalf);
   const kelvaron::HullFloat oFloat = FloatOf(oDraft, oDisplacement, oWaterline);
   if (pFloat != nullptr) *pFloat = oFloat;
-  if (!bArrays) return FromFile(oPath, oFrame, oFloat, pMesh);
+  if (!bArrays) {
+    return FromFile(oPath, oFrame, oFloat, pMesh, pCurveOptions, pCurve);
+  }
   *pMesh = MeshOf(oVertices, oFaces);
   HullResult oResult;
   oResult.oFrame = oFrame;

@@ -4,6 +4,7 @@
 #define KELVARON_PYTHON_HULL_H_
 
 #include <kelvaron/hydrostatics.h>
+#include <kelvaron/stability.h>
 
 #include <string>
 
@@ -28,7 +29,13 @@ HullResult LoadHull(const py::object &oPath, const py::object &oVertices,
                     const py::object &oWaterline, const std::string &sUnits,
                     const std::string &sForward, const std::string &sUp,
                     bool bHalf, kelvaron::HullMesh *pMesh,
-                    kelvaron::HullFloat *pFloat = nullptr);
+                    kelvaron::HullFloat *pFloat = nullptr,
+                    const kelvaron::StabilityOptions *pCurveOptions = nullptr,
+                    kelvaron::StabilityCurve *pCurve = nullptr);
+
+// With pCurveOptions a file's stability curve comes into *pCurve as its
+// reader computes it (an IGES or STEP file's on the exact surfaces); a
+// mesh given as arrays leaves it to the caller.
 
 // HullSurfaceError for a hull with a fault, sWhere naming the surface.
 [[noreturn]] void RaiseSurfaceError(const kelvaron::Hydrostatics &oHull,

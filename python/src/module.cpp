@@ -33,4 +33,6 @@ PYBIND11_MODULE(_kelvaron, m) {
   BindSweep(m);
   BindHull(m);
   BindStability(m);
+  BindPolar(m);
+  BindPolarSweep(m);
 }

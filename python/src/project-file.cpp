@@ -18,7 +18,8 @@ namespace {
 // The OSError of a file that could not be read, with its name.
 [[noreturn]] void RaiseUnread(kelvaron::ReadStatus nStatus,
                               const py::object &oPath,
-                              kelvaron::FileSystem::Kind nKind) {
+                              kelvaron::FileSystem::Kind nKind,
+                              const char *pchWhat) {
   if (nStatus == kelvaron::ReadStatus::kMissing) {
     errno = ENOENT;
     PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, oPath.ptr());
@@ -27,7 +28,7 @@ namespace {
     PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, oPath.ptr());
   } else {
     const std::string sText =
-        "the project file " + py::repr(oPath).cast<std::string>() +
+        std::string(pchWhat) + " " + py::repr(oPath).cast<std::string>() +
         " cannot be read: no permission, a read error, or more than 64 MiB "
         "(a device that never ends), which a run refuses too";
     PyErr_SetString(PyExc_OSError, sText.c_str());
@@ -36,6 +37,12 @@ namespace {
 }
 
 ProjectRef ReadProject(const py::object &oPath) {
+  return ProjectOfText(ReadBytes(oPath, "the project file"));
+}
+
+}  // namespace
+
+std::string ReadBytes(const py::object &oPath, const char *pchWhat) {
   const py::object oName = py::module_::import("os").attr("fsencode")(oPath);
   const std::string sName = oName.cast<std::string>();
   std::string sText;
@@ -49,12 +56,10 @@ ProjectRef ReadProject(const py::object &oPath) {
   }
   if (nStatus != kelvaron::ReadStatus::kOk) {
     RaiseUnread(nStatus, py::module_::import("os").attr("fsdecode")(oName),
-                nKind);
+                nKind, pchWhat);
   }
-  return ProjectOfText(std::move(sText));
+  return sText;
 }
-
-}  // namespace
 
 void BindProjectFile(py::module_ &m) {
   m.def("read_project", &ReadProject, py::arg("path"),

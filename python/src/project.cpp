@@ -32,9 +32,18 @@ ProjectRef ParseText(const py::object &oText) {
 kelvaron::Project MetricRecord(const ProjectData &oProject, bool bCheck) {
   kelvaron::Project oMetric = kelvaron::ToMetric(oProject.oRecord);
   if (!bCheck) return oMetric;
+  return CheckedRecord(oMetric, nullptr);
+}
+
+kelvaron::Project CheckedRecord(const kelvaron::Project &oMetric,
+                                bool (*fnPasses)(int nCode),
+                                std::int16_t *pnCode, std::string *psWords) {
   kelvaron::HullCheck oCheck = kelvaron::CheckHull(oMetric);
-  if (oCheck.nCode != 0) {
-    const CodeMeaning oMeaning = MeaningOf(oCheck.nCode, oCheck.sMessage);
+  if (pnCode != nullptr) *pnCode = oCheck.nCode;
+  if (oCheck.nCode == 0) return oCheck.oCompleted;
+  const CodeMeaning oMeaning = MeaningOf(oCheck.nCode, oCheck.sMessage);
+  if (psWords != nullptr) *psWords = oMeaning.sText;
+  if (fnPasses == nullptr || !fnPasses(oCheck.nCode)) {
     throw HullRejected(oCheck.nCode, oMeaning.sText, oCheck.sMessage,
                        "hull check code " + std::to_string(oCheck.nCode) +
                            ": " + oMeaning.sText);

@@ -6,6 +6,7 @@
 #include <kelvaron/kelvaron.h>
 #include <kelvaron/project-keys.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -51,9 +52,23 @@ ProjectRef ParseText(const py::object &oText);
 // The project in sText by the reader's rules, its text kept.
 ProjectRef ProjectOfText(std::string sText);
 
+// The bytes of the file at oPath (str, bytes or a path object) as a run
+// reads a file; OSError naming pchWhat ("the sail plan") and the path when
+// it cannot be read.
+std::string ReadBytes(const py::object &oPath, const char *pchWhat);
+
 // The metric working record of a project, hull-checked as a run checks it
 // (bCheck; a refused hull throws HullRejected), or only converted.
 kelvaron::Project MetricRecord(const ProjectData &oProject, bool bCheck);
+
+// The completed record of a metric one that passes the hull check, or whose
+// refusal fnPasses lets through (may be nullptr: none); any other refusal
+// throws HullRejected. *pnCode and *psWords (each may be nullptr) are set
+// to the check's code and, for a refusal, its words.
+kelvaron::Project CheckedRecord(const kelvaron::Project &oMetric,
+                                bool (*fnPasses)(int nCode),
+                                std::int16_t *pnCode = nullptr,
+                                std::string *psWords = nullptr);
 
 // The project's name as Python shows it: its bytes, surrogate-escaped.
 py::str ProjectName(const kelvaron::Project &oRecord);

@@ -75,11 +75,11 @@ kelvaron::StabilityCurve StabilityCurveOf(
   oOptions.adHeel = HeelsOf(oHeel);
   kelvaron::HullMesh oMesh;
   kelvaron::HullFloat oFloat;
-  const HullResult oHull =
-      LoadHull(oPath, oVertices, oFaces, oDraft, oDisplacement, oWaterline,
-               sUnits, sForward, sUp, bHalf, &oMesh, &oFloat);
   kelvaron::StabilityCurve oCurve;
-  {
+  const HullResult oHull = LoadHull(
+      oPath, oVertices, oFaces, oDraft, oDisplacement, oWaterline, sUnits,
+      sForward, sUp, bHalf, &oMesh, &oFloat, &oOptions, &oCurve);
+  if (oPath.is_none()) {
     py::gil_scoped_release oRelease;
     oCurve = kelvaron::ComputeStability(oMesh, oHull.oFrame, oFloat, oOptions);
   }

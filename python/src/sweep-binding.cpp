@@ -16,12 +16,12 @@
 #include "keys.h"
 #include "project.h"
 #include "pybind.h"
+#include "sweep-arguments.h"
 #include "sweep-record.h"
 #include "sweep.h"
 #include "values.h"
 
 namespace kelvaron_python {
-namespace {
 
 // The values of one keyword; *pbScalar tells a single number from an array
 // of one.
@@ -53,6 +53,100 @@ std::vector<double> SweepValues(const std::string &sName,
   }
   return adValues;
 }
+
+// The result's shape: one axis per keyword (grid), or one of the common
+// length (rows); *pnDesigns is set to the number of designs.
+std::vector<py::ssize_t> ShapeOf(const std::vector<SweepAxis> &aoAxes,
+                                 bool bGrid, std::size_t *pnDesigns) {
+  std::vector<py::ssize_t> anShape;
+  std::size_t nDesigns = 1;
+  if (bGrid) {
+    for (const SweepAxis &oAxis : aoAxes) {
+      const std::size_t nSize = oAxis.adValues.size();
+      if (nSize != 0 &&
+          nDesigns > static_cast<std::size_t>(
+                         std::numeric_limits<py::ssize_t>::max() / 16) /
+                         nSize) {
+        throw py::value_error("too many designs in the grid");
+      }
+      nDesigns *= nSize;
+      anShape.push_back(static_cast<py::ssize_t>(nSize));
+    }
+  } else {
+    if (aoAxes.empty()) throw py::value_error("mode \"rows\" needs a key");
+    nDesigns = aoAxes[0].adValues.size();
+    for (std::size_t n = 0; n < aoAxes.size(); ++n) {
+      if (aoAxes[n].adValues.size() != nDesigns) {
+        throw py::value_error(
+            "mode \"rows\" needs arrays of one length: " + aoAxes[0].sName +
+            " has " + std::to_string(nDesigns) + " values, " + aoAxes[n].sName +
+            " " + std::to_string(aoAxes[n].adValues.size()));
+      }
+    }
+    anShape.push_back(static_cast<py::ssize_t>(nDesigns));
+  }
+  *pnDesigns = nDesigns;
+  return anShape;
+}
+
+// threads=: a whole number from 1, as int or any integer type (NumPy's).
+int ThreadsOf(const py::object &oThreads) {
+  if (oThreads.is_none()) return UsableCores();
+  const std::string sWhat =
+      "threads must be a whole number of 1 or more, not " +
+      py::repr(oThreads).cast<std::string>();
+  if (PyBool_Check(oThreads.ptr()) || !PyIndex_Check(oThreads.ptr())) {
+    throw py::value_error(sWhat);
+  }
+  const py::object oIndex =
+      py::reinterpret_steal<py::object>(PyNumber_Index(oThreads.ptr()));
+  if (!oIndex) throw py::error_already_set();
+  int nOverflow = 0;
+  const long long nThreads =
+      PyLong_AsLongLongAndOverflow(oIndex.ptr(), &nOverflow);
+  if (nThreads == -1 && PyErr_Occurred()) throw py::error_already_set();
+  if (nOverflow < 0 || (nOverflow == 0 && nThreads < 1)) {
+    throw py::value_error(sWhat);
+  }
+  if (nOverflow > 0 || nThreads > std::numeric_limits<int>::max()) {
+    PyErr_SetString(PyExc_OverflowError,
+                    ("threads is at most " +
+                     std::to_string(std::numeric_limits<int>::max()) +
+                     ", not " + py::repr(oThreads).cast<std::string>())
+                        .c_str());
+    throw py::error_already_set();
+  }
+  return static_cast<int>(nThreads);
+}
+
+void CheckWords(const std::string &sMode, const std::string &sFailures) {
+  if (sMode != "grid" && sMode != "rows") {
+    throw py::value_error("mode must be \"grid\" or \"rows\", not \"" + sMode +
+                          "\"");
+  }
+  if (sFailures != "raise" && sFailures != "nan") {
+    throw py::value_error("failures must be \"raise\" or \"nan\", not \"" +
+                          sFailures + "\"");
+  }
+}
+
+std::size_t nDesignsAsked(std::size_t nDesigns, std::size_t nFirst,
+                          const py::object &oCount) {
+  if (oCount.is_none()) {
+    if (nFirst != 0) throw py::value_error("a first design needs a count");
+    return nDesigns;
+  }
+  const std::size_t nCount = oCount.cast<std::size_t>();
+  if (nFirst > nDesigns || nCount > nDesigns - nFirst) {
+    throw py::value_error("designs " + std::to_string(nFirst) + " to " +
+                          std::to_string(nFirst + nCount) +
+                          " lie outside the sweep's " +
+                          std::to_string(nDesigns));
+  }
+  return nCount;
+}
+
+namespace {
 
 // The keyword of the speed in knots: a number for a fixed speed, an array
 // for an axis of speeds.
@@ -100,41 +194,6 @@ std::vector<SweepAxis> AxesOf(const std::vector<std::string> &asNames,
   return aoAxes;
 }
 
-// The result's shape: one axis per keyword (grid), or one of the common
-// length (rows); *pnDesigns is set to the number of designs.
-std::vector<py::ssize_t> ShapeOf(const std::vector<SweepAxis> &aoAxes,
-                                 bool bGrid, std::size_t *pnDesigns) {
-  std::vector<py::ssize_t> anShape;
-  std::size_t nDesigns = 1;
-  if (bGrid) {
-    for (const SweepAxis &oAxis : aoAxes) {
-      const std::size_t nSize = oAxis.adValues.size();
-      if (nSize != 0 &&
-          nDesigns > static_cast<std::size_t>(
-                         std::numeric_limits<py::ssize_t>::max() / 16) /
-                         nSize) {
-        throw py::value_error("too many designs in the grid");
-      }
-      nDesigns *= nSize;
-      anShape.push_back(static_cast<py::ssize_t>(nSize));
-    }
-  } else {
-    if (aoAxes.empty()) throw py::value_error("mode \"rows\" needs a key");
-    nDesigns = aoAxes[0].adValues.size();
-    for (std::size_t n = 0; n < aoAxes.size(); ++n) {
-      if (aoAxes[n].adValues.size() != nDesigns) {
-        throw py::value_error(
-            "mode \"rows\" needs arrays of one length: " + aoAxes[0].sName +
-            " has " + std::to_string(nDesigns) + " values, " + aoAxes[n].sName +
-            " " + std::to_string(aoAxes[n].adValues.size()));
-      }
-    }
-    anShape.push_back(static_cast<py::ssize_t>(nDesigns));
-  }
-  *pnDesigns = nDesigns;
-  return anShape;
-}
-
 // Where the designs' totals and codes go: NumPy arrays of the shape, or
 // vectors made lists at the end.
 struct SweepResults {
@@ -179,47 +238,6 @@ struct SweepResults {
   }
 };
 
-// threads=: a whole number from 1, as int or any integer type (NumPy's).
-int ThreadsOf(const py::object &oThreads) {
-  if (oThreads.is_none()) return UsableCores();
-  const std::string sWhat =
-      "threads must be a whole number of 1 or more, not " +
-      py::repr(oThreads).cast<std::string>();
-  if (PyBool_Check(oThreads.ptr()) || !PyIndex_Check(oThreads.ptr())) {
-    throw py::value_error(sWhat);
-  }
-  const py::object oIndex =
-      py::reinterpret_steal<py::object>(PyNumber_Index(oThreads.ptr()));
-  if (!oIndex) throw py::error_already_set();
-  int nOverflow = 0;
-  const long long nThreads =
-      PyLong_AsLongLongAndOverflow(oIndex.ptr(), &nOverflow);
-  if (nThreads == -1 && PyErr_Occurred()) throw py::error_already_set();
-  if (nOverflow < 0 || (nOverflow == 0 && nThreads < 1)) {
-    throw py::value_error(sWhat);
-  }
-  if (nOverflow > 0 || nThreads > std::numeric_limits<int>::max()) {
-    PyErr_SetString(PyExc_OverflowError,
-                    ("threads is at most " +
-                     std::to_string(std::numeric_limits<int>::max()) +
-                     ", not " + py::repr(oThreads).cast<std::string>())
-                        .c_str());
-    throw py::error_already_set();
-  }
-  return static_cast<int>(nThreads);
-}
-
-void CheckWords(const std::string &sMode, const std::string &sFailures) {
-  if (sMode != "grid" && sMode != "rows") {
-    throw py::value_error("mode must be \"grid\" or \"rows\", not \"" + sMode +
-                          "\"");
-  }
-  if (sFailures != "raise" && sFailures != "nan") {
-    throw py::value_error("failures must be \"raise\" or \"nan\", not \"" +
-                          sFailures + "\"");
-  }
-}
-
 // The shape of a sweep, every argument checked as sweep() checks it, and
 // nothing computed: for a sweep cut into blocks.
 py::tuple SweepShape(const std::vector<std::string> &asNames,
@@ -252,19 +270,9 @@ py::tuple SweepOf(const kelvaron::Project &oRecord,
   const std::vector<SweepAxis> aoAxes = AxesOf(asNames, oValues, &oSpeed);
   std::size_t nDesigns = 0;
   std::vector<py::ssize_t> anShape = ShapeOf(aoAxes, bGrid, &nDesigns);
-  if (!oCount.is_none()) {
-    const std::size_t nCount = oCount.cast<std::size_t>();
-    if (nFirst > nDesigns || nCount > nDesigns - nFirst) {
-      throw py::value_error("designs " + std::to_string(nFirst) + " to " +
-                            std::to_string(nFirst + nCount) +
-                            " lie outside the sweep's " +
-                            std::to_string(nDesigns));
-    }
-    nDesigns = nCount;
-    anShape = {static_cast<py::ssize_t>(nCount)};
-  } else if (nFirst != 0) {
-    throw py::value_error("a first design needs a count");
-  }
+  nDesigns = nDesignsAsked(nDesigns, nFirst, oCount);
+  // A block is a row of designs, whatever the sweep's own shape.
+  if (!oCount.is_none()) anShape = {static_cast<py::ssize_t>(nDesigns)};
   SweepResults oResults(anShape, nDesigns);
   SweepOutcome oOutcome;
   {
@@ -335,6 +343,9 @@ std::string DescribeCode(const py::object &oCode) {
     case nSpeedOutOfRange:
       return "not computed: the speed lies outside the model's range, Fn "
              "0.125 to 0.750, on the design's Lwl";
+    case nSailsRefused:
+      return "not computed: the design's sail plan has a problem (polar() "
+             "of the design names it)";
     default:
       break;
   }
@@ -352,12 +363,14 @@ void BindSweep(py::module_ &m) {
   m.attr("CODE_FAILED_CHECK") = nFailedCheck;
   m.attr("CODE_NOT_FINITE") = nNotFinite;
   m.attr("CODE_SPEED_OUT_OF_RANGE") = nSpeedOutOfRange;
+  m.attr("CODE_SAILS_REFUSED") = nSailsRefused;
   m.def("describe_code", &DescribeCode, py::arg("code"),
         "The words for a code of sweep() or of the hull check: 0 computed, "
         "1 .. 400 the hull check's refusals (describe_code(201): \"refused "
         "by the hull check: Cp smaller than 0.52, or Cp larger than 0.60\"), "
         "CODE_FAILED_CHECK (-1), CODE_NOT_FINITE (-2), "
-        "CODE_SPEED_OUT_OF_RANGE (-3). ValueError for any other number.");
+        "CODE_SPEED_OUT_OF_RANGE (-3), CODE_SAILS_REFUSED (-4). ValueError "
+        "for any other number.");
   m.def("_sweep", &Sweep, py::arg("project").none(false), py::arg("names"),
         py::arg("values"), py::arg("mode"), py::arg("threads"),
         py::arg("failures"), py::arg("first") = 0,

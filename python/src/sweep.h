@@ -22,6 +22,9 @@ struct SweepAxis {
   const kelvaron::ProjectKey *pKey;
   std::vector<double> adValues;
   std::string sName;  // the keyword, for messages
+  // A polar sweep's key of the sail plan (a kelvaron::SailKey), in its
+  // file's units, instead of a project key; -1 for none.
+  int nSailKey = -1;
 };
 
 // The codes of designs that were not computed for another reason than the
@@ -33,6 +36,9 @@ inline constexpr std::int16_t nFailedCheck = -1;
 inline constexpr std::int16_t nNotFinite = -2;
 // A speed outside the model's Froude numbers on the design's Lwl.
 inline constexpr std::int16_t nSpeedOutOfRange = -3;
+// A polar sweep's design whose sail plan has a problem (a swept value out
+// of bounds): polar() of that design names it.
+inline constexpr std::int16_t nSailsRefused = -4;
 
 // At what speed each design is taken: the optimizer's Froude number of its
 // BoatSpeed, or a speed in knots on its own Lwl, fixed (dKnots) or the
@@ -72,6 +78,24 @@ SweepOutcome SweepDesigns(const kelvaron::Project &oAsRead,
                           std::size_t nDesigns, int nThreads,
                           bool bStopAtFailure, double *pdTotal,
                           std::int16_t *pnCode);
+
+// The fields of the axes' keys in *pDesign (a project key's field; none
+// for the speed axis, whose values go to *pdKnots), looked up once per
+// worker.
+std::vector<double *> FieldsOf(const std::vector<SweepAxis> &aoAxes,
+                               kelvaron::Project *pDesign, double *pdKnots);
+
+// Whether every real key of oAsRead that no axis sets is a finite number.
+bool bRestFinite(const kelvaron::Project &oAsRead,
+                 const std::vector<SweepAxis> &aoAxes);
+
+bool bAllFinite(const std::vector<double *> &apdFields);
+
+// The values of design nDesign (of the whole sweep) set into the design's
+// fields apdFields, one per axis: every combination of the axes' values,
+// the last axis running fastest (bGrid), or the axes' values row by row.
+void SetDesign(const std::vector<SweepAxis> &aoAxes, bool bGrid,
+               std::size_t nDesign, const std::vector<double *> &apdFields);
 
 // The cores this process may run on.
 int UsableCores();

@@ -1,6 +1,7 @@
-"""sweep(client=) on Dask: a LocalCluster of worker processes, and a
-scheduler with two workers started as a cluster's would be, on 127.0.0.1
-only. The same designs as the sweep here, bit for bit, in any block size;
+"""sweep(client=) and sweep_polar(client=) on Dask: a LocalCluster of
+worker processes, and a scheduler with two workers started as a cluster's
+would be, on 127.0.0.1 only. The same designs as the sweep here, bit for
+bit, in any block size;
 a worker killed mid-sweep loses nothing and repeats nothing; a worker
 without the module, or with another version, is refused by name; a client
 killed mid-sweep is resumed from its file by another."""
@@ -100,6 +101,10 @@ def test_a_worker_of_another_version_is_refused(sloop, local_client):
         sText = str(oError.value)
         assert f"{sWorker} has kelvaron 0.0.1-other" in sText
         assert f"needs kelvaron {kelvaron.__version__}" in sText
+        with pytest.raises(RuntimeError, match="0.0.1-other"):
+            kelvaron.sweep_polar(sloop, EXAMPLES / "sloop.sails",
+                                 client=local_client, progress=False,
+                                 Lwl=[9, 10, 11])
     finally:
         local_client.run(set_version, kelvaron.__version__,
                          workers=[sWorker])
@@ -250,3 +255,104 @@ def test_a_killed_client_is_resumed_and_strangers_refused(sloop, scheduler):
         assert "cannot import kelvaron (ModuleNotFoundError" in \
             str(oError.value)
         assert f"needs kelvaron {kelvaron.__version__}" in str(oError.value)
+
+
+# Polars: a few milliseconds each, in blocks of a few.
+
+SAILS = EXAMPLES / "sloop.sails"
+
+
+def assert_same_polars(oGot, oWanted):
+    for sField in oWanted._fields:
+        oA, oB = getattr(oGot, sField), getattr(oWanted, sField)
+        assert oA.shape == oB.shape and oA.dtype == oB.dtype, sField
+        if oA.dtype.kind == "f":
+            oA, oB = oA.view(np.int64), oB.view(np.int64)
+        assert np.array_equal(oA, oB), sField
+
+
+def test_local_cluster_gives_the_local_polar_sweep(sloop, local_client):
+    # Rows with a refused hull, a sail plan's problem and a failed check;
+    # a grid of project and sail plan keys; blocks of one polar, of a few,
+    # and of the size chosen for the cluster.
+    dRows = {"Cp": np.linspace(0.53, 0.62, 23), "P": np.linspace(-1, 13, 23),
+             "Lwl": np.linspace(9.0, 11.0, 23)}
+    dRows["Lwl"][7] = 0.0
+    aCases = [({"mode": "rows", "failures": "nan", "tws": 10, "twa": (),
+                **dRows}, 3),
+              ({"Lwl": [9.7, 10.3], "I": [12.0, 13.0], "tws": [8, 16],
+                "twa": [60, 120]}, 1),
+              ({"Lwl": np.linspace(9.6, 10.4, 9), "Mass": [5800, 6400],
+                "tws": 12}, None)]
+    for dArguments, nBlock in aCases:
+        oLocal = kelvaron.sweep_polar(sloop, SAILS, **dArguments)
+        oCluster = kelvaron.sweep_polar(sloop, SAILS, client=local_client,
+                                        block=nBlock, progress=False,
+                                        **dArguments)
+        assert_same_polars(oCluster, oLocal)
+    oRows = kelvaron.sweep_polar(sloop, SAILS, client=local_client, block=3,
+                                 progress=False, **aCases[0][0])
+    assert {0, 201, kelvaron.CODE_SAILS_REFUSED,
+            kelvaron.CODE_FAILED_CHECK} <= set(oRows.code.tolist())
+    # The first failed check raised as here, by its design; a sail plan
+    # with problems refused before any task.
+    dFailing = {"Lwl": np.full(40, 10.0), "tws": 10, "twa": ()}
+    dFailing["Lwl"][[31, 17]] = 0.0
+    with pytest.raises(kelvaron.CheckFailure) as oInfo:
+        kelvaron.sweep_polar(sloop, SAILS, mode="rows", client=local_client,
+                             block=4, progress=False, **dFailing)
+    assert oInfo.value.design == 17
+    with pytest.raises(kelvaron.SailPlanRejected):
+        kelvaron.sweep_polar(sloop, SAILS.read_text().replace("J=3.9\n", ""),
+                             client=local_client, progress=False,
+                             Lwl=[10.0])
+
+
+POLAR_CLIENT = """
+import sys
+import numpy as np
+import distributed
+import kelvaron
+p = kelvaron.read_project(sys.argv[1])
+with distributed.Client(scheduler_file=sys.argv[2]) as c:
+    kelvaron.sweep_polar(p, sys.argv[5], client=c, file=sys.argv[3],
+                         block=int(sys.argv[4]), progress=False,
+                         tws=[8, 14], twa=[60, 120],
+                         Lwl=np.linspace(9.0, 11.0, 30),
+                         Mass=np.linspace(5500, 6800, 12))
+"""
+POLAR_AXES = {"tws": [8, 14], "twa": [60, 120],
+              "Lwl": np.linspace(9.0, 11.0, 30),
+              "Mass": np.linspace(5500, 6800, 12)}
+POLAR_BLOCK = 4
+
+
+def test_a_killed_worker_loses_no_polar(sloop, scheduler):
+    sFile, _, oFolder, aoWorkers, _ = scheduler
+    oPath = oFolder / "polars.csv"
+    oClientRun = subprocess.Popen(
+        [sys.executable, "-c", POLAR_CLIENT, str(EXAMPLES / "sloop.kvp"),
+         sFile, str(oPath), str(POLAR_BLOCK), str(SAILS)])
+    try:
+        dEnd = time.monotonic() + 60
+        with distributed.Client(scheduler_file=sFile) as oWatch:
+            sVictim, = [s for s, d in
+                        oWatch.scheduler_info()["workers"].items()
+                        if d["name"] == "worker-0"]
+            while rows_in(oPath) < 8 * POLAR_BLOCK or \
+                    not oWatch.processing(workers=[sVictim])[sVictim]:
+                assert oClientRun.poll() is None, "the sweep ended first"
+                assert time.monotonic() < dEnd
+                time.sleep(0.002)
+            os.kill(aoWorkers[0].pid, signal.SIGKILL)
+            nAtKill = rows_in(oPath)
+            assert oClientRun.wait(120) == 0
+    finally:
+        if oClientRun.poll() is None:
+            os.kill(oClientRun.pid, signal.SIGKILL)
+            oClientRun.wait()
+    assert aoWorkers[0].wait(10) == -signal.SIGKILL
+    assert nAtKill < 360
+    assert np.array_equal(csv_designs(oPath), np.arange(360))
+    assert_same_polars(kelvaron.read_sweep(oPath),
+                       kelvaron.sweep_polar(sloop, SAILS, **POLAR_AXES))

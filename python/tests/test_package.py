@@ -72,6 +72,9 @@ def exceptions(sloop):
         # A hull file that is no regular file is refused before reading.
         "HullFileError": raised(
             lambda: kelvaron.hull_from_mesh("/dev/null", draft=0.8)),
+        # A sail plan without its rig.
+        "SailPlanRejected": raised(
+            lambda: kelvaron.polar(sloop, "[RIG]\nP=-1\n")),
     }
 
 
@@ -210,6 +213,7 @@ def test_every_result_shows_its_figures(sloop, tmp_path):
     sBest = WORKED["optimum.total_shown"]
     sCp = WORKED["optimum.cp"]
     sLcb = f"{float(WORKED['optimum.lcb']):.2f}"
+    oPolar = kelvaron.polar(sloop, EXAMPLES / "sloop.sails", tws=12, twa=())
     aoShown = {
         "Project": (sloop, ["'Example sloop'", "Lwl=10", "BoatSpeed=0.3"]),
         "Hull": (sloop.hull, ["Lwl=10", "Cp=0.55"]),
@@ -234,6 +238,13 @@ def test_every_result_shows_its_figures(sloop, tmp_path):
                                      file=tmp_path / "sweep.csv"),
                       ["sweep.csv", "format='csv'", "designs=1",
                        "computed=1"]),
+        # The beat at 12 knots as the CSV prints it: its angle and VMG.
+        "Polar": (oPolar, ["1 wind speed", "12.000"] +
+                  kelvaron.format_polar(oPolar).splitlines()[1]
+                  .split(",")[2:5:2]),
+        "PolarSweep": (kelvaron.sweep_polar(
+            sloop, EXAMPLES / "sloop.sails", tws=12, twa=(), Lwl=[10.0]),
+            ["beat_vmg=array(", "code=array("]),
         # The 10 x 3 m box at 0.8 m: 24 m3, wetted 30 + 16 + 4.8 m2.
         "HullData": (oBox, ["Lwl=10", "DisplV=24", "WettedArea=50.8"]),
         "SurfaceCheck": (oBox.checks[0], ["name='units'", "passed=True"]),
@@ -291,6 +302,7 @@ def test_every_code_has_words():
         kelvaron.CODE_FAILED_CHECK: "a check of the formulas failed",
         kelvaron.CODE_NOT_FINITE: "not a finite number",
         kelvaron.CODE_SPEED_OUT_OF_RANGE: "outside the model's range",
+        kelvaron.CODE_SAILS_REFUSED: "sail plan has a problem",
     }
     for nCode, sWords in dExpected.items():
         assert sWords in kelvaron.describe_code(nCode), nCode
@@ -299,7 +311,7 @@ def test_every_code_has_words():
                             Cp=[0.5, 0.55])
     assert [kelvaron.describe_code(n) for n in oSweep.code] == [
         kelvaron.describe_code(201), kelvaron.describe_code(0)]
-    for nNo in (7, 9, 99, 500, -4, 2 ** 70):
+    for nNo in (7, 9, 99, 500, -5, 2 ** 70):
         with pytest.raises(ValueError, match="no code"):
             kelvaron.describe_code(nNo)
     with pytest.raises(TypeError):

@@ -4,6 +4,7 @@ digit, an open body's flooded angles have no GZ and say why, and wrong
 arguments are refused by name."""
 
 import math
+import pathlib
 
 import pytest
 
@@ -65,6 +66,30 @@ def test_the_result_shows_its_figures():
         assert sPart in sRepr
     assert curve.max_gz > wall_sided(30)
     assert 90 < curve.vanishing_heel < 180
+
+
+@needs_files
+def test_a_step_files_curve_is_its_exact_surfaces(hull_exe, tmp_path):
+    # The 10 x 3 m box of tests/data at a draft of 1 m with G 0.6 m up: GM
+    # 0.5 + 0.75 - 0.6 = 0.65 m, wall-sided to 20 degrees to the printed
+    # digit, as the tool prints it; a tessellation would not hold GM to
+    # six digits unless it were the box itself, so that the tool's note
+    # tells how the curve was found.
+    if "STEP" not in kelvaron.HULL_FORMATS:
+        pytest.skip("the module was built without the CAD kernel")
+    sStep = str(pathlib.Path(__file__).resolve().parents[2] / "tests" /
+                "data" / "box.stp")
+    curve = kelvaron.stability_curve(sStep, draft=1, vcg=0.6, heel="0,10,20")
+    assert f"{curve.gm:.6g}" == "0.65"
+    for dHeel, dGz in zip(curve.heel, curve.gz):
+        assert f"{dGz:.6g}" == f"{wall_sided(dHeel, dGm=0.65):.6g}"
+    oRun = run_tool(hull_exe, [sStep, "--draft", "1", "--vcg", "0.6",
+                               "--heel", "0,10,20"], tmp_path)
+    assert oRun.returncode == 0, oRun.stderr
+    sLine = next(s for s in oRun.stdout.splitlines() if s.startswith("GZ="))
+    assert sLine == "GZ=" + ",".join(
+        f"{d:.6g}:{g + 0.0:.6g}" for d, g in zip(curve.heel, curve.gz))
+    assert "; stability: on the exact surface" in oRun.stdout
 
 
 @needs_files

@@ -237,12 +237,15 @@ def test_a_plain_sweep_leaves_dask_out(tmp_path):
     sScript = ("import sys, kelvaron\n"
                "p = kelvaron.read_project(sys.argv[1])\n"
                "kelvaron.sweep(p, Lwl=[9, 10, 11], Cp=[0.54, 0.56])\n"
+               "kelvaron.sweep_polar(p, sys.argv[2], tws=10, twa=(), "
+               "P=[11, 12])\n"
                "kelvaron.read_sweep\n"
                "print(sorted(s for s in sys.modules if s.split('.')[0] in "
                "('dask', 'distributed', 'tqdm', 'pyarrow') or "
                "s.startswith('kelvaron.')))\n")
     oRun = subprocess.run([sys.executable, "-c", sScript,
-                           str(EXAMPLES / "sloop.kvp")],
+                           str(EXAMPLES / "sloop.kvp"),
+                           str(EXAMPLES / "sloop.sails")],
                           capture_output=True, text=True, check=True,
                           cwd=tmp_path)
     assert json.loads(oRun.stdout.replace("'", '"')) == ["kelvaron._kelvaron"]

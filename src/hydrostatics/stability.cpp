@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 
+#include "hydrostatics/exact-pose.h"
 #include "hydrostatics/heeled.h"
 #include "hydrostatics/surface.h"
 
@@ -33,11 +34,12 @@ constexpr double dFigureStep = 5.0;
 // smooth there (a term in phi |phi|); the lever stays exact to about
 // 1e-15 m all the same.
 constexpr double dSlopeAngle = 1e-5;
+constexpr double dExactSlopeAngle = 1e-2;
 // A face looking up (down) within this angle of the vertical is deck
 // (bottom).
 constexpr double dFaceCosine = 0.7071067811865476;
 // The largest GZ's angle is found to this many degrees.
-constexpr double dPeakTolerance = 1e-3;
+constexpr double dPeakTolerance = 1e-4;
 
 std::string sNumber(double d) {
   char ach[32];
@@ -45,13 +47,28 @@ std::string sNumber(double d) {
   return ach;
 }
 
+// One angle solved: its point, the mesh's pose, and the exact surface's
+// body there when it has one.
+struct Solved {
+  HeelPoint o;
+  Pose oPose;
+  PoseBody oExact;
+};
+
 // The hull about G, and what the points need besides.
 struct Curve {
   Heeled oHull;
   double adG[3] = {0.0, 0.0, 0.0};  // G in the upright model frame
   double dRhoG = 0.0;               // N/m3
   double dUprightH = 0.0;           // the upright waterplane above G
-  std::map<double, std::pair<HeelPoint, Pose>> aoSolved;
+  // The exact surface, and G in the model's frame as it takes it.
+  const ExactSurface *pExact = nullptr;
+  double adGModel[3] = {0.0, 0.0, 0.0};
+  // How far the exact surface's last equilibrium lay from the mesh's, in
+  // height and trim: the tessellation's error changes slowly with the heel,
+  // so that it starts the next angle's steps closer.
+  double dRise = 0.0, dTurn = 0.0;
+  std::map<double, Solved> aoSolved;
 };
 
 HeelPoint Fault(double dDegrees, HeelFault nFault, const Curve &c) {
@@ -80,57 +97,92 @@ HeelPoint Fault(double dDegrees, HeelFault nFault, const Curve &c) {
       o.sMessage = "a heel of " + sNumber(dDegrees) +
                    " degrees is outside 0 to 180 degrees";
       break;
+    case HeelFault::kSurface:
+      o.sMessage = "the exact surface closes no body at " + sAt;
+      break;
     case HeelFault::kNone:
       break;
   }
   return o;
 }
 
+// The point at dDegrees (dHeel radians) of a hull trimmed dTrim radians
+// with the waterplane dH above G, displacing dVolume with its centre of
+// buoyancy at adB (the earth's axes about G).
+HeelPoint PointOf(const Curve &c, double dDegrees, double dHeel, double dTrim,
+                  double dH, double dVolume, const double adB[3]) {
+  HeelPoint o;
+  o.dHeel = dDegrees;
+  // Below the search's tolerance GZ is rounding's: the upright hull's, the
+  // inverted one's.
+  const double dZero = (c.pExact ? 1e-10 : 1e-11) * c.oHull.dLength;
+  o.dGz = std::fabs(adB[1]) <= dZero ? 0.0 : -adB[1];
+  o.dRightingMoment = c.dRhoG * dVolume * o.dGz;
+  o.dTrim = dTrim / dRadiansPerDegree;
+  o.dWaterplaneAtG = dH;
+  // Back to the hull's axes, the inverse turn, trim first; then from G to
+  // the upright frame.
+  const double dCt = std::cos(dTrim), dSt = std::sin(dTrim);
+  const double dCh = std::cos(dHeel), dSh = std::sin(dHeel);
+  const double dX1 = adB[0] * dCt - adB[2] * dSt;
+  const double dZ1 = adB[0] * dSt + adB[2] * dCt;
+  o.adBuoyancy[0] = dX1 + c.adG[0];
+  o.adBuoyancy[1] = adB[1] * dCh + dZ1 * dSh + c.adG[1];
+  o.adBuoyancy[2] = -adB[1] * dSh + dZ1 * dCh + c.adG[2];
+  return o;
+}
+
 // The hull in equilibrium at dDegrees of heel (to port when negative), from
-// the guess in *pPose, which becomes the equilibrium.
+// the guess in *pPose, which becomes the equilibrium (the mesh's).
 HeelPoint Solve(Curve *pCurve, double dDegrees, Pose *pPose) {
   const auto it = pCurve->aoSolved.find(dDegrees);
   if (it != pCurve->aoSolved.end()) {
-    if (it->second.first.nFault == HeelFault::kNone) *pPose = it->second.second;
-    return it->second.first;
+    if (it->second.o.nFault == HeelFault::kNone) *pPose = it->second.oPose;
+    return it->second.o;
   }
   Heeled &oHull = pCurve->oHull;
   const double dHeel = dDegrees * dRadiansPerDegree;
   const Pose oGuess = *pPose;
-  const HeelFault nFault = hull::nEquilibrium(&oHull, dHeel, pPose);
+  HeelFault nFault = hull::nEquilibrium(&oHull, dHeel, pPose);
+  PoseBody oExact;
+  double dTrim = pPose->dTrim, dH = pPose->dH;
+  std::string sWhy;
+  if (nFault == HeelFault::kNone && pCurve->pExact != nullptr) {
+    dTrim += pCurve->dTurn;
+    dH += pCurve->dRise;
+    if (hull::bExactEquilibrium(*pCurve->pExact, pCurve->adGModel,
+                                oHull.dVolume, oHull.dLength, dHeel, &dTrim,
+                                &dH, &oExact, &sWhy)) {
+      pCurve->dTurn = dTrim - pPose->dTrim;
+      pCurve->dRise = dH - pPose->dH;
+    } else {
+      nFault = HeelFault::kSurface;
+    }
+  }
   if (nFault != HeelFault::kNone) {
     // The next angle starts from the last equilibrium, not from this one's
     // failed search.
     *pPose = oGuess;
-    const HeelPoint o = Fault(dDegrees, nFault, *pCurve);
-    pCurve->aoSolved[dDegrees] = {o, oGuess};
+    HeelPoint o = Fault(dDegrees, nFault, *pCurve);
+    if (!sWhy.empty()) o.sMessage += ": " + sWhy;
+    pCurve->aoSolved[dDegrees] = {o, oGuess, oExact};
     return o;
   }
-  HeelPoint o;
-  o.dHeel = dDegrees;
   const Measure &m = pPose->oMeasure;
-  const double adB[3] = {m.adMoment[0] / m.dVolume, m.adMoment[1] / m.dVolume,
-                         pPose->dH + m.adMoment[2] / m.dVolume};
-  // Below the search's tolerance GZ is rounding's: the upright hull's, the
-  // inverted one's.
-  o.dGz = std::fabs(adB[1]) <= 1e-11 * oHull.dLength ? 0.0 : -adB[1];
-  o.dRightingMoment = pCurve->dRhoG * m.dVolume * o.dGz;
-  o.dTrim = pPose->dTrim / dRadiansPerDegree;
-  o.dWaterplaneAtG = pPose->dH;
-  // Back to the hull's axes, the inverse turn, trim first; then from G to
-  // the upright frame.
-  const double dCt = std::cos(pPose->dTrim), dSt = std::sin(pPose->dTrim);
-  const double dCh = std::cos(dHeel), dSh = std::sin(dHeel);
-  const double dX1 = adB[0] * dCt - adB[2] * dSt;
-  const double dZ1 = adB[0] * dSt + adB[2] * dCt;
-  o.adBuoyancy[0] = dX1 + pCurve->adG[0];
-  o.adBuoyancy[1] = adB[1] * dCh + dZ1 * dSh + pCurve->adG[1];
-  o.adBuoyancy[2] = -adB[1] * dSh + dZ1 * dCh + pCurve->adG[2];
-  o.dAw = -m.dProjected;
-  o.dWettedArea = m.dWetted;
+  const double adMesh[3] = {m.adMoment[0] / m.dVolume,
+                            m.adMoment[1] / m.dVolume,
+                            pPose->dH + m.adMoment[2] / m.dVolume};
+  HeelPoint o =
+      pCurve->pExact == nullptr
+          ? PointOf(*pCurve, dDegrees, dHeel, dTrim, dH, m.dVolume, adMesh)
+          : PointOf(*pCurve, dDegrees, dHeel, dTrim, dH, oExact.dVolume,
+                    oExact.adCentroid);
+  o.dAw = pCurve->pExact == nullptr ? -m.dProjected : oExact.dAw;
+  o.dWettedArea = pCurve->pExact == nullptr ? m.dWetted : oExact.dWetted;
+  // Where the deck and the bottom are is the tessellation's.
   o.bDeckInWater = hull::bAnyBelow(oHull, oHull.anDeck, pPose->dH, true);
   o.bBilgeOut = hull::bAnyBelow(oHull, oHull.anBottom, pPose->dH, false);
-  pCurve->aoSolved[dDegrees] = {o, *pPose};
+  pCurve->aoSolved[dDegrees] = {o, *pPose, oExact};
   return o;
 }
 
@@ -199,7 +251,20 @@ bool bPrepare(const HullMesh &oMesh, const HullFrame &oFrame,
   oHull.adBody = oSurface.adXyz;
   oHull.oEarth = oSurface;
   oUpright = hull::MeasureAt(oHull, dWaterline);
-  const double dXb = oUpright.adMoment[0] / oUpright.dVolume;
+  double dXb = oUpright.adMoment[0] / oUpright.dVolume;
+  if (pCurve->pExact != nullptr) {
+    // The exact surface's LCB: the one printed, and G's by default.
+    const double adOrigin[3] = {0.0, 0.0, 0.0};
+    PoseBody oBody;
+    if (!pCurve->pExact->bBodyBelow(adOrigin, 0.0, 0.0,
+                                    dWaterline + oSurface.adOrigin[2], &oBody,
+                                    &sMessage)) {
+      pOut->nFault = HullFault::kOpenBelowWater;
+      pOut->sMessage = "the exact surface closes no upright body: " + sMessage;
+      return false;
+    }
+    dXb = oBody.adCentroid[0] - oSurface.adOrigin[0];
+  }
   const double dMid = dXb - oUp.dLcb / 100.0 * oUp.dLwl;
   const double adG[3] = {
       oOptions.bLcgGiven
@@ -207,6 +272,8 @@ bool bPrepare(const HullMesh &oMesh, const HullFrame &oFrame,
           : dXb,
       -oSurface.adOrigin[1],
       oOptions.dVcg * oMap.adSign[2] * oMap.dScale - oSurface.adOrigin[2]};
+  for (int k = 0; k < 3; ++k)
+    pCurve->adGModel[k] = adG[k] + oSurface.adOrigin[k];
   pCurve->adG[0] = adG[0] - dMid;
   pCurve->adG[1] = 0.0;
   pCurve->adG[2] = adG[2] - dWaterline;
@@ -303,15 +370,33 @@ void FindPeak(Curve *pCurve, double dA, double dB, Pose oPose,
 // GM from the upright waterplane and from the curve's slope at 0.
 void FillMetacentre(Curve *pCurve, const Pose &oUpright, StabilityCurve *pOut) {
   const Measure &m = oUpright.oMeasure;
-  const double dAw = -m.dProjected;
-  const double dY = -m.dProjectedY / dAw;
-  const double dInertia = -m.dProjectedYY - dAw * dY * dY;
-  pOut->dGm = oUpright.dH + m.adMoment[2] / m.dVolume + dInertia / m.dVolume;
-  Pose oPlus = oUpright, oMinus = oUpright;
-  const double dDegrees = dSlopeAngle / dRadiansPerDegree;
-  const HeelPoint oA = Solve(pCurve, dDegrees, &oPlus);
-  const HeelPoint oB = Solve(pCurve, -dDegrees, &oMinus);
-  pOut->dGmFromSlope = (oA.dGz - oB.dGz) / (2.0 * dSlopeAngle);
+  if (pCurve->pExact == nullptr) {
+    const double dAw = -m.dProjected;
+    const double dY = -m.dProjectedY / dAw;
+    const double dInertia = -m.dProjectedYY - dAw * dY * dY;
+    pOut->dGm = oUpright.dH + m.adMoment[2] / m.dVolume + dInertia / m.dVolume;
+  } else {
+    const PoseBody &b = pCurve->aoSolved[0.0].oExact;
+    const double dY = b.adAwCentroid[1];
+    const double dInertia = b.dAwYY - b.dAw * dY * dY;
+    pOut->dGm = b.adCentroid[2] + dInertia / b.dVolume;
+  }
+  // The slope from angles either side: the mesh's GZ is exact to about
+  // 1e-15 m, so that they can be close; the exact surface's integrals hold
+  // about 1e-11 m, so that its angles are wider and the slope's error in
+  // their square is taken out by two of them (Richardson's step).
+  const auto fnSlope = [&](double dAngle) {
+    Pose oPlus = oUpright, oMinus = oUpright;
+    const double dDegrees = dAngle / dRadiansPerDegree;
+    const HeelPoint oA = Solve(pCurve, dDegrees, &oPlus);
+    const HeelPoint oB = Solve(pCurve, -dDegrees, &oMinus);
+    return (oA.dGz - oB.dGz) / (2.0 * dAngle);
+  };
+  pOut->dGmFromSlope =
+      pCurve->pExact == nullptr
+          ? fnSlope(dSlopeAngle)
+          : (4.0 * fnSlope(dExactSlopeAngle) - fnSlope(2 * dExactSlopeAngle)) /
+                3.0;
 }
 
 void FillFigures(Curve *pCurve, StabilityCurve *pOut) {
@@ -363,11 +448,14 @@ void FillFigures(Curve *pCurve, StabilityCurve *pOut) {
 
 }  // namespace
 
-StabilityCurve ComputeStability(const HullMesh &oMesh, const HullFrame &oFrame,
-                                const HullFloat &oFloat,
-                                const StabilityOptions &oOptions) {
+namespace {
+
+StabilityCurve Compute(const HullMesh &oMesh, const HullFrame &oFrame,
+                       const StabilityOptions &oOptions,
+                       const Hydrostatics &oUpright,
+                       const ExactSurface *pExact) {
   StabilityCurve c;
-  c.oUpright = ComputeHydrostatics(oMesh, oFrame, oFloat);
+  c.oUpright = oUpright;
   if (c.oUpright.nFault != HullFault::kNone) {
     c.nFault = c.oUpright.nFault;
     c.sMessage = c.oUpright.sMessage;
@@ -380,6 +468,7 @@ StabilityCurve ComputeStability(const HullMesh &oMesh, const HullFrame &oFrame,
     return c;
   }
   Curve oCurve;
+  oCurve.pExact = pExact;
   if (!bPrepare(oMesh, oFrame, oOptions, &c, &oCurve)) return c;
   c.dDisplV = oCurve.oHull.dVolume;
   c.dMass = oOptions.dWaterDensity * oCurve.oHull.dVolume;
@@ -404,10 +493,27 @@ StabilityCurve ComputeStability(const HullMesh &oMesh, const HullFrame &oFrame,
          dHeel - std::prev(it)->first < it->first - dHeel)) {
       --it;
     }
-    if (it->second.first.nFault == HeelFault::kNone) oPose = it->second.second;
+    if (it->second.o.nFault == HeelFault::kNone) oPose = it->second.oPose;
     c.aoPoints.push_back(Solve(&oCurve, dHeel, &oPose));
   }
   return c;
+}
+
+}  // namespace
+
+StabilityCurve ComputeStability(const HullMesh &oMesh, const HullFrame &oFrame,
+                                const HullFloat &oFloat,
+                                const StabilityOptions &oOptions) {
+  return Compute(oMesh, oFrame, oOptions,
+                 ComputeHydrostatics(oMesh, oFrame, oFloat), nullptr);
+}
+
+StabilityCurve ComputeStability(const HullMesh &oMesh, const HullFrame &oFrame,
+                                const HullFloat &,
+                                const StabilityOptions &oOptions,
+                                const Hydrostatics &oUpright,
+                                const ExactSurface &oExact) {
+  return Compute(oMesh, oFrame, oOptions, oUpright, &oExact);
 }
 
 }  // namespace kelvaron

@@ -12,7 +12,10 @@
 
 #include "model/appendf.h"
 #include "model/heel-resistance.h"
+#include "model/resistance-table.h"
 #include "model/root-search.h"
+#include "model/sail-forces.h"
+#include "model/side-force.h"
 
 namespace kelvaron {
 namespace {
@@ -21,10 +24,13 @@ struct Context {
   const Project &oCompleted;
   const Project &oUpright;
   const Rig &oRig;
-  double dTws, dTwa;
-  SailSetting oSetting;
   double dShift;
   double dHeelLimit;
+  const PreparedRows &oRows;  // oUpright's, for its resistance at each speed
+  PreparedSails oSails;       // the rig at the setting, on this course
+  PreparedFins oFins;
+  mutable double dLastLeeway;  // the nested search's last balance
+  double dAgainst;             // NaN, or the speed the caller compares with
 };
 
 // The state at a speed and heel with the leeway that balances the side
@@ -34,20 +40,24 @@ Equilibrium AtSpeedAndHeel(const Context &o, double dSpeed, double dHeel) {
   Equilibrium oState;
   oState.dSpeed = dSpeed;
   oState.dHeel = dHeel;
-  const SideForce oPerDegree =
-      SideForceOf(o.oCompleted, o.oRig, dSpeed, 1.0, dHeel);
-  SailState oSail{
-      o.dTws, o.dTwa,           dSpeed,           0.0,
-      dHeel,  o.oSetting.dFlat, o.oSetting.dReef, o.oSetting.bSpinnaker};
+  const HeelTerms oHeel = HeelTermsOf(o.oFins, dHeel);
+  const SideForce oPerDegree = SideLiftAt(o.oFins, dSpeed, 1.0, oHeel);
+  double dSailLeeway = 0.0;
   // The fixed point g(leeway) = sails' side force / hull's per degree,
   // sped up by the secant through its last two steps.
+  // The sails' forces of the last step, kept for the leeway it ends at.
+  SailForces oLastForces{};
   auto Step = [&](double dLeeway) {
-    oSail.dLeeway = dLeeway;
-    return SailForcesOf(o.oRig, oSail, oPerDegree.dDepth).dSide /
-           oPerDegree.dForce;
+    dSailLeeway = dLeeway;
+    oLastForces = SailForcesAt(o.oSails, dSpeed, dLeeway, oHeel.dCosHeel,
+                               oPerDegree.dDepth);
+    return oLastForces.dSide / oPerDegree.dForce;
   };
-  double dLeeway = Step(0.0);
-  double dPrevious = 0.0, dGap = dLeeway;  // g(x) - x at the previous x
+  // From the leeway the search balanced last: the next heel or speed it
+  // tries is near.
+  const double dStart = std::isfinite(o.dLastLeeway) ? o.dLastLeeway : 0.0;
+  double dLeeway = Step(dStart);
+  double dPrevious = dStart, dGap = dLeeway - dStart;  // g(x) - x there
   for (int n = 0; n < 30; ++n) {
     const double dNext = Step(dLeeway);
     const double dNextGap = dNext - dLeeway;
@@ -59,10 +69,13 @@ Equilibrium AtSpeedAndHeel(const Context &o, double dSpeed, double dHeel) {
                   ? dLeeway - dNextGap / dSlope
                   : dNext;
   }
-  oSail.dLeeway = dLeeway;
+  o.dLastLeeway = dLeeway;
+  const bool bLastStep = dSailLeeway == dLeeway;
   oState.dLeeway = dLeeway;
-  oState.oSails = SailForcesOf(o.oRig, oSail, oPerDegree.dDepth);
-  oState.oSide = SideForceOf(o.oCompleted, o.oRig, dSpeed, dLeeway, dHeel);
+  oState.oSails = bLastStep ? oLastForces
+                            : SailForcesAt(o.oSails, dSpeed, dLeeway,
+                                           oHeel.dCosHeel, oPerDegree.dDepth);
+  oState.oSide = SideForceAt(o.oFins, dSpeed, dLeeway, oHeel);
   oState.dRighting = dRightingMoment(o.oCompleted, o.oRig, dHeel);
   return oState;
 }
@@ -107,7 +120,8 @@ Equilibrium AtSpeed(const Context &o, double dSpeed) {
 
 // Drive less resistance at the state; the hull's resistance filled in.
 double dSurplus(const Context &o, Equilibrium *pState) {
-  const SpeedPoint oPoint = ResistanceAtSpeed(o.oUpright, pState->dSpeed);
+  const SpeedPoint oPoint = SpeedPointOf(
+      o.oUpright, o.oRows, dFroudeAtSpeed(o.oUpright, pState->dSpeed));
   // The heel term at the yacht's own heel, not the project's HeelAngle.
   pState->dHullResistance =
       oPoint.oRow.dTotal + dHeelResistance(dHeelMagnitude(pState->dHeel),
@@ -130,13 +144,13 @@ void Residuals(const Context &o, double dSpeed, double dHeel, double dLeeway,
   pState->dSpeed = dSpeed;
   pState->dHeel = dHeel;
   pState->dLeeway = dLeeway;
-  const double dDepth =
-      SideForceOf(o.oCompleted, o.oRig, dSpeed, 1.0, dHeel).dDepth;
-  const SailState oSail{
-      o.dTws, o.dTwa,           dSpeed,           dLeeway,
-      dHeel,  o.oSetting.dFlat, o.oSetting.dReef, o.oSetting.bSpinnaker};
-  pState->oSails = SailForcesOf(o.oRig, oSail, dDepth);
-  pState->oSide = SideForceOf(o.oCompleted, o.oRig, dSpeed, dLeeway, dHeel);
+  const HeelTerms oHeel = HeelTermsOf(o.oFins, dHeel);
+  // The sails' moment arm from the side force's depth per degree of
+  // leeway, as in the nested search.
+  const double dDepth = SideLiftAt(o.oFins, dSpeed, 1.0, oHeel).dDepth;
+  pState->oSails =
+      SailForcesAt(o.oSails, dSpeed, dLeeway, oHeel.dCosHeel, dDepth);
+  pState->oSide = SideForceAt(o.oFins, dSpeed, dLeeway, oHeel);
   pState->dRighting = dRightingMoment(o.oCompleted, o.oRig, dHeel);
   adR[0] = dSurplus(o, pState);
   adR[1] = pState->oSails.dSide - pState->oSide.dForce;
@@ -163,49 +177,88 @@ bool bSolve3(const double aadA[3][3], const double adB[3], double adX[3]) {
   return true;
 }
 
-// Newton's method on the three balances together from a nearby solution
-// (the same wind with other sails, or another angle): a few evaluations
-// where the nested search needs hundreds. False when it leaves the range
-// in which the nested search would look (the speeds of the resistance
-// model, a heel above 0 and within the limit) or does not converge; the
-// nested search then decides.
-bool bNewtonUpright(const Context &o, const Equilibrium &oStart, double dLow,
-                    double dHigh, Equilibrium *pState);
+// Where Newton's method may look: the speeds of the resistance model, a
+// heel from upright to the limit, a leeway the fins can give.
+struct Bounds {
+  double dLow, dHigh, dTop;
+};
 
-bool bNewton(const Context &o, const Equilibrium &oStart, double dLow,
-             double dHigh, double dTop, Equilibrium *pState) {
-  double dV = oStart.dSpeed, dPhi = oStart.dHeel, dLambda = oStart.dLeeway;
-  if (dPhi == 0.0) return bNewtonUpright(o, oStart, dLow, dHigh, pState);
-  if (!(dPhi > 0.0)) return false;
-  // The Jacobian by differences once, then Broyden's updates (Broyden,
-  // 1965): one evaluation a step where each step's differences cost three.
-  double adR[3];
-  Residuals(o, dV, dPhi, dLambda, pState, adR);
-  double aadJ[3][3];
-  const double adStep[3] = {1e-7 * dV, 1e-6, 1e-6};
+// The residuals at adX (speed, heel, leeway), the state filled in; true
+// when she stands upright there with the crew holding her (no heel, the
+// heeling moment within the crew's righting moment, which then equals it).
+bool bUprightAt(const Context &o, const double adX[3], Equilibrium *pState,
+                double adR[3]) {
+  Residuals(o, adX[0], adX[1], adX[2], pState, adR);
+  const bool bUpright = adX[1] == 0.0 && adR[2] <= 0.0;
+  if (bUpright) pState->dRighting = pState->oSails.dHeelingMoment;
+  return bUpright;
+}
+
+// The Jacobian of the three balances at adX (residuals adR) by forward
+// differences: the heel's step leans her, so it serves upright too.
+void DifferenceJacobian(const Context &o, const double adX[3],
+                        const double adR[3], double aadJ[3][3]) {
+  const double adStep[3] = {1e-7 * adX[0], 1e-6, 1e-6};
   for (int nColumn = 0; nColumn < 3; ++nColumn) {
-    double adX[3] = {dV, dPhi, dLambda}, adRx[3];
-    adX[nColumn] += adStep[nColumn];
+    double adAt[3] = {adX[0], adX[1], adX[2]}, adRx[3];
+    adAt[nColumn] += adStep[nColumn];
     Equilibrium oTrial;
-    Residuals(o, adX[0], adX[1], adX[2], &oTrial, adRx);
+    Residuals(o, adAt[0], adAt[1], adAt[2], &oTrial, adRx);
     for (int nRow = 0; nRow < 3; ++nRow) {
       aadJ[nRow][nColumn] = (adRx[nRow] - adR[nRow]) / adStep[nColumn];
     }
   }
-  for (int nIteration = 0; nIteration < 20; ++nIteration) {
-    if (dRelativeResidual(*pState) < 1e-9) return true;
-    double adDelta[3];
+}
+
+// The step from adX: the three balances together; upright, or where the
+// step would heel her to windward, the drive and side balances alone with
+// the heel brought to 0.
+bool bNewtonStep(const double aadJ[3][3], const double adX[3],
+                 const double adR[3], bool bUpright, double adDelta[3]) {
+  if (!bUpright) {
     const double adMinus[3] = {-adR[0], -adR[1], -adR[2]};
     if (!bSolve3(aadJ, adMinus, adDelta)) return false;
-    dV += adDelta[0];
-    dPhi += adDelta[1];
-    dLambda += adDelta[2];
-    if (!(dV >= dLow && dV <= dHigh && dPhi > 0.0 && dPhi <= dTop &&
-          std::fabs(dLambda) < 45.0)) {
+    if (adX[1] + adDelta[1] > 0.0) return true;
+  }
+  const double dHeelStep = -adX[1];
+  const double dB0 = -adR[0] - aadJ[0][1] * dHeelStep;
+  const double dB1 = -adR[1] - aadJ[1][1] * dHeelStep;
+  const double dDet = aadJ[0][0] * aadJ[1][2] - aadJ[0][2] * aadJ[1][0];
+  if (!(std::fabs(dDet) > 0.0) || !std::isfinite(dDet)) return false;
+  adDelta[0] = (dB0 * aadJ[1][2] - aadJ[0][2] * dB1) / dDet;
+  adDelta[1] = dHeelStep;
+  adDelta[2] = (aadJ[0][0] * dB1 - dB0 * aadJ[1][0]) / dDet;
+  return true;
+}
+
+// Newton's method from adX with the Jacobian aadJ, kept up to date by
+// Broyden's updates (Broyden, 1965): one evaluation a step where each
+// step's differences cost three. *pState holds the residuals adR of adX.
+bool bIterate(const Context &o, const Bounds &oBounds, double adX[3],
+              double adR[3], bool bUpright, double aadJ[3][3],
+              Equilibrium *pState) {
+  double dLastStep = HUGE_VAL;  // of the speed
+  for (int nIteration = 0; nIteration < 20; ++nIteration) {
+    const double dResidual = dRelativeResidual(*pState);
+    if (dResidual < 1e-9) return true;
+    // Asked only whether she is faster than dAgainst: certain once the
+    // speed lies from it far beyond the last step, which bounds what a
+    // converging Newton's method has still to move it.
+    if (dResidual < 1e-6 &&
+        std::fabs(adX[0] - o.dAgainst) > 10.0 * std::fabs(dLastStep)) {
+      pState->bSettled = false;
+      return true;
+    }
+    double adDelta[3];
+    if (!bNewtonStep(aadJ, adX, adR, bUpright, adDelta)) return false;
+    for (int n = 0; n < 3; ++n) adX[n] += adDelta[n];
+    dLastStep = adDelta[0];
+    if (!(adX[0] >= oBounds.dLow && adX[0] <= oBounds.dHigh &&
+          adX[1] <= oBounds.dTop && std::fabs(adX[2]) < 45.0)) {
       return false;
     }
     double adNext[3];
-    Residuals(o, dV, dPhi, dLambda, pState, adNext);
+    bUpright = bUprightAt(o, adX, pState, adNext);
     double dNorm = 0.0;
     for (int n = 0; n < 3; ++n) dNorm += adDelta[n] * adDelta[n];
     if (!(dNorm > 0.0)) return false;
@@ -222,35 +275,35 @@ bool bNewton(const Context &o, const Equilibrium &oStart, double dLow,
   return false;
 }
 
-// The same upright, where the crew alone holds her and moves in: speed and
-// leeway balance drive and side forces, the heeling moment no more than
-// the crew's righting moment, which then equals it.
-bool bNewtonUpright(const Context &o, const Equilibrium &oStart, double dLow,
-                    double dHigh, Equilibrium *pState) {
-  double dV = oStart.dSpeed, dLambda = oStart.dLeeway;
-  for (int nIteration = 0; nIteration < 12; ++nIteration) {
-    double adR[3];
-    Residuals(o, dV, 0.0, dLambda, pState, adR);
-    if (pState->oSails.dHeelingMoment > pState->dRighting) return false;
-    pState->dRighting = pState->oSails.dHeelingMoment;
-    if (dRelativeResidual(*pState) < 1e-9) return true;
-    const double adStep[2] = {1e-7 * dV, 1e-6};
-    double aadJ[2][2];
-    for (int nColumn = 0; nColumn < 2; ++nColumn) {
-      double adX[2] = {dV, dLambda}, adRx[3];
-      adX[nColumn] += adStep[nColumn];
-      Equilibrium oTrial;
-      Residuals(o, adX[0], 0.0, adX[1], &oTrial, adRx);
-      for (int nRow = 0; nRow < 2; ++nRow) {
-        aadJ[nRow][nColumn] = (adRx[nRow] - adR[nRow]) / adStep[nColumn];
-      }
+// Newton's method on the three balances together from a nearby solution
+// (the same wind with other sails, or another angle), upright or heeled as
+// the moments decide at each step: a few evaluations where the nested
+// search needs hundreds. It starts with the nearby solution's Jacobian,
+// then, if that fails, with one by differences at the start. False when it
+// leaves the range in which the nested search would look or does not
+// converge; the nested search then decides.
+bool bNewton(const Context &o, const Equilibrium &oStart, const Bounds &oBounds,
+             Equilibrium *pState) {
+  const double adStart[3] = {oStart.dSpeed, oStart.dHeel, oStart.dLeeway};
+  if (!(adStart[1] >= 0.0)) return false;
+  double adR0[3];
+  Equilibrium oAtStart;
+  const bool bUpright0 = bUprightAt(o, adStart, &oAtStart, adR0);
+  for (int nTry = oStart.bJacobian ? 0 : 1; nTry < 2; ++nTry) {
+    double adX[3] = {adStart[0], adStart[1], adStart[2]};
+    double adR[3] = {adR0[0], adR0[1], adR0[2]};
+    double aadJ[3][3];
+    if (nTry == 0) {
+      std::copy(&oStart.aadJacobian[0][0], &oStart.aadJacobian[0][0] + 9,
+                &aadJ[0][0]);
+    } else {
+      DifferenceJacobian(o, adStart, adR0, aadJ);
     }
-    const double dDet = aadJ[0][0] * aadJ[1][1] - aadJ[0][1] * aadJ[1][0];
-    if (!(std::fabs(dDet) > 0.0) || !std::isfinite(dDet)) return false;
-    dV += (-adR[0] * aadJ[1][1] + adR[1] * aadJ[0][1]) / dDet;
-    dLambda += (-adR[1] * aadJ[0][0] + adR[0] * aadJ[1][0]) / dDet;
-    if (!(dV >= dLow && dV <= dHigh && std::fabs(dLambda) < 45.0)) {
-      return false;
+    *pState = oAtStart;
+    if (bIterate(o, oBounds, adX, adR, bUpright0, aadJ, pState)) {
+      pState->bJacobian = true;
+      std::copy(&aadJ[0][0], &aadJ[0][0] + 9, &pState->aadJacobian[0][0]);
+      return true;
     }
   }
   return false;
@@ -287,10 +340,26 @@ std::string sKnots(double dSpeed) {
 Equilibrium SolveEquilibrium(const Project &oCompleted, const Project &oUpright,
                              const Rig &oRig, double dTws, double dTwa,
                              const SailSetting &oSetting, double dShift,
-                             const Equilibrium *pNear) {
+                             const Equilibrium *pNear,
+                             const PreparedRows *pRows,
+                             const double *pdAgainst) {
+  PreparedRows oOwnRows;
+  if (pRows == nullptr) {
+    oOwnRows = PrepareRows(oUpright);
+    pRows = &oOwnRows;
+  }
   const Context o{
-      oCompleted, oUpright, oRig,   dTws,
-      dTwa,       oSetting, dShift, oRig.dValue(SailKey::kHeelLimit)};
+      oCompleted,
+      oUpright,
+      oRig,
+      dShift,
+      oRig.dValue(SailKey::kHeelLimit),
+      *pRows,
+      PrepareSails(oRig, SailState{dTws, dTwa, 0.0, 0.0, 0.0, oSetting.dFlat,
+                                   oSetting.dReef, oSetting.bSpinnaker}),
+      PrepareFins(oCompleted, oRig),
+      0.0,
+      pdAgainst != nullptr ? *pdAgainst : NAN};
   const double dSqrtGL = std::sqrt(9.80665 * oCompleted.oHD.dLwl);
   // The resistance is known from Fn 0.125 to 0.750 only; a hair inside
   // either limit, so that the Froude number computed back stays in range.
@@ -301,7 +370,7 @@ Equilibrium SolveEquilibrium(const Project &oCompleted, const Project &oUpright,
         o.dHeelLimit > 0.0 ? std::fmin(o.dHeelLimit, dLargestKnownHeel(oRig))
                            : dLargestKnownHeel(oRig);
     Equilibrium oState;
-    if (bNewton(o, *pNear, dLow, dHigh, dTopHeel, &oState) &&
+    if (bNewton(o, *pNear, Bounds{dLow, dHigh, dTopHeel}, &oState) &&
         std::fabs(oState.dLeeway) <= dLargestLeeway) {
       oState.bSolved = true;
       return oState;

@@ -2,6 +2,7 @@
 // what they print, on which stream, and their exit status.
 #include <kelvaron/console-text.h>
 #include <kelvaron/design.h>
+#include <kelvaron/polar-table.h>
 #include <kelvaron/polar.h>
 #include <kelvaron/run.h>
 #include <kelvaron/speed-table.h>
@@ -12,8 +13,6 @@
 
 namespace kelvaron {
 namespace {
-
-constexpr int nMaxWindKnots = 200;
 
 std::string sCannotOpen(const char *pchWhat, const std::string &sFile) {
   return std::string("kelvaron: could not open ") + pchWhat + " '" +
@@ -34,14 +33,12 @@ bool bReadList(const std::string &sList, const char *pchOption, bool bAngles,
     return false;
   }
   for (double d : oList.adKnots) {
-    if (bAngles && d > 180.0) {
+    if (bAngles && !bUsableWindAngle(d)) {
       *psErr = std::string("kelvaron: ") + pchOption +
                ": a true wind angle lies from above 0 to 180 degrees.\n";
       return false;
     }
-    // Beyond a hurricane's wind no yacht sails, and the figures would
-    // outgrow the table.
-    if (!bAngles && d > nMaxWindKnots) {
+    if (!bAngles && !bUsableWindSpeed(d)) {
       *psErr = std::string("kelvaron: ") + pchOption +
                ": a true wind speed lies above 0 and up to " +
                std::to_string(nMaxWindKnots) + " knots.\n";
@@ -65,6 +62,44 @@ std::string sOutsideRange(const Diagnosis &oDiagnosis) {
   return sOut;
 }
 
+// The coefficient file of --sail-coefficients into *pSet; false with the
+// words of its problems in *psErr.
+bool bReadCoefficients(const PolarRequest &oRequest, SailCoefficientSet *pSet,
+                       std::string *psErr) {
+  if (!oRequest.bCoefficients) return true;
+  const CoefficientFileCheck oFile =
+      ReadSailCoefficients(oRequest.oCoefficients.sBytes);
+  if (!oFile.bUsable) {
+    *psErr =
+        FormatCoefficientCheck(oFile, ConsoleText(oRequest.sCoefficientsFile)) +
+        "kelvaron: the sail coefficients have problems, so no polar.\n";
+    return false;
+  }
+  *pSet = oFile.oSet;
+  return true;
+}
+
+// The polar as --polar-format says, and the line that tells how the
+// routing layout writes the points without an equilibrium.
+void WritePolar(PolarFormat nFormat, PolarRun *pRun) {
+  if (nFormat == PolarFormat::kCsv) {
+    pRun->sOut = FormatPolar(pRun->oPolar);
+    return;
+  }
+  pRun->sOut = FormatPolarOrc(pRun->oPolar);
+  int nUnsolved = 0;
+  for (const PolarPoint &oPoint : pRun->oPolar.aoPoints) {
+    if (!oPoint.bSolved) ++nUnsolved;
+  }
+  if (nUnsolved > 0) {
+    pRun->sErr += "kelvaron: --polar-format orc: " + std::to_string(nUnsolved) +
+                  (nUnsolved == 1 ? " point" : " points") +
+                  " without an equilibrium written as " + pchOrcNoValue +
+                  ", the speed routing software takes for an angle not "
+                  "sailed.\n";
+  }
+}
+
 }  // namespace
 
 PolarRun PlanPolar(const PolarRequest &oRequest) {
@@ -77,12 +112,25 @@ PolarRun PlanPolar(const PolarRequest &oRequest) {
        !bReadList(oRequest.sTwa, "--twa", true, &adTwa, &oRun.sErr))) {
     return oRun;
   }
+  PolarFormat nFormat = PolarFormat::kCsv;
+  if (!oRequest.sFormat.empty() &&
+      !bPolarFormatOf(oRequest.sFormat, &nFormat)) {
+    oRun.sErr = "kelvaron: --polar-format: \"" + ConsoleText(oRequest.sFormat) +
+                "\" is no format: write csv (the default) or orc.\n";
+    return oRun;
+  }
   if (oRequest.oProject.nStatus != ReadStatus::kOk) {
     oRun.sErr = sCannotOpen("project data file", oRequest.sProjectFile);
     return oRun;
   }
   if (oRequest.oSails.nStatus != ReadStatus::kOk) {
     oRun.sErr = sCannotOpen("sail plan", oRequest.sSailsFile);
+    return oRun;
+  }
+  if (oRequest.bCoefficients &&
+      oRequest.oCoefficients.nStatus != ReadStatus::kOk) {
+    oRun.sErr =
+        sCannotOpen("sail coefficient file", oRequest.sCoefficientsFile);
     return oRun;
   }
   const DesignRun oDesign =
@@ -96,7 +144,7 @@ PolarRun PlanPolar(const PolarRequest &oRequest) {
   }
   const HullCheck &oCheck = *oDesign.oCheck;
   const std::string sOutside = sOutsideRange(oDiagnosis);
-  const bool bRangeOnly = oCheck.nCode >= 100 && oCheck.nCode <= 201;
+  const bool bRangeOnly = bExtrapolableRefusal(oCheck.nCode);
   if (oCheck.nCode != 0 && !(oRequest.bExtrapolate && bRangeOnly)) {
     oRun.sErr = "kelvaron: the hull check refuses the project (code " +
                 std::to_string(oCheck.nCode) + "), so no polar" +
@@ -111,8 +159,13 @@ PolarRun PlanPolar(const PolarRequest &oRequest) {
                 "kelvaron: the sail plan has problems, so no polar.\n";
     return oRun;
   }
+  Rig oRig = oSails.oRig;
+  if (!bReadCoefficients(oRequest, &oRig.oCoefficients, &oRun.sErr)) {
+    return oRun;
+  }
   oRun.nStatus = nStatusComplete;
   if (oCheck.nCode != 0) {
+    oRun.sOutside = sOutside;
     oRun.sErr +=
         "kelvaron: --polar --extrapolate: outside the resistance "
         "model's range: " +
@@ -122,8 +175,7 @@ PolarRun PlanPolar(const PolarRequest &oRequest) {
     oRun.sErr += "kelvaron: --polar: " + sAssumed + ".\n";
   }
   const PolarOptions oOptions;
-  oRun.oPolar =
-      ComputePolar(oCheck.oCompleted, oSails.oRig, adTws, adTwa, oOptions);
+  oRun.oPolar = ComputePolar(oCheck.oCompleted, oRig, adTws, adTwa, oOptions);
   for (const PolarPoint &oPoint : oRun.oPolar.aoPoints) {
     if (oPoint.bSolved) continue;
     oRun.nStatus = nStatusFatalCheck;
@@ -136,14 +188,16 @@ PolarRun PlanPolar(const PolarRequest &oRequest) {
     oRun.nStatus = nStatusFatalCheck;
     oRun.sErr += FormatProblemSummary(oDiagnosis, oRequest.sProjectFile);
   }
-  oRun.sOut = FormatPolar(oRun.oPolar);
+  WritePolar(nFormat, &oRun);
   return oRun;
 }
 
 SailsCheckRun PlanSailsCheck(const FileRead &oProject,
                              const std::string &sProjectFile,
                              const FileRead &oSails,
-                             const std::string &sSailsFile) {
+                             const std::string &sSailsFile,
+                             const FileRead *pCoefficients,
+                             const std::string &sCoefficientsFile) {
   SailsCheckRun oRun;
   const CheckRun oCheck = PlanCheck(oProject, sProjectFile);
   oRun.sOut = oCheck.sOut;
@@ -161,6 +215,17 @@ SailsCheckRun PlanSailsCheck(const FileRead &oProject,
   const SailPlanCheck oPlan = ReadSailPlan(oSails.sBytes, oCompleted);
   oRun.sOut += "\n" + FormatSailPlanCheck(oPlan, ConsoleText(sSailsFile));
   if (!oPlan.bUsable) oRun.nStatus = nStatusFatalCheck;
+  if (pCoefficients == nullptr) return oRun;
+  if (pCoefficients->nStatus != ReadStatus::kOk) {
+    oRun.sOut += sCannotOpen("sail coefficient file", sCoefficientsFile);
+    oRun.nStatus = nStatusRefused;
+    return oRun;
+  }
+  const CoefficientFileCheck oFile =
+      ReadSailCoefficients(pCoefficients->sBytes);
+  oRun.sOut +=
+      "\n" + FormatCoefficientCheck(oFile, ConsoleText(sCoefficientsFile));
+  if (!oFile.bUsable) oRun.nStatus = nStatusFatalCheck;
   return oRun;
 }
 

@@ -4,10 +4,12 @@
 #include <kelvaron/polar.h>
 #include <kelvaron/speed.h>
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "model/appendf.h"
 #include "model/equilibrium.h"
 #include "model/root-search.h"
 
@@ -37,20 +39,33 @@ SailSetting SettingAt(double dDepower, bool bSpinnaker) {
   return o;
 }
 
-struct Case {
+// The yacht of a polar: the record, the same upright (the heel term is
+// the balance's own) with its rows prepared once for every speed, the rig.
+struct Hull {
+  Hull(const Project &oRecord, const Rig &oSails)
+      : oCompleted(oRecord), oUpright(oRecord), oRig(oSails) {
+    oUpright.dHeelAngle = 0.0;
+    oRows = PrepareRows(oUpright, true);
+  }
   const Project &oCompleted;
-  const Project &oUpright;
+  Project oUpright;
   const Rig &oRig;
+  PreparedRows oRows;
+};
+
+struct Case {
+  const Hull &oHull;
   double dTws, dTwa;
 };
 
 // Each solution is the start of the next one nearby (*pNear, kept up to
 // date; may be nullptr).
 Equilibrium Solve(const Case &o, const SailSetting &oSetting, double dShift,
-                  Equilibrium *pNear = nullptr) {
-  Equilibrium oState =
-      SolveEquilibrium(o.oCompleted, o.oUpright, o.oRig, o.dTws, o.dTwa,
-                       oSetting, dShift, pNear);
+                  Equilibrium *pNear = nullptr,
+                  const double *pdAgainst = nullptr) {
+  Equilibrium oState = SolveEquilibrium(
+      o.oHull.oCompleted, o.oHull.oUpright, o.oHull.oRig, o.dTws, o.dTwa,
+      oSetting, dShift, pNear, &o.oHull.oRows, pdAgainst);
   if (pNear != nullptr && oState.bSolved) *pNear = oState;
   return oState;
 }
@@ -64,9 +79,10 @@ Equilibrium Fastest(const Case &o, bool bSpinnaker, SailSetting *pSetting,
   // A setting that would sail beyond the resistance model's highest speed
   // makes the fastest one lie beyond it too: none is the point's.
   Equilibrium oBeyond;
-  auto At = [&](double dDepower, Equilibrium *pStart) {
+  auto At = [&](double dDepower, Equilibrium *pStart,
+                const double *pdAgainst = nullptr) {
     const Equilibrium oState =
-        Solve(o, SettingAt(dDepower, bSpinnaker), 0.0, pStart);
+        Solve(o, SettingAt(dDepower, bSpinnaker), 0.0, pStart, pdAgainst);
     if (oState.nWhy == NoBalance::kTooFast) oBeyond = oState;
     return oState;
   };
@@ -75,9 +91,10 @@ Equilibrium Fastest(const Case &o, bool bSpinnaker, SailSetting *pSetting,
   *pSetting = SettingAt(0.0, bSpinnaker);
   if (oBest.bSolved) {
     // Full sails are fastest where the least flattening slows her: the
-    // speed has one maximum over the depowering.
+    // speed has one maximum over the depowering. Only which is faster is
+    // asked of that balance.
     Equilibrium oNear = oBest;
-    const Equilibrium oLess = At(1.0 / 128.0, &oNear);
+    const Equilibrium oLess = At(1.0 / 128.0, &oNear, &oBest.dSpeed);
     if (!oLess.bSolved || oLess.dSpeed <= oBest.dSpeed) return oBest;
   }
   int nBest = 0;
@@ -93,14 +110,23 @@ Equilibrium Fastest(const Case &o, bool bSpinnaker, SailSetting *pSetting,
   *pSetting = SettingAt(static_cast<double>(nBest) / nSteps, bSpinnaker);
   if (!oBest.bSolved) return oBest;
   *pNear = oBest;
+  // The search answers with a depowering it tried: its balance is kept
+  // rather than solved again.
+  std::array<std::pair<double, Equilibrium>, 24> aoTried;
+  std::size_t nTried = 0;
   auto Speed = [&](double dDepower) {
     const Equilibrium oState = At(dDepower, pNear);
+    if (nTried < aoTried.size()) aoTried[nTried++] = {dDepower, oState};
     return oState.bSolved ? oState.dSpeed : -1.0;
   };
   const double dFrom = std::fmax(0.0, (nBest - 1.0) / nSteps);
   const double dTo = std::fmin(1.0, (nBest + 1.0) / nSteps);
   const double dDepower = dBrentMaximum(Speed, dFrom, dTo, 2e-3);
-  const Equilibrium oState = At(dDepower, pNear);
+  std::size_t nAt = 0;
+  while (nAt < nTried && aoTried[nAt].first != dDepower) ++nAt;
+  const Equilibrium oState =
+      nAt < nTried ? aoTried[nAt].second : At(dDepower, pNear);
+  if (nAt < nTried && oState.bSolved) *pNear = oState;
   if (oBeyond.nWhy == NoBalance::kTooFast) return oBeyond;
   if (oState.bSolved && oState.dSpeed > oFull.dSpeed) {
     *pSetting = SettingAt(dDepower, bSpinnaker);
@@ -135,50 +161,101 @@ namespace {
 // The solutions nearby of either sail set, carried from point to point.
 struct Near {
   Equilibrium oJib, oSpinnaker;
+  double dTws = -1.0, dTwa = 0.0;  // the point they were found at
 };
 
-PolarPoint PointNear(const Project &oCompleted, const Rig &oRig, double dTws,
-                     double dTwa, const PolarOptions &oOptions, Near *pNear) {
-  Project oUpright = oCompleted;
-  oUpright.dHeelAngle = 0.0;
-  const Case o{oCompleted, oUpright, oRig, dTws, dTwa};
+// A point's faster sail set and its balance, the band not yet found.
+struct Sailed {
   PolarPoint oPoint;
-  oPoint.dTwsKnots = dMetresPerSecondToKnots(dTws);
-  oPoint.dTwa = dTwa;
+  Equilibrium oBest;
+  SailSetting oSetting;
+  Near oNear;  // the solutions it ended with
+};
+
+Sailed SailedNear(const Case &o, Near *pNear) {
+  Sailed oSailed;
+  PolarPoint &oPoint = oSailed.oPoint;
+  oPoint.dTwsKnots = dMetresPerSecondToKnots(o.dTws);
+  oPoint.dTwa = o.dTwa;
   SailSetting oJibSetting, oSpinSetting;
   const Equilibrium oJib = Fastest(o, false, &oJibSetting, &pNear->oJib);
-  Equilibrium oBest = oJib;
-  SailSetting oSetting = oJibSetting;
-  if (dTwa >= dSpinnakerFromTwa) {
+  Equilibrium &oBest = oSailed.oBest;
+  oBest = oJib;
+  oSailed.oSetting = oJibSetting;
+  if (o.dTwa >= dSpinnakerFromTwa) {
     const Equilibrium oSpin =
         Fastest(o, true, &oSpinSetting, &pNear->oSpinnaker);
     if (oSpin.nWhy == NoBalance::kTooFast) {
       oBest = oSpin;  // the faster set sails beyond the model's speeds
     } else if (oSpin.bSolved && (!oJib.bSolved || oSpin.dSpeed > oJib.dSpeed)) {
       oBest = oSpin;
-      oSetting = oSpinSetting;
+      oSailed.oSetting = oSpinSetting;
     }
   }
   if (!oBest.bSolved) {
     oPoint.sWhy = oBest.sWhy;
     oPoint.bBeyond = oBest.nWhy == NoBalance::kTooFast;
-    return oPoint;
+    return oSailed;
   }
-  Fill(oBest, oSetting, &oPoint);
-  if (!oOptions.bBand) return oPoint;
-  // The band: the same sails with the residuary resistance one measured
-  // RMS above and below.
-  if (oBest.bMeasured) {
-    Equilibrium oStart = oBest;
-    const Equilibrium oSlow = Solve(o, oSetting, 1.0, &oStart);
-    oStart = oBest;
-    const Equilibrium oFast = Solve(o, oSetting, -1.0, &oStart);
-    if (oSlow.bSolved && oFast.bSolved) {
-      oPoint.bBand = true;
-      oPoint.dLowKnots = dMetresPerSecondToKnots(oSlow.dSpeed);
-      oPoint.dHighKnots = dMetresPerSecondToKnots(oFast.dSpeed);
-    }
+  Fill(oBest, oSailed.oSetting, &oPoint);
+  return oSailed;
+}
+
+// The band: the same sails with the residuary resistance one measured RMS
+// above and below.
+void AddBand(const Case &o, const Sailed &oSailed, PolarPoint *pPoint) {
+  if (!pPoint->bSolved || !oSailed.oBest.bMeasured) return;
+  Equilibrium oStart = oSailed.oBest;
+  const Equilibrium oSlow = Solve(o, oSailed.oSetting, 1.0, &oStart);
+  oStart = oSailed.oBest;
+  const Equilibrium oFast = Solve(o, oSailed.oSetting, -1.0, &oStart);
+  if (oSlow.bSolved && oFast.bSolved) {
+    pPoint->bBand = true;
+    pPoint->dLowKnots = dMetresPerSecondToKnots(oSlow.dSpeed);
+    pPoint->dHighKnots = dMetresPerSecondToKnots(oFast.dSpeed);
   }
+}
+
+// The points of one wind speed already sailed, by angle: the grid's 90
+// degrees is the end of the beat's sweep and the start of the run's, and
+// each optimum's search answers with an angle it tried.
+struct Sailings {
+  std::vector<std::pair<double, Sailed>> aoSeen;
+};
+
+// The start of a new angle: the solutions of the nearest one sailed at
+// this wind speed, when it lies nearer than the last; Newton's method
+// converges in fewer steps the nearer it starts. (The same angle at the
+// wind speed before starts worse: the depowering and the heel move more
+// with the wind than with the angle.)
+void StartNear(const Sailings &oSeen, double dTws, double dTwa, Near *pNear) {
+  double dBest = pNear->dTws == dTws ? std::fabs(pNear->dTwa - dTwa) : HUGE_VAL;
+  const Near *pStart = nullptr;
+  for (const auto &oEntry : oSeen.aoSeen) {
+    const double dFar = std::fabs(oEntry.first - dTwa);
+    if (dFar < dBest) dBest = dFar, pStart = &oEntry.second.oNear;
+  }
+  if (pStart != nullptr) *pNear = *pStart;
+}
+
+PolarPoint PointNear(const Hull &oHull, double dTws, double dTwa,
+                     const PolarOptions &oOptions, Near *pNear,
+                     Sailings *pSeen) {
+  const Case o{oHull, dTws, dTwa};
+  auto &aoSeen = pSeen->aoSeen;
+  std::size_t nAt = 0;
+  while (nAt < aoSeen.size() && aoSeen[nAt].first != dTwa) ++nAt;
+  if (nAt == aoSeen.size()) {
+    StartNear(*pSeen, dTws, dTwa, pNear);
+    Sailed oSailed = SailedNear(o, pNear);
+    pNear->dTws = dTws;
+    pNear->dTwa = dTwa;
+    oSailed.oNear = *pNear;
+    aoSeen.emplace_back(dTwa, std::move(oSailed));
+  }
+  const Sailed &oSailed = aoSeen[nAt].second;
+  PolarPoint oPoint = oSailed.oPoint;
+  if (oOptions.bBand) AddBand(o, oSailed, &oPoint);
   return oPoint;
 }
 
@@ -187,17 +264,19 @@ PolarPoint PointNear(const Project &oCompleted, const Rig &oRig, double dTws,
 PolarPoint SolvePolarPoint(const Project &oCompleted, const Rig &oRig,
                            double dTws, double dTwa,
                            const PolarOptions &oOptions) {
+  const Hull oHull(oCompleted, oRig);
   Near oNear;
-  return PointNear(oCompleted, oRig, dTws, dTwa, oOptions, &oNear);
+  Sailings oSeen;
+  return PointNear(oHull, dTws, dTwa, oOptions, &oNear, &oSeen);
 }
 
 namespace {
 
 // The true wind angle of the best VMG between dFrom and dTo (degrees);
 // dSign +1 upwind, -1 downwind.
-PolarPoint Optimum(const Project &oCompleted, const Rig &oRig, double dTws,
-                   double dFrom, double dTo, double dSign,
-                   const PolarOptions &oOptions, Near *pNear) {
+PolarPoint Optimum(const Hull &oHull, double dTws, double dFrom, double dTo,
+                   double dSign, const PolarOptions &oOptions, Near *pNear,
+                   Sailings *pSeen) {
   PolarOptions oSearch = oOptions;
   oSearch.bBand = false;
   // An angle at which she sails beyond the resistance model's speeds may
@@ -205,7 +284,7 @@ PolarPoint Optimum(const Project &oCompleted, const Rig &oRig, double dTws,
   bool bBeyond = false;
   auto Vmg = [&](double dTwa) {
     const PolarPoint oPoint =
-        PointNear(oCompleted, oRig, dTws, dTwa, oSearch, pNear);
+        PointNear(oHull, dTws, dTwa, oSearch, pNear, pSeen);
     bBeyond = bBeyond || oPoint.bBeyond;
     return oPoint.bSolved ? dSign * oPoint.dVmgKnots : -1e9;
   };
@@ -221,7 +300,7 @@ PolarPoint Optimum(const Project &oCompleted, const Rig &oRig, double dTws,
   const double dStep = (dTo - dFrom) / nSteps;
   const double dTwa = dBrentMaximum(Vmg, std::fmax(dFrom, dBestTwa - dStep),
                                     std::fmin(dTo, dBestTwa + dStep), 0.1);
-  PolarPoint oPoint = PointNear(oCompleted, oRig, dTws, dTwa, oOptions, pNear);
+  PolarPoint oPoint = PointNear(oHull, dTws, dTwa, oOptions, pNear, pSeen);
   oPoint.nKind = dSign > 0.0 ? PolarKind::kBeat : PolarKind::kRun;
   if (bBeyond && oPoint.bSolved) {
     oPoint.bSolved = false;
@@ -240,17 +319,19 @@ Polar ComputePolar(const Project &oCompleted, const Rig &oRig,
                    const std::vector<double> &adTwa,
                    const PolarOptions &oOptions) {
   Polar oPolar;
+  const Hull oHull(oCompleted, oRig);
   Near oNear;
   for (double dKnots : adTwsKnots) {
     const double dTws = dKnotsToMetresPerSecond(dKnots);
+    Sailings oSeen;
     for (double dTwa : adTwa) {
       oPolar.aoPoints.push_back(
-          PointNear(oCompleted, oRig, dTws, dTwa, oOptions, &oNear));
+          PointNear(oHull, dTws, dTwa, oOptions, &oNear, &oSeen));
     }
     oPolar.aoPoints.push_back(
-        Optimum(oCompleted, oRig, dTws, 25.0, 90.0, 1.0, oOptions, &oNear));
+        Optimum(oHull, dTws, 25.0, 90.0, 1.0, oOptions, &oNear, &oSeen));
     oPolar.aoPoints.push_back(
-        Optimum(oCompleted, oRig, dTws, 90.0, 180.0, -1.0, oOptions, &oNear));
+        Optimum(oHull, dTws, 90.0, 180.0, -1.0, oOptions, &oNear, &oSeen));
   }
   return oPolar;
 }
@@ -258,36 +339,6 @@ Polar ComputePolar(const Project &oCompleted, const Rig &oRig,
 std::vector<double> DefaultWindSpeeds() { return {6, 8, 10, 12, 14, 16, 20}; }
 std::vector<double> DefaultWindAngles() {
   return {52, 60, 75, 90, 110, 120, 135, 150};
-}
-
-std::string FormatPolar(const Polar &oPolar) {
-  std::string sOut =
-      "kind,tws [kn],twa [deg],boat_speed [kn],vmg [kn],heel [deg],leeway "
-      "[deg],flat,reef,sails,drive [N],resistance [N],heeling_moment [N "
-      "m],righting_moment [N m],boat_speed_low [kn],boat_speed_high "
-      "[kn],status\n";
-  for (const PolarPoint &o : oPolar.aoPoints) {
-    sOut += o.nKind == PolarKind::kPoint  ? "point"
-            : o.nKind == PolarKind::kBeat ? "beat"
-                                          : "run";
-    AppendFormat(&sOut, ",%.3f,%.2f,", o.dTwsKnots, o.dTwa);
-    if (o.bSolved) {
-      AppendFormat(
-          &sOut, "%.3f,%.3f,%.2f,%.2f,%.3f,%.3f,%s,%.1f,%.1f,%.1f,%.1f,",
-          o.dSpeedKnots, o.dVmgKnots, o.dHeel, o.dLeeway, o.dFlat, o.dReef,
-          o.bSpinnaker ? "main+spinnaker" : "main+jib", o.dDrive, o.dResistance,
-          o.dHeelingMoment, o.dRightingMoment);
-      if (o.bBand) {
-        AppendFormat(&sOut, "%.3f,%.3f,", o.dLowKnots, o.dHighKnots);
-      } else {
-        sOut += ",,";
-      }
-      sOut += "solved\n";
-    } else {
-      sOut += ",,,,,,,,,,,,,\"no equilibrium: " + o.sWhy + "\"\n";
-    }
-  }
-  return sOut;
 }
 
 }  // namespace kelvaron

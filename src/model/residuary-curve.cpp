@@ -217,9 +217,13 @@ bool bReadsEveryPoint(CurveKind eKind) {
   return eKind == CurveKind::kNaturalSpline;
 }
 
-// From the lower table's last row to the upper table's first, one grid
-// step apart, at dT (0..1) of the way.
-double dBridge(const ResiduaryForm &oForm, CurveKind eKind, double dT) {
+// The ends of the bridge from the lower table's last row to the upper
+// table's first, one grid step apart: their values and slopes.
+struct BridgeEnds {
+  double dY0, dY1, dM0, dM1;
+};
+
+BridgeEnds BridgeEndsOf(const ResiduaryForm &oForm, CurveKind eKind) {
   double adXLow[nLowRows], adYLow[nLowRows];
   double adXHigh[nHighRows], adYHigh[nHighRows];
   // The slopes at the lower table's last row and the upper one's first.
@@ -228,25 +232,120 @@ double dBridge(const ResiduaryForm &oForm, CurveKind eKind, double dT) {
             nLowRows - 1, adXLow, adYLow);
   TableRows(oForm, nHighFirstStep, nHighRows, 0, bEvery ? nHighRows - 1 : 2,
             adXHigh, adYHigh);
-  const double dY0 = adYLow[nLowRows - 1], dY1 = adYHigh[0];
-  const double dJump = dY1 - dY0;
-  if (eKind == CurveKind::kStraight) return dY0 + dT * dJump;
-  double dM0 = dCurveSlope(eKind, adXLow, adYLow, nLowRows, nLowRows - 1);
-  double dM1 = dCurveSlope(eKind, adXHigh, adYHigh, nHighRows, 0);
+  BridgeEnds o{adYLow[nLowRows - 1], adYHigh[0], 0.0, 0.0};
+  if (eKind == CurveKind::kStraight) return o;
+  const double dJump = o.dY1 - o.dY0;
+  o.dM0 = dCurveSlope(eKind, adXLow, adYLow, nLowRows, nLowRows - 1);
+  o.dM1 = dCurveSlope(eKind, adXHigh, adYHigh, nHighRows, 0);
   // A slope against the jump would overshoot it: flat instead; slopes too
   // steep for the jump are brought inside the circle of radius 3.
-  if (!(dM0 * dJump > 0.0)) dM0 = 0.0;
-  if (!(dM1 * dJump > 0.0)) dM1 = 0.0;
+  if (!(o.dM0 * dJump > 0.0)) o.dM0 = 0.0;
+  if (!(o.dM1 * dJump > 0.0)) o.dM1 = 0.0;
   if (dJump != 0.0) {
-    const double dAlpha = dM0 / dJump, dBeta = dM1 / dJump;
+    const double dAlpha = o.dM0 / dJump, dBeta = o.dM1 / dJump;
     const double dRadius2 = dAlpha * dAlpha + dBeta * dBeta;
     if (dRadius2 > 9.0) {
-      dM0 *= 3.0 / std::sqrt(dRadius2);
-      dM1 *= 3.0 / std::sqrt(dRadius2);
+      o.dM0 *= 3.0 / std::sqrt(dRadius2);
+      o.dM1 *= 3.0 / std::sqrt(dRadius2);
     }
   }
-  return dHermite(dY0, dY1, dM0, dM1, 1.0, dT);
+  return o;
 }
+
+// The bridge at dT (0..1) of the way.
+double dBridgeAt(const BridgeEnds &o, CurveKind eKind, double dT) {
+  if (eKind == CurveKind::kStraight) return o.dY0 + dT * (o.dY1 - o.dY0);
+  return dHermite(o.dY0, o.dY1, o.dM0, o.dM1, 1.0, dT);
+}
+
+// The curve at dX through points pdX, pdY, the slopes at the ends of the
+// interval that holds dX from fnSlopes(n, &dM0, &dM1) for interval n.
+template <typename Slopes>
+double dCurveWith(CurveKind eKind, const double *pdX, const double *pdY,
+                  int nPoints, double dX, const Slopes &fnSlopes) {
+  if (nPoints < 2 || nPoints > nCurveMaxPoints || std::isnan(dX)) return dNan;
+  if (dX <= pdX[0]) return pdY[0];
+  if (dX >= pdX[nPoints - 1]) return pdY[nPoints - 1];
+  // The interval [n, n + 1] that holds dX.
+  const int n =
+      static_cast<int>(std::upper_bound(pdX, pdX + nPoints, dX) - pdX) - 1;
+  const double dH = dWidth(pdX, n);
+  const double dT = (dX - pdX[n]) / dH;
+  if (eKind == CurveKind::kStraight) {
+    return dT == 0.0 ? pdY[n] : pdY[n] + dT * (pdY[n + 1] - pdY[n]);
+  }
+  double dM0, dM1;
+  fnSlopes(n, &dM0, &dM1);
+  return dHermite(pdY[n], pdY[n + 1], dM0, dM1, dH, dT);
+}
+
+// The residuary curve at dFn from a source of its rows (dRow), its bridge
+// (dBridge) and its curve within one table (dBetween).
+template <typename Source>
+double dResiduaryFrom(const Source &oSource, double dFn) {
+  // The table's checks and, at a row, its value.
+  const int nTableRow = nResiduaryRow(dFn);
+  const int nRow = nResiduaryRowAt(dFn);
+  if (nRow >= 0) return oSource.dRow(nRow);
+  const double dSteps = dFn / dFroudeStep;
+  const double dLeft = std::floor(dSteps);
+  if (dLeft >= nHighLastStep) return oSource.dRow(nTableRow);
+  // The grid steps with the rows' bands taken out: 0 at the edge of the
+  // left row's band, 1 at the edge of the right one's.
+  const double dT =
+      (dSteps - dLeft - dStepTolerance) / (1.0 - 2.0 * dStepTolerance);
+  const int nLeft = static_cast<int>(dLeft);
+  if (nLeft == nLowLastStep) return oSource.dBridge(dT);
+  const bool bLow = nLeft < nLowLastStep;
+  return oSource.dBetween(bLow, nLeft - (bLow ? nLowFirstStep : nHighFirstStep),
+                          nLeft + dT);
+}
+
+// The rows a Froude number reads, computed for it alone.
+struct RowsOnDemand {
+  const ResiduaryForm &oForm;
+  CurveKind eKind;
+  double dRow(int nRow) const { return dResiduaryAt(oForm, nRow); }
+  double dBridge(double dT) const {
+    return dBridgeAt(BridgeEndsOf(oForm, eKind), eKind, dT);
+  }
+  double dBetween(bool bLow, int nInterval, double dX) const {
+    const int nFirstStep = bLow ? nLowFirstStep : nHighFirstStep;
+    const int nRows = bLow ? nLowRows : nHighRows;
+    double adX[nLowRows], adY[nLowRows];
+    // One row more either side: a Froude number on the edge of a row's
+    // band can fall, by its last bit, into the interval before, whose
+    // slopes read a row further.
+    const bool bEvery = bReadsEveryPoint(eKind);
+    TableRows(oForm, nFirstStep, nRows, bEvery ? 0 : nInterval - 3,
+              bEvery ? nRows - 1 : nInterval + 4, adX, adY);
+    return dCurveAt(eKind, adX, adY, nRows, dX);
+  }
+};
+
+// The rows and slopes of a prepared curve.
+struct RowsPrepared {
+  const ResiduaryCurve &oCurve;
+  double dRow(int nRow) const {
+    return nRow < nLowRows ? oCurve.adLow[nRow]
+                           : oCurve.adHigh[nRow - nLowRows];
+  }
+  double dBridge(double dT) const {
+    const BridgeEnds oEnds{oCurve.dBridgeY0, oCurve.dBridgeY1, oCurve.dBridgeM0,
+                           oCurve.dBridgeM1};
+    return dBridgeAt(oEnds, oCurve.eKind, dT);
+  }
+  double dBetween(bool bLow, int, double dX) const {
+    const double *pdY = bLow ? oCurve.adLow : oCurve.adHigh;
+    const double *pdM = bLow ? oCurve.adLowSlope : oCurve.adHighSlope;
+    return dCurveWith(oCurve.eKind, bLow ? oCurve.adLowX : oCurve.adHighX, pdY,
+                      bLow ? nLowRows : nHighRows, dX,
+                      [pdM](int n, double *pdM0, double *pdM1) {
+                        *pdM0 = pdM[n];
+                        *pdM1 = pdM[n + 1];
+                      });
+  }
+};
 
 }  // namespace
 
@@ -291,27 +390,21 @@ double dCurveSlope(CurveKind eKind, const double *pdX, const double *pdY,
 
 double dCurveAt(CurveKind eKind, const double *pdX, const double *pdY,
                 int nPoints, double dX) {
-  if (nPoints < 2 || nPoints > nCurveMaxPoints || std::isnan(dX)) return dNan;
-  if (dX <= pdX[0]) return pdY[0];
-  if (dX >= pdX[nPoints - 1]) return pdY[nPoints - 1];
-  // The interval [n, n + 1] that holds dX.
-  const int n =
-      static_cast<int>(std::upper_bound(pdX, pdX + nPoints, dX) - pdX) - 1;
-  const double dH = dWidth(pdX, n);
-  const double dT = (dX - pdX[n]) / dH;
-  if (eKind == CurveKind::kStraight) {
-    return dT == 0.0 ? pdY[n] : pdY[n] + dT * (pdY[n + 1] - pdY[n]);
-  }
-  if (eKind == CurveKind::kFritschCarlson && nPoints > 2) {
-    // The two end slopes share the first step's slopes of n and n + 1.
-    double adS[nCurveMaxPoints], adM[nCurveMaxPoints];
-    Secants(pdX, pdY, nPoints, n - 2, n + 2, adS);
-    ThreePointSlopes(pdX, adS, nPoints, n - 1, n + 2, adM);
-    return dHermite(pdY[n], pdY[n + 1], dLimitedSlope(adS, adM, nPoints, n),
-                    dLimitedSlope(adS, adM, nPoints, n + 1), dH, dT);
-  }
-  return dHermite(pdY[n], pdY[n + 1], dCurveSlope(eKind, pdX, pdY, nPoints, n),
-                  dCurveSlope(eKind, pdX, pdY, nPoints, n + 1), dH, dT);
+  return dCurveWith(eKind, pdX, pdY, nPoints, dX,
+                    [&](int n, double *pdM0, double *pdM1) {
+                      if (eKind == CurveKind::kFritschCarlson && nPoints > 2) {
+                        // The two end slopes share the first step's slopes of n
+                        // and n + 1.
+                        double adS[nCurveMaxPoints], adM[nCurveMaxPoints];
+                        Secants(pdX, pdY, nPoints, n - 2, n + 2, adS);
+                        ThreePointSlopes(pdX, adS, nPoints, n - 1, n + 2, adM);
+                        *pdM0 = dLimitedSlope(adS, adM, nPoints, n);
+                        *pdM1 = dLimitedSlope(adS, adM, nPoints, n + 1);
+                        return;
+                      }
+                      *pdM0 = dCurveSlope(eKind, pdX, pdY, nPoints, n);
+                      *pdM1 = dCurveSlope(eKind, pdX, pdY, nPoints, n + 1);
+                    });
 }
 
 int nResiduaryRowAt(double dFn) {
@@ -329,28 +422,34 @@ bool bResiduaryCurveReadsUpper(double dFn) {
 
 double dResiduaryCurve(const ResiduaryForm &oForm, double dFn,
                        CurveKind eKind) {
-  // The table's checks and, at a row, its value.
-  const int nTableRow = nResiduaryRow(dFn);
-  const int nRow = nResiduaryRowAt(dFn);
-  if (nRow >= 0) return dResiduaryAt(oForm, nRow);
-  const double dSteps = dFn / dFroudeStep;
-  const double dLeft = std::floor(dSteps);
-  if (dLeft >= nHighLastStep) return dResiduaryAt(oForm, nTableRow);
-  // The grid steps with the rows' bands taken out: 0 at the edge of the
-  // left row's band, 1 at the edge of the right one's.
-  const double dT =
-      (dSteps - dLeft - dStepTolerance) / (1.0 - 2.0 * dStepTolerance);
-  const int nLeft = static_cast<int>(dLeft);
-  if (nLeft == nLowLastStep) return dBridge(oForm, eKind, dT);
-  const bool bLow = nLeft < nLowLastStep;
-  const int nFirstStep = bLow ? nLowFirstStep : nHighFirstStep;
-  const int nRows = bLow ? nLowRows : nHighRows;
-  double adX[nLowRows], adY[nLowRows];
-  const int nInterval = nLeft - nFirstStep;
-  const bool bEvery = bReadsEveryPoint(eKind);
-  TableRows(oForm, nFirstStep, nRows, bEvery ? 0 : nInterval - 2,
-            bEvery ? nRows - 1 : nInterval + 3, adX, adY);
-  return dCurveAt(eKind, adX, adY, nRows, nLeft + dT);
+  return dResiduaryFrom(RowsOnDemand{oForm, eKind}, dFn);
+}
+
+ResiduaryCurve PrepareResiduaryCurve(const ResiduaryForm &oForm,
+                                     CurveKind eKind) {
+  ResiduaryCurve o{};
+  o.eKind = eKind;
+  TableRows(oForm, nLowFirstStep, nLowRows, 0, nLowRows - 1, o.adLowX, o.adLow);
+  TableRows(oForm, nHighFirstStep, nHighRows, 0, nHighRows - 1, o.adHighX,
+            o.adHigh);
+  if (eKind != CurveKind::kStraight) {
+    for (int n = 0; n < nLowRows; ++n) {
+      o.adLowSlope[n] = dCurveSlope(eKind, o.adLowX, o.adLow, nLowRows, n);
+    }
+    for (int n = 0; n < nHighRows; ++n) {
+      o.adHighSlope[n] = dCurveSlope(eKind, o.adHighX, o.adHigh, nHighRows, n);
+    }
+  }
+  const BridgeEnds oEnds = BridgeEndsOf(oForm, eKind);
+  o.dBridgeY0 = oEnds.dY0;
+  o.dBridgeY1 = oEnds.dY1;
+  o.dBridgeM0 = oEnds.dM0;
+  o.dBridgeM1 = oEnds.dM1;
+  return o;
+}
+
+double dResiduaryCurve(const ResiduaryCurve &oCurve, double dFn) {
+  return dResiduaryFrom(RowsPrepared{oCurve}, dFn);
 }
 
 }  // namespace kelvaron

@@ -34,6 +34,21 @@ int nResiduaryRowAt(double dFn);
 double dResiduaryCurve(const ResiduaryForm &oForm, double dFn,
                        CurveKind eKind = eResiduaryCurve);
 
+// The same curve of one hull prepared for many Froude numbers: both
+// tables' rows, the curve's slopes at them and the bridge's ends computed
+// once, so that a Froude number between two rows costs one cubic.
+// dResiduaryCurve(PrepareResiduaryCurve(oForm, eKind), dFn) is
+// dResiduaryCurve(oForm, dFn, eKind) bit for bit, with the same checks.
+struct ResiduaryCurve {
+  CurveKind eKind;
+  double adLowX[14], adLow[14], adLowSlope[14];  // grid steps, N, N a step
+  double adHighX[12], adHigh[12], adHighSlope[12];
+  double dBridgeY0, dBridgeY1, dBridgeM0, dBridgeM1;
+};
+ResiduaryCurve PrepareResiduaryCurve(const ResiduaryForm &oForm,
+                                     CurveKind eKind = eResiduaryCurve);
+double dResiduaryCurve(const ResiduaryCurve &oCurve, double dFn);
+
 // Whether dResiduaryCurve at dFn reads a row of the upper table (from
 // 0.450 on, the bridge included); otherwise a form of
 // PrepareLowerResiduary serves.

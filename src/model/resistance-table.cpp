@@ -25,15 +25,6 @@ namespace kelvaron {
 
 namespace {
 
-// What a row needs of the yacht that does not change with the speed.
-struct RowConstants {
-  double dRho;
-  double dSqrtGL;  // sqrt(g Lwl): V = Fn sqrt(g Lwl), Fn = V / sqrt(g Lwl)
-  double dHullChord;
-  double dHeelCoeff;
-  double dPhi;  // heel in radians
-};
-
 RowConstants ConstantsOf(const Project &oMetric, const HD &oHD) {
   RowConstants oConstants;
   oConstants.dRho = oMetric.dWaterDensity;
@@ -49,7 +40,7 @@ RowConstants ConstantsOf(const Project &oMetric, const HD &oHD) {
 // pieces that do not change with the speed computed once: the same bits.
 ResistanceRow RowAt(const Project &oMetric, const HD &oHD,
                     const RowConstants &oConstants, const ResiduaryForm &oForm,
-                    double dFn) {
+                    double dFn, const ResiduaryCurve *pCurve = nullptr) {
   const double dRho = oConstants.dRho;
   ResistanceRow oRow = RowAtFroude(oHD, dFn);
   const double dV = oRow.dSpeed;
@@ -72,7 +63,8 @@ ResistanceRow RowAt(const Project &oMetric, const HD &oHD,
                         std::pow(dFnOfV, 2.0), oConstants.dPhi);
   // The Froude number itself, not one recomputed from the speed; at a row
   // of the grid the table's value.
-  oRow.dResiduary = dResiduaryCurve(oForm, dFn);
+  oRow.dResiduary = pCurve != nullptr ? dResiduaryCurve(*pCurve, dFn)
+                                      : dResiduaryCurve(oForm, dFn);
   oRow.dRoughness =
       0.1 * (oRow.dKeelFriction + oRow.dHullFriction + oRow.dRudderFriction);
   CompleteRow(&oRow);
@@ -80,6 +72,29 @@ ResistanceRow RowAt(const Project &oMetric, const HD &oHD,
 }
 
 }  // namespace
+
+PreparedRows PrepareRows(const Project &oMetric, bool bCurve) {
+  PreparedRows o;
+  o.oHD = oMetric.oHD;
+  if (o.oHD.dWettedArea == 0.0) o.oHD.dWettedArea = dFormWettedArea(o.oHD);
+  o.oConstants = ConstantsOf(oMetric, o.oHD);
+  o.oForm = PrepareResiduary(o.oHD);
+  o.bCurve = bCurve;
+  if (bCurve) {
+    o.oCurve = PrepareResiduaryCurve(o.oForm);
+    for (int n = 0; n < nPreparedSteps; ++n) {
+      o.aoError[static_cast<std::size_t>(n)] =
+          MeasuredResiduaryError(oMetric, dFroudeStep * n);
+    }
+  }
+  return o;
+}
+
+ResistanceRow RowOf(const Project &oMetric, const PreparedRows &oRows,
+                    double dFn) {
+  return RowAt(oMetric, oRows.oHD, oRows.oConstants, oRows.oForm, dFn,
+               oRows.bCurve ? &oRows.oCurve : nullptr);
+}
 
 ResistanceRow RowAtFroude(const HD &oHD, double dFn) {
   ResistanceRow oRow{};
@@ -106,12 +121,9 @@ void CompleteRow(ResistanceRow *pRow) {
 double dEffectivePower(double dTotal, double dSpeed) { return dTotal * dSpeed; }
 
 ResistanceRow ResistanceAt(const Project &oMetric, double dFn) {
-  HD oHD = oMetric.oHD;
   // The speed's checks come before the area's, as in the table.
-  dSpeedAtFroude(oHD, dFn);
-  if (oHD.dWettedArea == 0.0) oHD.dWettedArea = dFormWettedArea(oHD);
-  return RowAt(oMetric, oHD, ConstantsOf(oMetric, oHD), PrepareResiduary(oHD),
-               dFn);
+  dSpeedAtFroude(oMetric.oHD, dFn);
+  return RowOf(oMetric, PrepareRows(oMetric), dFn);
 }
 
 double dCheckedTotalAt(const Project &oCompleted, double dFn,

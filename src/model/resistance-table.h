@@ -5,6 +5,12 @@
 #define KELVARON_CALC_RAR_H_
 
 #include <kelvaron/kelvaron.h>
+#include <kelvaron/speed.h>
+
+#include <array>
+
+#include "model/residuary-curve.h"
+#include "model/residuary.h"
 
 namespace kelvaron {
 // A row at the Froude number dFn with its speeds on the hull's waterline
@@ -16,6 +22,41 @@ ResistanceRow RowAtFroude(const HD &oHD, double dFn);
 // the caller), then heel, residuary and roughness, added in this order.
 double dTotalResistance(double dFriction, double dHeeling, double dResiduary,
                         double dRoughness);
+
+// What a row needs of the yacht that does not change with the speed.
+struct RowConstants {
+  double dRho;
+  double dSqrtGL;  // sqrt(g Lwl): V = Fn sqrt(g Lwl), Fn = V / sqrt(g Lwl)
+  double dHullChord;
+  double dHeelCoeff;
+  double dPhi;  // heel in radians
+};
+// The grid's Froude numbers n x 0.025 whose measured error PrepareRows
+// keeps: every one a Froude number from 0.125 to 0.751 falls between.
+inline constexpr int nPreparedSteps = 32;
+// A record's hull with its area completed, its row constants and its
+// residuary powers, with bCurve also its residuary curve's rows and slopes
+// and the measured error at the grid's Froude numbers: prepared once for
+// the rows at many speeds (the curve pays from a few dozen speeds on).
+struct PreparedRows {
+  HD oHD;
+  RowConstants oConstants;
+  ResiduaryForm oForm;
+  bool bCurve = false;
+  ResiduaryCurve oCurve{};
+  std::array<ResiduaryError, nPreparedSteps> aoError{};
+};
+// Checks: those of dFormWettedArea (for a hull area of 0) and of the
+// residuary powers.
+PreparedRows PrepareRows(const Project &oMetric, bool bCurve = false);
+// ResistanceAt(oMetric, dFn) bit for bit, from oMetric's PrepareRows.
+// Checks: those of ResistanceAt but the area's.
+ResistanceRow RowOf(const Project &oMetric, const PreparedRows &oRows,
+                    double dFn);
+// SpeedPointAtFroude(oMetric, dFn) bit for bit, from oMetric's
+// PrepareRows.
+SpeedPoint SpeedPointOf(const Project &oMetric, const PreparedRows &oRows,
+                        double dFn);
 
 // Sets the row's total from its six components (the frictions in the order
 // hull, keel, rudder) and its effective power from the total and speed.

@@ -162,12 +162,7 @@ SailPlan ParseSailPlan(std::string_view sText,
 std::string FormatSailPlanCheck(const SailPlanCheck &oCheck,
                                 const std::string &sFile) {
   std::string sOut = "Sail plan " + sFile + ":\n";
-  for (const SailProblem &oProblem : oCheck.aoProblems) {
-    sOut += "  " + sFile + ":" + std::to_string(oProblem.nLine) + ": [" +
-            oProblem.sSection + "]" +
-            (oProblem.sKey.empty() ? "" : " " + oProblem.sKey) + ": " +
-            oProblem.sWords + "\n";
-  }
+  sOut += FormatSailProblems(oCheck.aoProblems, sFile);
   if (oCheck.aoProblems.empty()) sOut += "  no problems\n";
   for (const std::string &sAssumed : oCheck.asAssumptions) {
     sOut += "  " + sAssumed + "\n";

@@ -9,6 +9,7 @@
 
 #include "model/froude-number.h"
 #include "model/residuary-curve.h"
+#include "model/resistance-table.h"
 
 namespace kelvaron {
 namespace {
@@ -52,17 +53,17 @@ bool bCoveredFroude(double dFn, double *pdTaken) {
 }
 
 // The tank's RMS error at dFn: a row's own, between two measured rows the
-// straight line between theirs.
-ResiduaryError ErrorAt(const Project &oMetric, double dFn) {
+// straight line between theirs. fnAtStep(n) is MeasuredResiduaryError at
+// the grid's Froude number n x 0.025.
+template <typename AtStep>
+ResiduaryError ErrorFrom(const AtStep &fnAtStep, double dFn) {
   const int nRow = nResiduaryRowAt(dFn);
-  if (nRow >= 0) {
-    return MeasuredResiduaryError(oMetric, dFroudeStep * (nRow + 5));
-  }
+  if (nRow >= 0) return fnAtStep(nRow + 5);
   const double dLeft = std::floor(dFn / dFroudeStep);
-  const ResiduaryError oLeft =
-      MeasuredResiduaryError(oMetric, dFroudeStep * dLeft);
-  const ResiduaryError oRight =
-      MeasuredResiduaryError(oMetric, dFroudeStep * (dLeft + 1.0));
+  // No tank row lies outside Fn 0 to 1 (nor is a step beyond an int's).
+  if (!(dLeft >= 0.0 && dLeft < 40.0)) return ResiduaryError{};
+  const ResiduaryError oLeft = fnAtStep(static_cast<int>(dLeft));
+  const ResiduaryError oRight = fnAtStep(static_cast<int>(dLeft) + 1);
   if (!oLeft.bMeasured || !oRight.bMeasured) return ResiduaryError{};
   const double dT = dFn / dFroudeStep - dLeft;
   ResiduaryError oError;
@@ -74,6 +75,14 @@ ResiduaryError ErrorAt(const Project &oMetric, double dFn) {
   return oError;
 }
 
+ResiduaryError ErrorAt(const Project &oMetric, double dFn) {
+  return ErrorFrom(
+      [&](int nStep) {
+        return MeasuredResiduaryError(oMetric, dFroudeStep * nStep);
+      },
+      dFn);
+}
+
 }  // namespace
 
 SpeedOutOfRange::SpeedOutOfRange(double dSpeedAsked, double dFroudeOfSpeed,
@@ -83,6 +92,24 @@ SpeedOutOfRange::SpeedOutOfRange(double dSpeedAsked, double dFroudeOfSpeed,
       dFroude(dFroudeOfSpeed),
       dLowKnots(dMetresPerSecondToKnots(dLowestFroude * dSqrtGL(dLwl))),
       dHighKnots(dMetresPerSecondToKnots(dHighestFroude * dSqrtGL(dLwl))) {}
+
+SpeedPoint SpeedPointOf(const Project &oMetric, const PreparedRows &oRows,
+                        double dFn) {
+  SpeedPoint oPoint;
+  oPoint.oRow = RowOf(oMetric, oRows, dFn);
+  if (!oRows.bCurve) {
+    oPoint.oError = ErrorAt(oMetric, dFn);
+    return oPoint;
+  }
+  oPoint.oError = ErrorFrom(
+      [&](int nStep) {
+        return nStep >= 0 && nStep < nPreparedSteps
+                   ? oRows.aoError[static_cast<std::size_t>(nStep)]
+                   : MeasuredResiduaryError(oMetric, dFroudeStep * nStep);
+      },
+      dFn);
+  return oPoint;
+}
 
 SpeedPoint SpeedPointAtFroude(const Project &oMetric, double dFn) {
   SpeedPoint oPoint;

@@ -26,8 +26,10 @@ const char *const pchUsage =
     "       kelvaron --speeds LIST [PROJECT-FILE]\n"
     "       kelvaron --polar SAILPLAN [--tws LIST] [--twa LIST] "
     "[--extrapolate]\n"
+    "                [--polar-format csv|orc] [--sail-coefficients FILE]\n"
     "                [PROJECT-FILE]\n"
     "       kelvaron --check PROJECT-FILE --sails SAILPLAN\n"
+    "                [--sail-coefficients FILE]\n"
     "       kelvaron -h | --help | --version\n"
     "\n"
     "Predicts the calm-water resistance of a sailing yacht described in\n"
@@ -71,6 +73,21 @@ const char *const pchUsage =
     "or the hull check refuses the project. --check PROJECT-FILE --sails\n"
     "SAILPLAN adds the sail plan's problems and assumptions to --check.\n"
     "\n"
+    "--polar-format orc writes the polar as routing software reads it:\n"
+    "semicolon-separated, the line twa/tws;6;8;... (wind speeds, knots),\n"
+    "the lines Beat angle and Beat VMG, a line per true wind angle with the\n"
+    "boat speeds in knots, then Run angle and Run VMG (to leeward, positive);\n"
+    "a point without an equilibrium is 0, which standard error says. The\n"
+    "default, csv, is the comma-separated table.\n"
+    "\n"
+    "--sail-coefficients FILE takes the sails' lift and drag coefficients\n"
+    "from FILE in place of the 1980 Hazen set: sections [MAIN], [JIB] and\n"
+    "[SPINNAKER], each with Angles= (degrees, rising from 0 to 180), Lift=\n"
+    "and Drag= (one value per angle, separated by commas), linear between\n"
+    "the angles; examples/hazen.coefficients holds the Hazen set itself.\n"
+    "Its problems stop the polar (status 255); --check PROJECT-FILE --sails\n"
+    "SAILPLAN --sail-coefficients FILE lists them by line.\n"
+    "\n"
     "Exit status: 0 the run completed and every output was written in full;\n"
     "2 it completed, but an output could not be written in full or the\n"
     "previous project could not be backed up (the old files are kept), or\n"
@@ -111,10 +128,15 @@ kelvaron::FileRead ReadWhole(const std::string &sFile) {
   return oFile;
 }
 
-// kelvaron --check PROJECT --sails FILE.
-int nCheckSails(const std::string &sProject, const std::string &sSails) {
+// kelvaron --check PROJECT --sails FILE [--sail-coefficients FILE]; an
+// empty sCoefficients for none.
+int nCheckSails(const std::string &sProject, const std::string &sSails,
+                const std::string &sCoefficients) {
+  const kelvaron::FileRead oCoefficients =
+      sCoefficients.empty() ? kelvaron::FileRead{} : ReadWhole(sCoefficients);
   const kelvaron::SailsCheckRun oRun = kelvaron::PlanSailsCheck(
-      ReadWhole(sProject), sProject, ReadWhole(sSails), sSails);
+      ReadWhole(sProject), sProject, ReadWhole(sSails), sSails,
+      sCoefficients.empty() ? nullptr : &oCoefficients, sCoefficients);
   std::fwrite(oRun.sOut.data(), 1, oRun.sOut.size(), stdout);
   return oRun.nStatus;
 }
@@ -145,6 +167,21 @@ int nPolar(int argc, char *argv[]) {
       }
     } else if (std::strcmp(argv[n], "--extrapolate") == 0) {
       oRequest.bExtrapolate = true;
+    } else if (std::strcmp(argv[n], "--polar-format") == 0 ||
+               std::strcmp(argv[n], "--sail-coefficients") == 0) {
+      const bool bFormat = std::strcmp(argv[n], "--polar-format") == 0;
+      if (n + 1 >= argc || argv[n + 1][0] == '\0') {
+        std::fprintf(stderr, "kelvaron: %s needs a%s.\n", argv[n],
+                     bFormat ? " FORMAT, csv or orc" : " FILE");
+        return 255;
+      }
+      ++n;
+      if (bFormat) {
+        oRequest.sFormat = argv[n];
+      } else {
+        oRequest.bCoefficients = true;
+        oRequest.sCoefficientsFile = argv[n];
+      }
     } else {
       break;
     }
@@ -159,6 +196,9 @@ int nPolar(int argc, char *argv[]) {
   }
   oRequest.oSails = ReadWhole(oRequest.sSailsFile);
   oRequest.oProject = ReadWhole(oRequest.sProjectFile);
+  if (oRequest.bCoefficients) {
+    oRequest.oCoefficients = ReadWhole(oRequest.sCoefficientsFile);
+  }
   const kelvaron::PolarRun oRun = kelvaron::PlanPolar(oRequest);
   std::fwrite(oRun.sOut.data(), 1, oRun.sOut.size(), stdout);
   std::fflush(stdout);
@@ -171,9 +211,19 @@ int nPolar(int argc, char *argv[]) {
 // writes every file. The line that says so, or empty.
 // Every option of the command line, each named once for the rule that
 // they go before the project file.
-constexpr const char *apchOptions[] = {
-    "-h",      "--help",  "--version", "--strict", "--check",      "--speeds",
-    "--polar", "--sails", "--tws",     "--twa",    "--extrapolate"};
+constexpr const char *apchOptions[] = {"-h",
+                                       "--help",
+                                       "--version",
+                                       "--strict",
+                                       "--check",
+                                       "--speeds",
+                                       "--polar",
+                                       "--sails",
+                                       "--tws",
+                                       "--twa",
+                                       "--extrapolate",
+                                       "--polar-format",
+                                       "--sail-coefficients"};
 
 std::string sOptionAfterFile(int argc, char *argv[], int nFile) {
   for (int n = nFile + 1; n < argc; ++n) {
@@ -208,13 +258,17 @@ int main(int argc, char *argv[]) {
   }
   const bool bCheck = argc > 1 && std::strcmp(argv[1], "--check") == 0;
   if (bCheck && argc > 3 && std::strcmp(argv[3], "--sails") == 0) {
-    if (argc != 5) {
+    const bool bCoefficients =
+        argc == 7 && std::strcmp(argv[5], "--sail-coefficients") == 0 &&
+        argv[6][0] != '\0';
+    if (argc != 5 && !bCoefficients) {
       std::fputs(
-          "kelvaron: --check PROJECT-FILE --sails needs one SAILPLAN file.\n",
+          "kelvaron: --check PROJECT-FILE --sails needs one SAILPLAN file, "
+          "then at most --sail-coefficients FILE.\n",
           stderr);
       return 255;
     }
-    return nCheckSails(argv[2], argv[4]);
+    return nCheckSails(argv[2], argv[4], bCoefficients ? argv[6] : "");
   }
   const bool bSpeeds = argc > 1 && std::strcmp(argv[1], "--speeds") == 0;
   const bool bStrict = argc > 1 && std::strcmp(argv[1], "--strict") == 0;

@@ -1,6 +1,7 @@
 // Fuzz entry of the sail plan: any bytes as a sail plan beside the example
-// sloop, read and checked, and when usable one point of its polar. It must
-// never throw or crash, and a point it calls solved must balance.
+// sloop, read and checked, and when usable one point of its polar; and as a
+// sail coefficient file. It must never throw or crash, and a point it calls
+// solved must balance.
 #include <kelvaron/kelvaron.h>
 #include <kelvaron/polar.h>
 #include <kelvaron/speed.h>
@@ -40,6 +41,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData,
     if (static_cast<unsigned char>(ch) < 0x20 && ch != '\n') {
       std::fputs("fuzz: control byte in the sail plan's check\n", stderr);
       std::abort();
+    }
+  }
+  // The same bytes as a sail coefficient file: read, checked, and a usable
+  // set's coefficients finite at every angle.
+  const kelvaron::CoefficientFileCheck oFile =
+      kelvaron::ReadSailCoefficients(sPlan);
+  for (char ch : kelvaron::FormatCoefficientCheck(oFile, "f")) {
+    if (static_cast<unsigned char>(ch) < 0x20 && ch != '\n') {
+      std::fputs("fuzz: control byte in the coefficient file's check\n",
+                 stderr);
+      std::abort();
+    }
+  }
+  if (oFile.bUsable) {
+    for (kelvaron::SailKind nSail :
+         {kelvaron::SailKind::kMain, kelvaron::SailKind::kJib,
+          kelvaron::SailKind::kSpinnaker}) {
+      for (double dAngle = -10.0; dAngle <= 190.0; dAngle += 7.5) {
+        const kelvaron::SailCoefficients oC =
+            kelvaron::CoefficientsOf(oFile.oSet, nSail, dAngle);
+        if (!std::isfinite(oC.dLift) || !std::isfinite(oC.dDrag)) {
+          std::fputs("fuzz: a coefficient that is no number\n", stderr);
+          std::abort();
+        }
+      }
     }
   }
   if (!oCheck.bUsable) return 0;

@@ -17,8 +17,11 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom_Curve.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
@@ -30,10 +33,14 @@
 #include <TopoDS_Solid.hxx>
 #include <cmath>
 #include <cstdio>
+#include <gp_Ax1.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Ax3.hxx>
+#include <gp_Mat.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
+#include <limits>
 #include <math_BrentMinimum.hxx>
 #include <math_Function.hxx>
 
@@ -44,6 +51,9 @@ namespace {
 constexpr double dSewingFraction = 1e-6;
 // Steps of the search for a displacement's waterline at the most.
 constexpr int nDisplacementSteps = 30;
+// A face's edges this fraction of the hull's size from the waterplane lie
+// in it.
+constexpr double dInPlane = 1e-6;
 
 struct Box {
   double adLow[3] = {0, 0, 0}, adHigh[3] = {0, 0, 0};
@@ -128,7 +138,36 @@ struct Body {
   double dAw = 0.0, dXF = 0.0;  // waterplane area and its centroid's x
   Box oWater;                   // the waterplane's outline's extent
   Box oBelow;                   // the body's extent
+  PoseBody oPose;               // all of it about the frame's origin
 };
+
+// Where a face cut by the plane z = dZ lies: the height above the plane of
+// its edges' middle point farthest from it (each edge of a piece lies on
+// one side, or in the plane), and its edges' least x. Quicker than the
+// face's extent, which the kernel finds by searching its surface.
+struct Side {
+  double dHeight = 0.0;
+  double dLeastX = 0.0;
+};
+Side SideOf(const TopoDS_Shape &oFace, double dZ) {
+  Side o;
+  o.dLeastX = std::numeric_limits<double>::infinity();
+  for (TopExp_Explorer oEdges(oFace, TopAbs_EDGE); oEdges.More();
+       oEdges.Next()) {
+    const TopoDS_Edge &oEdge = TopoDS::Edge(oEdges.Current());
+    if (BRep_Tool::Degenerated(oEdge)) continue;
+    Standard_Real dFirst = 0.0, dLast = 0.0;
+    const Handle(Geom_Curve) oCurve = BRep_Tool::Curve(oEdge, dFirst, dLast);
+    if (oCurve.IsNull()) continue;
+    for (const double dAt : {dFirst, 0.5 * (dFirst + dLast), dLast}) {
+      const gp_Pnt oP = oCurve->Value(dAt);
+      if (std::fabs(oP.Z() - dZ) > std::fabs(o.dHeight))
+        o.dHeight = oP.Z() - dZ;
+      o.dLeastX = std::fmin(o.dLeastX, oP.X());
+    }
+  }
+  return o;
+}
 
 // The hull's faces below dZ and the waterplane's pieces inside the hull,
 // as split by the waterplane; false when the plane does not cut it.
@@ -155,15 +194,21 @@ bool bSplitAt(const TopoDS_Shape &oHull, const Box &oBox, double dZ,
   for (TopExp_Explorer oFaces(oSplit.Shape(), TopAbs_FACE); oFaces.More();
        oFaces.Next()) {
     const TopoDS_Shape &oFace = oFaces.Current();
-    // The face's own extent: a quick box is its whole surface's.
-    const Box oAt = BoxOf(oFace);
+    const Side oSide = SideOf(oFace, dZ);
     if (oPlanePieces.Contains(oFace)) {
       // The piece reaching the plane's edges lies outside the hull.
-      if (oAt.adLow[0] > dInside) {
+      if (oSide.dLeastX > dInside) {
         oBuilder.Add(*pLid, oFace);
         bLid = true;
       }
-    } else if (oAt.adLow[2] + oAt.adHigh[2] < 2.0 * dZ) {
+    } else if (std::fabs(oSide.dHeight) > dInPlane * oBox.dSize()
+                   ? oSide.dHeight < 0.0
+                   : [&] {
+                       // Every edge in the plane: the face's own extent
+                       // says where it lies.
+                       const Box oAt = BoxOf(oFace);
+                       return oAt.adLow[2] + oAt.adHigh[2] < 2.0 * dZ;
+                     }()) {
       oBuilder.Add(*pWet, oFace);
     }
   }
@@ -182,10 +227,12 @@ int nOpenEdges(const TopoDS_Shell &oShell) {
   return nOpen;
 }
 
-// The body below dZ, integrated to the relative error dEps; false and why
+// The body below dZ, integrated to the relative error dEps, with the
+// extents of its waterplane and of itself when bExtents; false and why
 // when the faces there and the waterplane close no body.
 bool bBodyBelow(const TopoDS_Shape &oHull, const Box &oBox, double dZ,
-                double dEps, Body *pBody, std::string *psWhy) {
+                double dEps, Body *pBody, std::string *psWhy,
+                bool bExtents = true) {
   TopoDS_Compound oWet, oLid;
   if (!bSplitAt(oHull, oBox, dZ, &oWet, &oLid)) {
     *psWhy = "the waterplane does not cut the surfaces";
@@ -224,6 +271,22 @@ bool bBodyBelow(const TopoDS_Shape &oHull, const Box &oBox, double dZ,
   pBody->dWetted = oWetted.Mass();
   pBody->dAw = oWaterplane.Mass();
   pBody->dXF = oWaterplane.CentreOfMass().X();
+  PoseBody &o = pBody->oPose;
+  const gp_Pnt oB = oVolume.CentreOfMass(), oF = oWaterplane.CentreOfMass();
+  o.dVolume = pBody->dVolume;
+  o.adCentroid[0] = oB.X();
+  o.adCentroid[1] = oB.Y();
+  o.adCentroid[2] = oB.Z();
+  o.dWetted = pBody->dWetted;
+  o.dAw = pBody->dAw;
+  o.adAwCentroid[0] = oF.X();
+  o.adAwCentroid[1] = oF.Y();
+  // The matrix is about the centroid; for a level plane its yy term is
+  // the integral of (x - xF)^2, its xx term that of (y - yF)^2.
+  const gp_Mat oInertia = oWaterplane.MatrixOfInertia();
+  o.dAwXX = oInertia(2, 2) + o.dAw * oF.X() * oF.X();
+  o.dAwYY = oInertia(1, 1) + o.dAw * oF.Y() * oF.Y();
+  if (!bExtents) return true;
   // The outline's extent from its curves: a face's box may be its
   // surface's, larger.
   TopoDS_Compound oOutline;
@@ -358,6 +421,35 @@ bool bDisplacing(const TopoDS_Shape &oHull, const Box &oBox, double dTarget,
 }
 
 }  // namespace
+
+CadSurface::CadSurface(const TopoDS_Shape &oModel, double dEps)
+    : oModel_(oModel), dEps_(dEps) {}
+
+bool CadSurface::bBodyBelow(const double adG[3], double dHeel, double dTrim,
+                            double dH, PoseBody *pBody,
+                            std::string *psWhy) const {
+  // G to the origin, then the heel about x and the trim about y; the
+  // product applies its right-hand factor first.
+  gp_Trsf oToG, oHeel, oTrim;
+  oToG.SetTranslation(gp_Vec(-adG[0], -adG[1], -adG[2]));
+  oHeel.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), dHeel);
+  oTrim.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), dTrim);
+  const TopoDS_Shape oPosed =
+      oModel_.Moved(TopLoc_Location(oTrim * oHeel * oToG));
+  try {
+    Body oBody;
+    if (!kelvaron::bBodyBelow(oPosed, BoxOf(oPosed, false), dH, dEps_, &oBody,
+                              psWhy, false)) {
+      return false;
+    }
+    *pBody = oBody.oPose;
+    return true;
+  } catch (const Standard_Failure &oFailure) {
+    *psWhy =
+        std::string("the CAD kernel failed: ") + oFailure.GetMessageString();
+    return false;
+  }
+}
 
 TopoDS_Shape ShapeInModelFrame(const TopoDS_Shape &oShape,
                                const HullFrame &oFrame, bool bMirror) {

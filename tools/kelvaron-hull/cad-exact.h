@@ -6,6 +6,7 @@
 #define KELVARON_TOOLS_CAD_EXACT_H_
 
 #include <kelvaron/hydrostatics.h>
+#include <kelvaron/stability.h>
 
 #include <TopoDS_Shape.hxx>
 #include <string>
@@ -28,6 +29,20 @@ bool bExactHydrostatics(const TopoDS_Shape &oShape, const HullFrame &oFrame,
                         const HullFloat &oFloat,
                         const Hydrostatics &oTessellated, double dEps,
                         Hydrostatics *pHull, std::string *psWhy);
+
+// The hull's exact surface (model frame) in any pose, for the stability
+// curve: the body below the waterplane cut out and closed as upright,
+// integrated to the relative error dEps.
+class CadSurface : public ExactSurface {
+ public:
+  CadSurface(const TopoDS_Shape &oModel, double dEps);
+  bool bBodyBelow(const double adG[3], double dHeel, double dTrim, double dH,
+                  PoseBody *pBody, std::string *psWhy) const override;
+
+ private:
+  TopoDS_Shape oModel_;
+  double dEps_;
+};
 
 }  // namespace kelvaron
 

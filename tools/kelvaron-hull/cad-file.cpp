@@ -41,6 +41,9 @@ namespace {
 // The relative error the exact surfaces' integrals are taken to, and the
 // tessellations at the most where they cannot be used.
 constexpr double dExactEps = 1e-10;
+// The stability curve's integrals: each angle's equilibrium settles where
+// the residuals fall below 1e-10 of the volume and the length.
+constexpr double dCurveEps = 1e-12;
 constexpr int nCadSteps = 4;
 constexpr std::size_t nCadTriangles = 1500000;
 
@@ -198,10 +201,12 @@ std::string sAgreement(const Hydrostatics &oFrom, const Hydrostatics &oTo,
 // body below the waterline.
 bool bExactValues(const TopoDS_Shape &oShape, const HullFrame &oFrame,
                   const HullFloat &oFloat, Hydrostatics *pHull,
-                  std::string *psNote, std::string *psWhy) {
+                  TopoDS_Shape *pModel, std::string *psNote,
+                  std::string *psWhy) {
   try {
     const TopoDS_Shape oModel =
         ShapeInModelFrame(oShape, oFrame, pHull->bMirrored);
+    *pModel = oModel;
     Hydrostatics oCoarse, oFine;
     if (!bExactHydrostatics(oModel, oFrame, oFloat, *pHull, dExactEps, &oCoarse,
                             psWhy) ||
@@ -252,12 +257,29 @@ void RefinedValues(const TopoDS_Shape &oShape, const HullFrame &oFrame,
             sWhy + "); " + sHow;
 }
 
+std::string sExponent(double d) {
+  char ach[16];
+  std::snprintf(ach, sizeof ach, "%.0e", d);
+  return ach;
+}
+
+// The stability curve on the exact surface; a failure of the kernel is a
+// curve's fault.
+StabilityCurve ExactCurve(const TopoDS_Shape &oModel, const HullMesh &oMesh,
+                          const HullFrame &oFrame, const HullFloat &oFloat,
+                          const StabilityOptions &oOptions,
+                          const Hydrostatics &oUpright) {
+  const CadSurface oSurface(oModel, dCurveEps);
+  return ComputeStability(oMesh, oFrame, oFloat, oOptions, oUpright, oSurface);
+}
+
 }  // namespace
 
 bool ReadCadHull(const std::string &sName, HullFormat nFormat,
                  HullFrame *pFrame, const HullFloat &oFloat, HullMesh *pMesh,
                  Hydrostatics *pHull, std::string *psNote,
-                 std::string *psMessage) {
+                 std::string *psMessage, const StabilityOptions *pCurveOptions,
+                 StabilityCurve *pCurve) {
   try {
     Silence();
     TopoDS_Shape oShape;
@@ -287,9 +309,25 @@ bool ReadCadHull(const std::string &sName, HullFormat nFormat,
     // A fault of the surface shows on its tessellation.
     if (pHull->nFault != HullFault::kNone) return true;
     std::string sWhy;
-    if (!bExactValues(oShape, oFrame, oFloat, pHull, psNote, &sWhy)) {
+    TopoDS_Shape oModel;
+    const bool bExact =
+        bExactValues(oShape, oFrame, oFloat, pHull, &oModel, psNote, &sWhy);
+    if (!bExact) {
       RefinedValues(oShape, oFrame, oFloat, dChord, dAngle, sWhy, pMesh, pHull,
                     psNote);
+    }
+    if (pCurveOptions != nullptr && pCurve != nullptr) {
+      *pCurve = bExact
+                    ? ExactCurve(oModel, *pMesh, oFrame, oFloat, *pCurveOptions,
+                                 *pHull)
+                    : ComputeStability(*pMesh, oFrame, oFloat, *pCurveOptions);
+      pCurve->sSurface =
+          bExact
+              ? "; stability: on the exact surface, each angle from its "
+                "tessellation's equilibrium, integrated to " +
+                    sExponent(dCurveEps)
+              : "; stability: on the tessellation, " +
+                    std::to_string(pMesh->anTriangle.size() / 3) + " triangles";
     }
     if (nGiven != nUnits) {
       *psNote += std::string("\n; units: ") + pchUnitsName(nUnits) +

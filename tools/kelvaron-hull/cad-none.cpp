@@ -5,7 +5,8 @@ namespace kelvaron {
 
 bool ReadCadHull(const std::string &, HullFormat nFormat, HullFrame *,
                  const HullFloat &, HullMesh *, Hydrostatics *, std::string *,
-                 std::string *psMessage) {
+                 std::string *psMessage, const StabilityOptions *,
+                 StabilityCurve *) {
   *psMessage = std::string(pchFormatName(nFormat)) +
                " files need the CAD kernel, which this build lacks";
   return false;

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hull-file.h"
@@ -145,13 +146,19 @@ bool bRunReader(const std::vector<std::string> &asArg, double dSeconds,
 }
 
 // The libraries' reading of the file, in the reader's process.
+std::string sExact(double d) {
+  char ach[40];
+  std::snprintf(ach, sizeof ach, "%.17g", d);
+  return ach;
+}
+
 bool bReadApart(const std::string &sName, HullFormat nFormat,
                 const HullFrame &oFrame, const HullFloat &oFloat,
-                const HullReadLimits &oLimits, HullReading *pReading,
+                const HullReadLimits &oLimits,
+                const StabilityOptions *pCurveOptions, HullReading *pReading,
                 std::string *psMessage) {
-  char achValue[40];
-  std::snprintf(achValue, sizeof achValue, "%.17g", oFloat.dValue);
-  const std::vector<std::string> asArg = {
+  const std::string achValue = sExact(oFloat.dValue);
+  std::vector<std::string> asArg = {
       HullReaderProgram(),
       std::to_string(static_cast<int>(nFormat)),
       sName,
@@ -161,6 +168,15 @@ bool bReadApart(const std::string &sName, HullFormat nFormat,
       oFrame.bHalf ? "1" : "0",
       std::to_string(static_cast<int>(oFloat.nBy)),
       achValue};
+  // A mesh's curve is computed here, on the triangles read.
+  if (pCurveOptions != nullptr && nFormat != HullFormat::kPly) {
+    const StabilityOptions &o = *pCurveOptions;
+    std::string sHeels;
+    for (double d : o.adHeel) sHeels += (sHeels.empty() ? "" : ",") + sExact(d);
+    asArg.insert(asArg.end(),
+                 {sExact(o.dVcg), o.bLcgGiven ? "1" : "0", sExact(o.dLcg),
+                  sExact(o.dWaterDensity), sHeels});
+  }
   std::string sOut, sWhy;
   const bool bRan = bRunReader(asArg, oLimits.dSeconds, &sOut, &sWhy);
   if (bRan && !DecodeReading(sOut, pReading))
@@ -241,11 +257,16 @@ bool ReadHullFile(const std::string &sName, const std::string &sBytes,
                   HullFormat nFormat, HullFrame *pFrame,
                   const HullFloat &oFloat, HullMesh *pMesh, Hydrostatics *pHull,
                   std::string *psNote, std::string *psMessage,
-                  const HullReadLimits &oLimits) {
+                  const HullReadLimits &oLimits,
+                  const StabilityOptions *pCurveOptions,
+                  StabilityCurve *pCurve) {
   const HullFrame &oFrame = *pFrame;
   if (nFormat == HullFormat::kStl || nFormat == HullFormat::kObj) {
     if (!ReadPlainMesh(sBytes, nFormat, pMesh, psMessage)) return false;
     *pHull = ComputeHydrostatics(*pMesh, oFrame, oFloat);
+    if (pCurveOptions != nullptr && pCurve != nullptr) {
+      *pCurve = ComputeStability(*pMesh, oFrame, oFloat, *pCurveOptions);
+    }
     return true;
   }
   if (nFormat != HullFormat::kPly && nFormat != HullFormat::kIges &&
@@ -254,7 +275,8 @@ bool ReadHullFile(const std::string &sName, const std::string &sBytes,
     return false;
   }
   HullReading oReading;
-  if (!bReadApart(sName, nFormat, oFrame, oFloat, oLimits, &oReading,
+  if (!bReadApart(sName, nFormat, oFrame, oFloat, oLimits,
+                  pCurve != nullptr ? pCurveOptions : nullptr, &oReading,
                   psMessage)) {
     return false;
   }
@@ -268,6 +290,11 @@ bool ReadHullFile(const std::string &sName, const std::string &sBytes,
   *psNote = oReading.sNote;
   *pHull = oReading.bHasValues ? oReading.oHull
                                : ComputeHydrostatics(*pMesh, oFrame, oFloat);
+  if (pCurveOptions != nullptr && pCurve != nullptr) {
+    *pCurve = oReading.bHasCurve
+                  ? std::move(oReading.oCurve)
+                  : ComputeStability(*pMesh, *pFrame, oFloat, *pCurveOptions);
+  }
   return true;
 }
 

@@ -4,7 +4,10 @@
 // not to crash, loop or exhaust the memory on a hostile file: here that
 // ends this process alone, within its limits, and the caller says so.
 //   kelvaron-hull-read FORMAT FILE UNITS FORWARD UP HALF FLOAT-BY VALUE
-// (the enumerations' numbers); the reading goes to the standard output.
+//       [VCG LCG-GIVEN LCG DENSITY HEELS]
+// (the enumerations' numbers; the stability curve's options when one is
+// asked for, HEELS a comma list); the reading goes to the standard output.
+#include <kelvaron/number-list.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -56,7 +59,18 @@ bool bWriteAll(const std::string &s) {
   return true;
 }
 
-kelvaron::HullReading Read(char **apchArg) {
+// The curve's options from the arguments after the float's.
+kelvaron::StabilityOptions CurveOptions(char **apch) {
+  kelvaron::StabilityOptions o;
+  o.dVcg = std::strtod(apch[0], nullptr);
+  o.bLcgGiven = std::atoi(apch[1]) != 0;
+  o.dLcg = std::strtod(apch[2], nullptr);
+  o.dWaterDensity = std::strtod(apch[3], nullptr);
+  o.adHeel = kelvaron::ParseHeelList(apch[4]).adValue;
+  return o;
+}
+
+kelvaron::HullReading Read(int nArgs, char **apchArg) {
   kelvaron::HullReading o;
   const auto nFormat = static_cast<kelvaron::HullFormat>(std::atoi(apchArg[1]));
   const std::string sName = apchArg[2];
@@ -75,9 +89,14 @@ kelvaron::HullReading Read(char **apchArg) {
       o.bRead = kelvaron::ReadHullBytes(sName, &sBytes, &o.sMessage) &&
                 kelvaron::ReadMeshBytes(sBytes, nFormat, &o.oMesh, &o.sMessage);
     } else {
+      const bool bCurve = nArgs == 14;
+      const kelvaron::StabilityOptions oCurve =
+          bCurve ? CurveOptions(apchArg + 9) : kelvaron::StabilityOptions();
       o.bRead = kelvaron::ReadCadHull(sName, nFormat, &oFrame, oFloat, &o.oMesh,
-                                      &o.oHull, &o.sNote, &o.sMessage);
+                                      &o.oHull, &o.sNote, &o.sMessage,
+                                      bCurve ? &oCurve : nullptr, &o.oCurve);
       o.bHasValues = o.bRead;
+      o.bHasCurve = o.bRead && bCurve;
       o.nUnits = static_cast<int>(oFrame.nUnits);
     }
   } catch (const std::bad_alloc &) {
@@ -96,9 +115,9 @@ kelvaron::HullReading Read(char **apchArg) {
 }  // namespace
 
 int main(int nArgs, char **apchArg) {
-  if (nArgs != 9) return 2;
+  if (nArgs != 9 && nArgs != 14) return 2;
   Limit();
   // Ended at once when the reading is written: the libraries' tables need
   // no tidying in a process that ends.
-  _exit(bWriteAll(kelvaron::EncodeReading(Read(apchArg))) ? 0 : 1);
+  _exit(bWriteAll(kelvaron::EncodeReading(Read(nArgs, apchArg))) ? 0 : 1);
 }

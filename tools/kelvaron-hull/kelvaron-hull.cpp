@@ -134,11 +134,12 @@ bool bParse(int nArgs, char **apchArg, Options *pOptions,
   return psMessage->empty();
 }
 
-// The hull's mesh from its file: false (and a message) when unreadable.
-// An IGES or STEP file sets the frame's units to its own.
+// The hull's mesh from its file, and the stability curve when *pCurve is
+// there to take it: false (and a message) when unreadable. An IGES or STEP
+// file sets the frame's units to its own.
 bool bReadHull(Options *pOptions, kelvaron::HullMesh *pMesh,
-               kelvaron::Hydrostatics *pHull, std::string *psNote,
-               std::string *psMessage) {
+               kelvaron::Hydrostatics *pHull, kelvaron::StabilityCurve *pCurve,
+               std::string *psNote, std::string *psMessage) {
   std::string sBytes;
   if (!kelvaron::ReadHullBytes(pOptions->sHull, &sBytes, psMessage)) {
     return false;
@@ -150,9 +151,10 @@ bool bReadHull(Options *pOptions, kelvaron::HullMesh *pMesh,
                  "' is not a hull format (STL, OBJ, PLY, IGES, STEP)";
     return false;
   }
-  const bool bRead = kelvaron::ReadHullFile(pOptions->sHull, sBytes, nFormat,
-                                            &pOptions->oFrame, pOptions->oFloat,
-                                            pMesh, pHull, psNote, psMessage);
+  const bool bRead = kelvaron::ReadHullFile(
+      pOptions->sHull, sBytes, nFormat, &pOptions->oFrame, pOptions->oFloat,
+      pMesh, pHull, psNote, psMessage, kelvaron::HullReadLimits(),
+      &pOptions->oStability.oOptions, pCurve);
   if (!bRead) *psMessage = "'" + pOptions->sHull + "': " + *psMessage;
   return bRead;
 }
@@ -226,8 +228,11 @@ int main(int nArgs, char **apchArg) {
   if (!sMessage.empty()) return Refuse(sMessage);
   kelvaron::HullMesh oMesh;
   kelvaron::Hydrostatics oHull;
+  kelvaron::StabilityCurve oCurve;
   std::string sNote;
-  if (!bReadHull(&oOptions, &oMesh, &oHull, &sNote, &sMessage)) {
+  const bool bCurve = kelvaron::bStabilityAsked(oOptions.oStability, &sMessage);
+  if (!bReadHull(&oOptions, &oMesh, &oHull, bCurve ? &oCurve : nullptr, &sNote,
+                 &sMessage)) {
     return Refuse(sMessage);
   }
   if (oHull.nFault != kelvaron::HullFault::kNone) {
@@ -237,11 +242,7 @@ int main(int nArgs, char **apchArg) {
   }
   std::string sOut = kelvaron::FormatHullData(oHull, oOptions.oFrame);
   if (!sNote.empty()) sOut += sNote + "\n";
-  kelvaron::StabilityCurve oCurve;
-  const bool bCurve = kelvaron::bStabilityAsked(oOptions.oStability, &sMessage);
   if (bCurve) {
-    oCurve = kelvaron::ComputeStability(oMesh, oOptions.oFrame, oOptions.oFloat,
-                                        oOptions.oStability.oOptions);
     if (oCurve.nFault != kelvaron::HullFault::kNone) {
       std::fprintf(stderr, "kelvaron-hull: '%s' gives no stability curve: %s\n",
                    oOptions.sHull.c_str(), oCurve.sMessage.c_str());
@@ -249,11 +250,7 @@ int main(int nArgs, char **apchArg) {
     }
     sOut += kelvaron::FormatStability(oCurve, oOptions.oFrame,
                                       oOptions.oStability.oOptions);
-    // An IGES or STEP file's curve is its tessellation's.
-    if (!sNote.empty()) {
-      sOut += "; stability from the surface's tessellation, " +
-              std::to_string(oCurve.oUpright.nTrianglesUsed) + " triangles\n";
-    }
+    if (!oCurve.sSurface.empty()) sOut += oCurve.sSurface + "\n";
   }
   int nStatus = nStatusComputed;
   if (!oOptions.sSvg.empty()) {

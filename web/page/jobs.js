@@ -19,6 +19,10 @@ function worker() {
       if (fnCompared) fnCompared(oEvent.data);
       return;
     }
+    if (oEvent.data.sKind === 'polar') {
+      polarArrived(oEvent.data);
+      return;
+    }
     if (oEvent.data.sKind === 'stability') {
       if (fnStability) fnStability(oEvent.data.oAnswer, oEvent.data.nJob);
       return;
@@ -44,6 +48,37 @@ let fnStability = null;
 function stabilityInWorker(oJob, fnAnswer) {
   fnStability = fnAnswer;
   worker().postMessage({ sKind: 'stability', oJob });
+}
+
+// Speed polars in the worker, one at a time, so that a quick run of edits
+// or many variants never stack up in it: by slot ('current', or a
+// variant's), only the latest job is kept; the current design's goes
+// first. fnDone gets the model's answer (polar-calls.js).
+const moPolarWanted = new Map();  // slot -> { oJob, fnDone }
+let oPolarInFlight = null;
+let nPolarJob = 0;
+function polarInWorker(sSlot, oJob, fnDone) {
+  moPolarWanted.set(sSlot, { oJob, fnDone });
+  sendPolar();
+}
+function sendPolar() {
+  if (oPolarInFlight || !moPolarWanted.size) return;
+  const sSlot = moPolarWanted.has('current') ? 'current' : moPolarWanted.keys().next().value;
+  oPolarInFlight = { sSlot, ...moPolarWanted.get(sSlot), nJob: ++nPolarJob };
+  moPolarWanted.delete(sSlot);
+  worker().postMessage({ sKind: 'polar', nJob: oPolarInFlight.nJob, oJob: oPolarInFlight.oJob });
+}
+function polarArrived(oData) {
+  const oDone = oPolarInFlight;
+  if (!oDone || oDone.nJob !== oData.nJob) return;
+  oPolarInFlight = null;
+  // A newer job for the same slot replaces this answer.
+  if (!moPolarWanted.has(oDone.sSlot)) oDone.fnDone(oData.oAnswer);
+  sendPolar();
+}
+// Jobs not yet sent, for slots no longer shown.
+function forgetPolars(fnKeep) {
+  for (const sSlot of [...moPolarWanted.keys()]) if (!fnKeep(sSlot)) moPolarWanted.delete(sSlot);
 }
 
 const runModel = (abText, sDate) => runModelOn(oModelOf.oModel, abText, sDate);
@@ -73,4 +108,4 @@ function compute(abText, sDate, fnDone, bEvery) {
   worker().postMessage({ nJob: nId, abText, sDate });
 }
 
-Object.assign(exports, { worker, runModel, compute, compareInWorker, stabilityInWorker });
+Object.assign(exports, { worker, runModel, compute, compareInWorker, stabilityInWorker, polarInWorker, forgetPolars });

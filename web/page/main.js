@@ -16,6 +16,7 @@ const status = require('./status.js');
 const variants = require('./variants.js');
 const comparison = require('./comparison.js');
 const pictures = require('./pictures.js');
+const polar = require('./polar.js');
 
 const { oModelOf } = state;
 
@@ -110,6 +111,7 @@ createKelvaronModel().then((oLoaded) => {
   form.buildForm();
   wire();
   pictures.wireFullSize();
+  polar.startPolar();
   project.loadProject(project.exampleBytes(), 'examples/sloop.kvp');
   variants.startVariants();
   // For the tests: the model on any text, and the page's own timing.

@@ -55,15 +55,19 @@ function importSvg(abSvg) {
   return document.adoptNode(oRoot);
 }
 
+// The model's picture as an element of the page, or null.
+function pictureOf(abSvg, sLabel) {
+  const oSvg = abSvg.length ? importSvg(abSvg) : null;
+  if (oSvg) oSvg.setAttribute('aria-label', sLabel);
+  return oSvg;
+}
+
 function showPicture(sBox, abSvg, sLabel) {
   const oBox = $(sBox);
   oBox.replaceChildren();
   oBox.closest('figure').hidden = abSvg.length === 0;
-  if (!abSvg.length) return;
-  const oSvg = importSvg(abSvg);
-  if (!oSvg) return;
-  oSvg.setAttribute('aria-label', sLabel);
-  oBox.appendChild(oSvg);
+  const oSvg = pictureOf(abSvg, sLabel);
+  if (oSvg) oBox.appendChild(oSvg);
 }
 
 // Every picture fits its box; a button opens it over the whole window at
@@ -96,4 +100,4 @@ function wireFullSize() {
   });
 }
 
-Object.assign(exports, { showPicture, wireFullSize });
+Object.assign(exports, { showPicture, pictureOf, wireFullSize });

@@ -8,6 +8,7 @@ const form = require('./form.js');
 const hull = require('./hull.js');
 const results = require('./results.js');
 const status = require('./status.js');
+const polar = require('./polar.js');
 
 const { oState, oModelOf } = state;
 const asMonth = ['January', 'February', 'March', 'April', 'May', 'June', 'July',
@@ -67,6 +68,10 @@ function openFile(oFile) {
     hull.openHull(oFile);
     return;
   }
+  if (/\.sails$/i.test(oFile.name)) {
+    polar.openSails(oFile);
+    return;
+  }
   oFile.arrayBuffer().then((ab) => {
     hull.forgetHull();
     loadProject(new Uint8Array(ab), oFile.name);
@@ -108,8 +113,10 @@ function saveBytes(ab, sName) {
   setTimeout(() => URL.revokeObjectURL(sUrl), 10000);
 }
 
-function exampleBytes() {
-  const s = atob($('example-project').textContent.trim());
+// The bytes the page carries of the example sloop's project, or of its
+// sail plan (sId 'example-sails').
+function exampleBytes(sId = 'example-project') {
+  const s = atob($(sId).textContent.trim());
   const ab = new Uint8Array(s.length);
   for (let n = 0; n < s.length; ++n) ab[n] = s.charCodeAt(n);
   return ab;

@@ -6,6 +6,7 @@ const values = require('./values.js');
 const status = require('./status.js');
 const pictures = require('./pictures.js');
 const comparison = require('./comparison.js');
+const polar = require('./polar.js');
 
 const { oState, oModelOf } = state;
 const { sFix } = values;
@@ -74,6 +75,7 @@ function show(oResult, aabOutput) {
   showOptimumFroude(oResult);
   showDesignSpeed(oResult);
   comparison.showComparison();
+  polar.update();
   const anOutput = [state.kDrag, state.kOptimum, state.kProject, state.kDragSvg, state.kOptimumSvg];
   const asButton = ['download-drag', 'download-optimum', 'download-project', 'download-drag-svg',
     'download-optimum-svg'];

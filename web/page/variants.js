@@ -8,6 +8,7 @@ const state = require('./state.js');
 const project = require('./project.js');
 const hull = require('./hull.js');
 const comparison = require('./comparison.js');
+const polarVariants = require('./polar-variants.js');
 
 const sVariantsKey = 'kelvaron.variants';
 // Where stored text that is no list at all is kept before a new list is
@@ -156,6 +157,7 @@ function showVariants() {
   $('variants').replaceChildren(...aoVariant.map(variantItem));
   comparison.showComparison();
   comparison.drawVariantCurves();
+  polarVariants.show();
 }
 
 function startVariants() {

@@ -1,10 +1,12 @@
 // The worker's own code, from the page's script: the model, answering a
 // large project's computation with its job number, and the kept variants'
 // resistance at the comparison's speeds (see variant-speeds.js) in slices,
-// a newer comparison taking the place of the one under way.
+// a newer comparison taking the place of the one under way, and speed
+// polars, one at a time as the page sends them (jobs.js).
 /* global createKelvaronModel */
 const { runModelOn, speedPointOn } = require('./model-calls.js');
 const { stabilityOn } = require('./stability-calls.js');
+const { polarOn } = require('./polar-calls.js');
 
 const pModel = createKelvaronModel();
 // How long the worker computes a comparison before it answers with what it
@@ -62,6 +64,18 @@ self.onmessage = (oEvent) => {
       bSliceDue = true;
       pModel.then(compareSlice);
     }
+    return;
+  }
+  if (oEvent.data.sKind === 'polar') {
+    const { nJob } = oEvent.data;
+    const fnAnswer = (oAnswer) => self.postMessage({ sKind: 'polar', nJob, oAnswer });
+    pModel.then((oLoaded) => {
+      try {
+        fnAnswer(polarOn(oLoaded, oEvent.data.oJob));
+      } catch (oError) {
+        fnAnswer({ status: 255, messages: [String(oError)], columns: [], points: [], csv: '' });
+      }
+    }, (oError) => fnAnswer({ status: 255, messages: [String(oError)], columns: [], points: [], csv: '' }));
     return;
   }
   if (oEvent.data.sKind === 'stability') {

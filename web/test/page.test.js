@@ -14,7 +14,7 @@ const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
+const { launchBrowser } = require('./browser.js');
 const { worked, workedCell } = require('./sloop-worked.js');
 
 const sWeb = path.resolve(__dirname, '..');
@@ -26,15 +26,6 @@ const sKelvaron = process.env.KELVARON_EXE;
 const sPlot = process.env.KELVARON_PLOT_EXE;
 const sHullTool = process.env.KELVARON_HULL_EXE;
 const sPageTable = process.env.KELVARON_PAGE_TABLE_EXE;
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  if (fs.existsSync('/usr/bin/chromium')) return '/usr/bin/chromium';
-  const oWhich = spawnSync('sh', ['-c', 'command -v chromium chromium-browser | head -1']);
-  const s = oWhich.stdout.toString().trim();
-  if (!s) throw new Error('no chromium: apt-get install chromium');
-  return s;
-}
 
 // The saved project's creation date, masked as the characterization does.
 const maskDate = (ab) => Buffer.from(ab).toString('latin1')
@@ -174,13 +165,7 @@ describe('Kelvaron in the browser', () => {
   before(async () => {
     assert.ok(fs.existsSync(sPage), `${sPage} is missing: run bash web/build.sh`);
     sScratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvaron-page-'));
-    // Quiet: no background requests into a closed network.
-    oBrowser = await chromium.launch({
-      executablePath: findChromium(),
-      headless: true,
-      args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-        '--no-first-run', '--disable-quic'],
-    });
+    oBrowser = await launchBrowser();
     const oContext = await oBrowser.newContext({ acceptDownloads: true, viewport: { width: 1400, height: 1000 } });
     oPage = await oContext.newPage();
     oPage.on('request', (r) => asRequest.push(r.url()));
@@ -581,7 +566,8 @@ describe('Kelvaron in the browser', () => {
       assert.equal(await oPage.textContent('#optimum-picture svg text.title'),
         'Total resistance by Cp and LCB of <svg onload');
       assert.equal(await oPage.locator('img, b, svg svg').count(), 0);
-      assert.equal(await oPage.locator('script').count(), 3);
+      // The page's own: the example's project and sail plan, the model, the script.
+      assert.equal(await oPage.locator('script').count(), 4);
       assert.deepEqual(asDialog, []);
     });
   }
