@@ -528,8 +528,13 @@ TEST(EquilibriumTest, EveryPointOfTheDefaultPolarIsTheNestedSearchsBalance) {
     const double dForces = std::fmax(o.dResistance, o.dSideHydro);
     EXPECT_LE(std::fabs(o.dDrive - o.dResistance), 1e-9 * dForces);
     EXPECT_LE(std::fabs(o.dSideAero - o.dSideHydro), 1e-9 * dForces);
+    // The moment's against the larger of the moment and the forces at the
+    // rig's lever arm, as the solver weighs it (the sloop's centres of
+    // effort and of the side force lie more than 5 m apart): off the wind
+    // the heeling moment is small beside the forces.
     EXPECT_LE(std::fabs(o.dHeelingMoment - o.dRightingMoment),
-              1e-9 * o.dHeelingMoment);
+              1e-9 * std::fmax(o.dHeelingMoment, dForces * 5.0))
+        << o.dTwsKnots << " kn " << o.dTwa;
     if (o.bBand) {
       ++nBands;
       ExpectSame(o.dLowKnots, Nested(1.0));
@@ -578,6 +583,97 @@ TEST(EquilibriumTest,
       oHull, oUpright, oRig, dTws, 30.0, oSails, 0.0);
   EXPECT_FALSE(oNested.bSolved);
   EXPECT_NE(oNested.sWhy.find("leeway"), std::string::npos) << oNested.sWhy;
+}
+
+}  // namespace
+
+#include "model/root-search.h"
+
+namespace {
+
+TEST(RootSearchTest, TheMaximumFromABracketIsFoundWithinTheTolerance) {
+  // Smooth, kinked and lopsided maxima, each from three points whose values
+  // the search is given: it finds the maximum to its tolerance, never asks
+  // for f outside the bracket and never asks again for the three points.
+  struct Case {
+    const char *sName;
+    double (*f)(double);
+    double dA, dX, dB, dMaximum;
+  };
+  const Case aoCases[] = {
+      {"parabola", [](double x) { return -(x - 0.3) * (x - 0.3); }, 0.0, 0.25,
+       1.0, 0.3},
+      {"kink", [](double x) { return -std::fabs(x - 0.61); }, 0.0, 0.5, 1.0,
+       0.61},
+      {"cosine", [](double x) { return std::cos(x); }, -1.0, 0.2, 2.0, 0.0},
+      {"sine near an end", [](double x) { return std::sin(x); }, 0.5, 1.6, 1.65,
+       1.5707963267948966},
+      {"quartic", [](double x) { return -std::pow(x - 44.0, 4); }, 25.0, 38.0,
+       51.0, 44.0},
+  };
+  for (const Case &o : aoCases) {
+    for (double dTolerance : {1e-1, 1e-3}) {
+      int nCalls = 0;
+      bool bOutside = false, bAgain = false;
+      auto f = [&](double x) {
+        ++nCalls;
+        bOutside = bOutside || x < o.dA || x > o.dB;
+        bAgain = bAgain || x == o.dA || x == o.dX || x == o.dB;
+        return o.f(x);
+      };
+      const double dFound = kelvaron::dBrentMaximum(
+          f,
+          kelvaron::Bracket{o.dA, o.f(o.dA), o.dX, o.f(o.dX), o.dB, o.f(o.dB)},
+          dTolerance);
+      EXPECT_NEAR(dFound, o.dMaximum, dTolerance) << o.sName;
+      EXPECT_FALSE(bOutside) << o.sName;
+      EXPECT_FALSE(bAgain) << o.sName;
+      EXPECT_LT(nCalls, 60) << o.sName;
+    }
+  }
+}
+
+TEST(PolarTest, EachOptimumIsTheBestVmgOfItsSide) {
+  // The beat is the best VMG from 25 to 90 degrees, the run from 90 to 180:
+  // no grid angle of its side and no angle half a degree either side of it
+  // does better; a run at 180 degrees beats the angles just inside.
+  const kelvaron::Project oHull = Sloop();
+  const kelvaron::Rig oRig = SloopRig();
+  kelvaron::PolarOptions oOptions;
+  oOptions.bBand = false;
+  const kelvaron::Polar oPolar =
+      kelvaron::ComputePolar(oHull, oRig, kelvaron::DefaultWindSpeeds(),
+                             kelvaron::DefaultWindAngles(), oOptions);
+  int nOptima = 0, nDeadRuns = 0;
+  for (const kelvaron::PolarPoint &oBest : oPolar.aoPoints) {
+    if (oBest.nKind == kelvaron::PolarKind::kPoint || !oBest.bSolved) continue;
+    ++nOptima;
+    const double dSign = oBest.nKind == kelvaron::PolarKind::kBeat ? 1.0 : -1.0;
+    // The search's tolerance of 0.1 degrees costs the VMG next to nothing
+    // at a maximum; a thousandth of a knot allows for it.
+    const double dSlack = 1e-3;
+    for (const kelvaron::PolarPoint &o : oPolar.aoPoints) {
+      if (o.nKind != kelvaron::PolarKind::kPoint || !o.bSolved ||
+          o.dTwsKnots != oBest.dTwsKnots || (o.dTwa - 90.0) * dSign > 0.0) {
+        continue;
+      }
+      EXPECT_LE(dSign * o.dVmgKnots, dSign * oBest.dVmgKnots + dSlack)
+          << oBest.dTwsKnots << " kn, " << o.dTwa << " against " << oBest.dTwa;
+    }
+    if (oBest.dTwa == 180.0) ++nDeadRuns;
+    for (double dOff : {-0.5, 0.5}) {
+      const double dTwa = oBest.dTwa + dOff;
+      if (dTwa > 180.0) continue;
+      const kelvaron::PolarPoint o = kelvaron::SolvePolarPoint(
+          oHull, oRig, kelvaron::dKnotsToMetresPerSecond(oBest.dTwsKnots), dTwa,
+          oOptions);
+      ASSERT_TRUE(o.bSolved) << oBest.dTwsKnots << " kn, " << dTwa;
+      EXPECT_LE(dSign * o.dVmgKnots, dSign * oBest.dVmgKnots + dSlack * 1e-2)
+          << oBest.dTwsKnots << " kn, " << dTwa << " against " << oBest.dTwa;
+    }
+  }
+  EXPECT_GE(nOptima, 12);
+  EXPECT_GE(nDeadRuns, 1);  // the sloop runs dead downwind in a breeze
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ Equilibrium Solve(const Case &o, const SailSetting &oSetting, double dShift,
 }
 
 // The fastest depowering of one sail set: the depowering swept from full
-// sails to the least in eight steps, then the greatest speed by the golden
-// section about the fastest step.
+// sails to the least in eight steps, then the greatest speed by Brent's
+// method between the fastest step's neighbours.
 Equilibrium Fastest(const Case &o, bool bSpinnaker, SailSetting *pSetting,
                     Equilibrium *pNear) {
   constexpr int nSteps = 8;
@@ -97,9 +97,13 @@ Equilibrium Fastest(const Case &o, bool bSpinnaker, SailSetting *pSetting,
     const Equilibrium oLess = At(1.0 / 128.0, &oNear, &oBest.dSpeed);
     if (!oLess.bSolved || oLess.dSpeed <= oBest.dSpeed) return oBest;
   }
+  // The speed of each step, -1 where it has no balance.
+  std::array<double, nSteps + 1> adSpeed;
+  adSpeed[0] = oBest.bSolved ? oBest.dSpeed : -1.0;
   int nBest = 0;
   for (int n = 1; n <= nSteps; ++n) {
     const Equilibrium oState = At(static_cast<double>(n) / nSteps, pNear);
+    adSpeed[n] = oState.bSolved ? oState.dSpeed : -1.0;
     if (oState.bSolved && (!oBest.bSolved || oState.dSpeed > oBest.dSpeed)) {
       oBest = oState;
       nBest = n;
@@ -107,7 +111,8 @@ Equilibrium Fastest(const Case &o, bool bSpinnaker, SailSetting *pSetting,
   }
   if (oBeyond.nWhy == NoBalance::kTooFast) return oBeyond;
   const Equilibrium oFull = oBest;
-  *pSetting = SettingAt(static_cast<double>(nBest) / nSteps, bSpinnaker);
+  const double dBest = static_cast<double>(nBest) / nSteps;
+  *pSetting = SettingAt(dBest, bSpinnaker);
   if (!oBest.bSolved) return oBest;
   *pNear = oBest;
   // The search answers with a depowering it tried: its balance is kept
@@ -121,13 +126,20 @@ Equilibrium Fastest(const Case &o, bool bSpinnaker, SailSetting *pSetting,
   };
   const double dFrom = std::fmax(0.0, (nBest - 1.0) / nSteps);
   const double dTo = std::fmin(1.0, (nBest + 1.0) / nSteps);
-  const double dDepower = dBrentMaximum(Speed, dFrom, dTo, 2e-3);
+  const double dDepower =
+      nBest > 0 && nBest < nSteps
+          ? dBrentMaximum(Speed,
+                          Bracket{dFrom, adSpeed[nBest - 1], dBest,
+                                  adSpeed[nBest], dTo, adSpeed[nBest + 1]},
+                          2e-3)
+          : dBrentMaximum(Speed, dFrom, dTo, 2e-3);
+  if (oBeyond.nWhy == NoBalance::kTooFast) return oBeyond;
+  if (dDepower == dBest) return oFull;  // no setting tried was faster
   std::size_t nAt = 0;
   while (nAt < nTried && aoTried[nAt].first != dDepower) ++nAt;
   const Equilibrium oState =
       nAt < nTried ? aoTried[nAt].second : At(dDepower, pNear);
   if (nAt < nTried && oState.bSolved) *pNear = oState;
-  if (oBeyond.nWhy == NoBalance::kTooFast) return oBeyond;
   if (oState.bSolved && oState.dSpeed > oFull.dSpeed) {
     *pSetting = SettingAt(dDepower, bSpinnaker);
     return oState;
@@ -161,6 +173,7 @@ namespace {
 // The solutions nearby of either sail set, carried from point to point.
 struct Near {
   Equilibrium oJib, oSpinnaker;
+  double dSpinnakerTws = -1.0;     // the wind oSpinnaker was found in
   double dTws = -1.0, dTwa = 0.0;  // the point they were found at
 };
 
@@ -183,8 +196,14 @@ Sailed SailedNear(const Case &o, Near *pNear) {
   oBest = oJib;
   oSailed.oSetting = oJibSetting;
   if (o.dTwa >= dSpinnakerFromTwa) {
+    // The first spinnaker of a wind speed starts from the main and jib's
+    // balance in the same wind: nearer than a spinnaker's in another wind.
+    if (pNear->dSpinnakerTws != o.dTws && oJib.bSolved) {
+      pNear->oSpinnaker = oJib;
+    }
     const Equilibrium oSpin =
         Fastest(o, true, &oSpinSetting, &pNear->oSpinnaker);
+    pNear->dSpinnakerTws = o.dTws;
     if (oSpin.nWhy == NoBalance::kTooFast) {
       oBest = oSpin;  // the faster set sails beyond the model's speeds
     } else if (oSpin.bSolved && (!oJib.bSolved || oSpin.dSpeed > oJib.dSpeed)) {
@@ -289,17 +308,34 @@ PolarPoint Optimum(const Hull &oHull, double dTws, double dFrom, double dTo,
     return oPoint.bSolved ? dSign * oPoint.dVmgKnots : -1e9;
   };
   // The VMG may have two maxima downwind (a broad reach and a dead run):
-  // the angles swept in steps of 10 degrees first, the best refined.
-  const int nSteps = static_cast<int>(std::ceil((dTo - dFrom) / 10.0));
-  double dBestTwa = dFrom, dBestVmg = -1e300;
-  for (int n = 0; n <= nSteps; ++n) {
-    const double dAt = dFrom + (dTo - dFrom) * n / nSteps;
-    const double dVmg = Vmg(dAt);
-    if (dVmg > dBestVmg) dBestVmg = dVmg, dBestTwa = dAt;
-  }
+  // the angles swept in steps of at most 15 degrees first (downwind the
+  // grid's own angles), the best refined between its neighbours.
+  const int nSteps = static_cast<int>(std::ceil((dTo - dFrom) / 15.0));
   const double dStep = (dTo - dFrom) / nSteps;
-  const double dTwa = dBrentMaximum(Vmg, std::fmax(dFrom, dBestTwa - dStep),
-                                    std::fmin(dTo, dBestTwa + dStep), 0.1);
+  std::vector<double> adVmg(static_cast<std::size_t>(nSteps) + 1);
+  std::size_t nBest = 0;
+  for (std::size_t n = 0; n < adVmg.size(); ++n) {
+    adVmg[n] = Vmg(dFrom + dStep * static_cast<double>(n));
+    if (adVmg[n] > adVmg[nBest]) nBest = n;
+  }
+  const double dBestTwa = dFrom + dStep * static_cast<double>(nBest);
+  constexpr double dTolerance = 0.1;  // degrees
+  double dTwa = dBestTwa;
+  if (nBest > 0 && nBest + 1 < adVmg.size()) {
+    dTwa =
+        dBrentMaximum(Vmg,
+                      Bracket{dBestTwa - dStep, adVmg[nBest - 1], dBestTwa,
+                              adVmg[nBest], dBestTwa + dStep, adVmg[nBest + 1]},
+                      dTolerance);
+  } else if (Vmg(nBest == 0 ? dFrom + dTolerance : dTo - dTolerance) >
+             adVmg[nBest]) {
+    // The best of the sweep is an end of the range, the VMG still rising
+    // towards it just inside: the optimum lies inside. Otherwise it is the
+    // end itself: dead downwind the VMG is even about 180 degrees (she
+    // gybes), so a dead run that beats every angle near it is the run.
+    dTwa = dBrentMaximum(Vmg, std::fmax(dFrom, dBestTwa - dStep),
+                         std::fmin(dTo, dBestTwa + dStep), dTolerance);
+  }
   PolarPoint oPoint = PointNear(oHull, dTws, dTwa, oOptions, pNear, pSeen);
   oPoint.nKind = dSign > 0.0 ? PolarKind::kBeat : PolarKind::kRun;
   if (bBeyond && oPoint.bSolved) {

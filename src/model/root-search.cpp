@@ -74,14 +74,17 @@ double dGoldenMaximum(const std::function<double(double)> &f, double dA,
   return dF1 > dF2 ? dX1 : dX2;
 }
 
-double dBrentMaximum(const std::function<double(double)> &f, double dA,
-                     double dB, double dTolerance) {
-  // Brent's localmin on -f: golden-section steps where a parabola through
-  // the best three points would not help.
+namespace {
+
+// Brent's localmin on -f from the best point dX of [dA, dB] found so far
+// and the two next best dW and dV (any of them the same point), their
+// values known; dE is the step before last, which bounds the first
+// parabolic step.
+double dBrentFrom(const std::function<double(double)> &f, double dA, double dB,
+                  double dX, double dFx, double dW, double dFw, double dV,
+                  double dFv, double dE, double dTolerance) {
   const double dGolden = 0.5 * (3.0 - std::sqrt(5.0));
-  double dX = dA + dGolden * (dB - dA), dW = dX, dV = dX;
-  double dFx = -f(dX), dFw = dFx, dFv = dFx;
-  double dD = 0.0, dE = 0.0;
+  double dD = 0.0;
   for (int nIteration = 0; nIteration < 100; ++nIteration) {
     const double dM = 0.5 * (dA + dB);
     const double dTol = 1e-10 * std::fabs(dX) + dTolerance / 3.0;
@@ -127,6 +130,28 @@ double dBrentMaximum(const std::function<double(double)> &f, double dA,
     }
   }
   return dX;
+}
+
+}  // namespace
+
+double dBrentMaximum(const std::function<double(double)> &f, double dA,
+                     double dB, double dTolerance) {
+  // Brent's localmin on -f: golden-section steps where a parabola through
+  // the best three points would not help.
+  const double dX = dA + 0.5 * (3.0 - std::sqrt(5.0)) * (dB - dA);
+  const double dFx = -f(dX);
+  return dBrentFrom(f, dA, dB, dX, dFx, dX, dFx, dX, dFx, 0.0, dTolerance);
+}
+
+double dBrentMaximum(const std::function<double(double)> &f, const Bracket &o,
+                     double dTolerance) {
+  // The ends are points already evaluated: with the middle they give the
+  // first parabola at once, where a search from nothing spends its first
+  // steps on golden sections.
+  const bool bAWorse = o.dFa < o.dFb;
+  return dBrentFrom(f, o.dA, o.dB, o.dX, -o.dFx, bAWorse ? o.dB : o.dA,
+                    -(bAWorse ? o.dFb : o.dFa), bAWorse ? o.dA : o.dB,
+                    -(bAWorse ? o.dFa : o.dFb), o.dB - o.dA, dTolerance);
 }
 
 }  // namespace kelvaron

@@ -22,6 +22,18 @@ double dGoldenMaximum(const std::function<double(double)> &f, double dA,
 double dBrentMaximum(const std::function<double(double)> &f, double dA,
                      double dB, double dTolerance);
 
+// Three points of f already evaluated, the middle one the largest: a
+// maximum lies between the ends.
+struct Bracket {
+  double dA, dFa;  // the lower end
+  double dX, dFx;  // dA < dX < dB, dFx at least dFa and dFb
+  double dB, dFb;  // the upper end
+};
+
+// The same from a bracket, whose values are not asked of f again.
+double dBrentMaximum(const std::function<double(double)> &f,
+                     const Bracket &oBracket, double dTolerance);
+
 }  // namespace kelvaron
 
 #endif  // KELVARON_ROOT_SEARCH_H_
