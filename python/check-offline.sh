@@ -19,8 +19,11 @@ if ! command -v "$python" > /dev/null 2>&1; then
   exit 2
 fi
 missing=()
+# Each module looked for in the interpreter alone, not in the current
+# folder (a build folder named build/ would pass for the module build).
 for module in ensurepip setuptools wheel pybind11 "$@"; do
-  "$python" -c "import $module" 2> /dev/null || missing+=("$module")
+  "$python" -c "import sys; sys.path = [p for p in sys.path if p]; import $module" 2> /dev/null ||
+    missing+=("$module")
 done
 # pyproject.toml asks for setuptools 61 or later.
 if ! "$python" -c 'import setuptools, sys

@@ -46,3 +46,17 @@ def test_a_complete_interpreter_passes_the_check():
         ["bash", str(PYTHON_DIR / "check-offline.sh"), sys.executable],
         capture_output=True, text=True, timeout=60)
     assert (oRun.returncode, oRun.stderr) == (0, "")
+
+
+def test_a_folder_of_the_modules_name_is_not_the_module(tmp_path):
+    # Run from the top of a tree that holds a build/ folder, the module
+    # build must still be looked for in the interpreter: a folder of its
+    # name in the current directory imports as an empty package.
+    (tmp_path / "kelvaron_folder_only").mkdir()
+    oEnv = {k: v for k, v in os.environ.items() if k != "CI"}
+    oRun = subprocess.run(
+        ["bash", str(PYTHON_DIR / "check-offline.sh"), sys.executable,
+         "kelvaron_folder_only"],
+        cwd=tmp_path, env=oEnv, capture_output=True, text=True, timeout=60)
+    assert oRun.returncode == 2, oRun.stderr
+    assert "kelvaron_folder_only" in oRun.stderr, oRun.stderr
