@@ -10,12 +10,15 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "model/format-number.h"
+#include "model/resistance-table.h"
+#include "model/speed-at-froude.h"
 
 namespace kelvaron {
 
@@ -104,10 +107,18 @@ SpeedsRun PlanSpeeds(std::string_view sList, const FileRead &oProject,
       return oRun;
     }
     oRun.aoPoints.reserve(oList.adKnots.size());
+    // ResistanceAtSpeed at each speed, the hull's row constants and
+    // residuary powers prepared once for all of them (at the first speed
+    // in range, after its own checks, where ResistanceAtSpeed prepares).
+    const Project &oHull = oCheck.oCompleted;
+    std::optional<PreparedRows> oRows;
     for (double dKnots : oList.adKnots) {
       try {
-        oRun.aoPoints.push_back(ResistanceAtSpeed(
-            oCheck.oCompleted, dKnotsToMetresPerSecond(dKnots)));
+        const double dFn =
+            dFroudeAtSpeed(oHull, dKnotsToMetresPerSecond(dKnots));
+        dSpeedAtFroude(oHull.oHD, dFn);
+        if (!oRows.has_value()) oRows = PrepareRows(oHull);
+        oRun.aoPoints.push_back(SpeedPointOf(oHull, *oRows, dFn));
       } catch (const SpeedOutOfRange &oOut) {
         oRun.sErr += std::string("kelvaron: --speeds: ") + oOut.what() +
                      "; left out of the table.\n";
