@@ -98,7 +98,7 @@ Equilibrium Fastest(const Case &o, bool bSpinnaker, SailSetting *pSetting,
     if (!oLess.bSolved || oLess.dSpeed <= oBest.dSpeed) return oBest;
   }
   // The speed of each step, -1 where it has no balance.
-  std::array<double, nSteps + 1> adSpeed;
+  double adSpeed[nSteps + 1];
   adSpeed[0] = oBest.bSolved ? oBest.dSpeed : -1.0;
   int nBest = 0;
   for (int n = 1; n <= nSteps; ++n) {
