@@ -279,14 +279,7 @@ py::tuple PolarSweepOf(const kelvaron::Project &oRecord,
                           sFailures == "raise",
                           [&] { return PolarWorker(oCase, oOut); });
   }
-  if (oOutcome.pError) std::rethrow_exception(oOutcome.pError);
-  if (oOutcome.bFailed && sFailures == "raise") {
-    const kelvaron::CheckFailure oFailure(oOutcome.pchExpression,
-                                          oOutcome.pchModule, oOutcome.nLine);
-    SetCheckFailure(oFailure.pchExpression, oFailure.pchModule, oFailure.nLine,
-                    oFailure.what(), oOutcome.nDesign);
-    throw py::error_already_set();
-  }
+  RaiseSweepFaults(oOutcome, sFailures == "raise");
   return py::make_tuple(oCode, oBeatVmg, oBeatTwa, oRunVmg, oRunTwa, oSpeed);
 }
 

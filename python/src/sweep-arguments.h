@@ -36,6 +36,11 @@ void CheckWords(const std::string &sMode, const std::string &sFailures);
 std::size_t nDesignsAsked(std::size_t nDesigns, std::size_t nFirst,
                           const py::object &oCount);
 
+// After the workers have stopped: rethrows a fault of theirs, and with
+// failures="raise" (bRaise) raises kelvaron.CheckFailure for the first
+// design that failed a check.
+void RaiseSweepFaults(const SweepOutcome &oOutcome, bool bRaise);
+
 }  // namespace kelvaron_python
 
 #endif  // KELVARON_PYTHON_SWEEP_ARGUMENTS_H_

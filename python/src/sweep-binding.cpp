@@ -119,6 +119,17 @@ int ThreadsOf(const py::object &oThreads) {
   return static_cast<int>(nThreads);
 }
 
+void RaiseSweepFaults(const SweepOutcome &oOutcome, bool bRaise) {
+  if (oOutcome.pError) std::rethrow_exception(oOutcome.pError);
+  if (oOutcome.bFailed && bRaise) {
+    const kelvaron::CheckFailure oFailure(oOutcome.pchExpression,
+                                          oOutcome.pchModule, oOutcome.nLine);
+    SetCheckFailure(oFailure.pchExpression, oFailure.pchModule, oFailure.nLine,
+                    oFailure.what(), oOutcome.nDesign);
+    throw py::error_already_set();
+  }
+}
+
 void CheckWords(const std::string &sMode, const std::string &sFailures) {
   if (sMode != "grid" && sMode != "rows") {
     throw py::value_error("mode must be \"grid\" or \"rows\", not \"" + sMode +
@@ -281,14 +292,7 @@ py::tuple SweepOf(const kelvaron::Project &oRecord,
         SweepDesigns(oRecord, aoAxes, bGrid, oSpeed, nFirst, nDesigns, nThreads,
                      sFailures == "raise", oResults.pdTotal, oResults.pnCode);
   }
-  if (oOutcome.pError) std::rethrow_exception(oOutcome.pError);
-  if (oOutcome.bFailed && sFailures == "raise") {
-    const kelvaron::CheckFailure oFailure(oOutcome.pchExpression,
-                                          oOutcome.pchModule, oOutcome.nLine);
-    SetCheckFailure(oFailure.pchExpression, oFailure.pchModule, oFailure.nLine,
-                    oFailure.what(), oOutcome.nDesign);
-    throw py::error_already_set();
-  }
+  RaiseSweepFaults(oOutcome, sFailures == "raise");
   return oResults.Tuple(anShape);
 }
 
