@@ -187,13 +187,14 @@ with distributed.Client(scheduler_file=sys.argv[2]) as c:
 """
 
 
-def test_a_killed_worker_loses_no_block(sloop, scheduler):
-    # The sweep's client in a process of its own, as a user's script.
-    sFile, _, oFolder, aoWorkers, _ = scheduler
-    oPath = oFolder / "sweep.csv"
-    oClientRun = subprocess.Popen(
-        [sys.executable, "-c", CLIENT, str(EXAMPLES / "sloop.kvp"), sFile,
-         str(oPath), str(BLOCK)])
+def kill_a_worker_mid_sweep(scheduler, asClient, oPath, nRows, bHanded):
+    """Runs a sweep's client (the script and arguments asClient) in a
+    process of its own, as a user's script, and kills worker-0 with SIGKILL
+    once nRows rows are written and it holds blocks of the sweep
+    (computing them, or with bHanded computed and not yet handed back);
+    then waits for the sweep to end. The rows written when it was killed."""
+    sFile, _, _, aoWorkers, _ = scheduler
+    oClientRun = subprocess.Popen([sys.executable, "-c", *asClient])
     try:
         dEnd = time.monotonic() + 60
         with distributed.Client(scheduler_file=sFile) as oWatch:
@@ -201,13 +202,11 @@ def test_a_killed_worker_loses_no_block(sloop, scheduler):
                         oWatch.scheduler_info()["workers"].items()
                         if d["name"] == "worker-0"]
 
-            # Killed with blocks of the sweep on it (computing, or computed
-            # and not yet handed back), some written already.
             def holds_blocks():
                 return oWatch.processing(workers=[sVictim])[sVictim] or \
-                    oWatch.has_what(workers=[sVictim])[sVictim]
+                    (bHanded and oWatch.has_what(workers=[sVictim])[sVictim])
 
-            while rows_in(oPath) < 8 * BLOCK or not holds_blocks():
+            while rows_in(oPath) < nRows or not holds_blocks():
                 assert oClientRun.poll() is None, "the sweep ended first"
                 assert time.monotonic() < dEnd
                 time.sleep(0.002)
@@ -220,6 +219,17 @@ def test_a_killed_worker_loses_no_block(sloop, scheduler):
             os.kill(oClientRun.pid, signal.SIGKILL)
             oClientRun.wait()
     assert aoWorkers[0].wait(10) == -signal.SIGKILL
+    return nAtKill
+
+
+def test_a_killed_worker_loses_no_block(sloop, scheduler):
+    # Killed with blocks of the sweep on it (computing, or computed and not
+    # yet handed back), some written already.
+    sFile, _, oFolder, _, _ = scheduler
+    oPath = oFolder / "sweep.csv"
+    nAtKill = kill_a_worker_mid_sweep(
+        scheduler, [CLIENT, str(EXAMPLES / "sloop.kvp"), sFile, str(oPath),
+                    str(BLOCK)], oPath, 8 * BLOCK, True)
     assert nAtKill < 480000
     assert np.array_equal(csv_designs(oPath), np.arange(480000))
     assert_same(kelvaron.read_sweep(oPath), kelvaron.sweep(sloop, **AXES))
@@ -328,30 +338,12 @@ POLAR_BLOCK = 4
 
 
 def test_a_killed_worker_loses_no_polar(sloop, scheduler):
-    sFile, _, oFolder, aoWorkers, _ = scheduler
+    sFile, _, oFolder, _, _ = scheduler
     oPath = oFolder / "polars.csv"
-    oClientRun = subprocess.Popen(
-        [sys.executable, "-c", POLAR_CLIENT, str(EXAMPLES / "sloop.kvp"),
-         sFile, str(oPath), str(POLAR_BLOCK), str(SAILS)])
-    try:
-        dEnd = time.monotonic() + 60
-        with distributed.Client(scheduler_file=sFile) as oWatch:
-            sVictim, = [s for s, d in
-                        oWatch.scheduler_info()["workers"].items()
-                        if d["name"] == "worker-0"]
-            while rows_in(oPath) < 8 * POLAR_BLOCK or \
-                    not oWatch.processing(workers=[sVictim])[sVictim]:
-                assert oClientRun.poll() is None, "the sweep ended first"
-                assert time.monotonic() < dEnd
-                time.sleep(0.002)
-            os.kill(aoWorkers[0].pid, signal.SIGKILL)
-            nAtKill = rows_in(oPath)
-            assert oClientRun.wait(120) == 0
-    finally:
-        if oClientRun.poll() is None:
-            os.kill(oClientRun.pid, signal.SIGKILL)
-            oClientRun.wait()
-    assert aoWorkers[0].wait(10) == -signal.SIGKILL
+    nAtKill = kill_a_worker_mid_sweep(
+        scheduler, [POLAR_CLIENT, str(EXAMPLES / "sloop.kvp"), sFile,
+                    str(oPath), str(POLAR_BLOCK), str(SAILS)], oPath,
+        8 * POLAR_BLOCK, False)
     assert nAtKill < 360
     assert np.array_equal(csv_designs(oPath), np.arange(360))
     assert_same_polars(kelvaron.read_sweep(oPath),
