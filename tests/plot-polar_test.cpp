@@ -18,15 +18,6 @@ namespace {
 using kelvaron::PolarKind;
 using kelvaron::PolarPoint;
 
-std::size_t nCount(const std::string &sText, const std::string &sPart) {
-  std::size_t nFound = 0;
-  for (std::size_t nAt = sText.find(sPart); nAt != std::string::npos;
-       nAt = sText.find(sPart, nAt + 1)) {
-    ++nFound;
-  }
-  return nFound;
-}
-
 // The points attributes of the elements of a class, in the file's order.
 std::vector<std::string> PointsOf(const std::string &sSvg,
                                   const std::string &sClass) {

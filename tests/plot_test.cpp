@@ -25,15 +25,6 @@ namespace {
 
 using PlotTest = TempDirTest;
 
-std::size_t nCount(const std::string &sText, const std::string &sPart) {
-  std::size_t nFound = 0;
-  for (std::size_t nAt = sText.find(sPart); nAt != std::string::npos;
-       nAt = sText.find(sPart, nAt + 1)) {
-    ++nFound;
-  }
-  return nFound;
-}
-
 // The points attribute of the element with the given id.
 std::string sPointsOf(const std::string &sSvg, const std::string &sId) {
   std::size_t nAt = sSvg.find("id=\"" + sId + "\"");

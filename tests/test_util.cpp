@@ -41,6 +41,15 @@ std::string ReadFile(const std::string &sName) {
 
 bool FileExists(const std::string &sName) { return fs::exists(sName); }
 
+std::size_t nCount(const std::string &sText, const std::string &sPart) {
+  std::size_t nFound = 0;
+  for (std::size_t nAt = sText.find(sPart); nAt != std::string::npos;
+       nAt = sText.find(sPart, nAt + 1)) {
+    ++nFound;
+  }
+  return nFound;
+}
+
 std::vector<std::string> Lines(const std::string &sText) {
   std::vector<std::string> asLines;
   std::istringstream oText(sText);

@@ -38,6 +38,9 @@ bool FileExists(const std::string &sName);
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string &sText);
 
+// How often sPart stands in sText, overlapping ones counted.
+std::size_t nCount(const std::string &sText, const std::string &sPart);
+
 // Console text and exit status of one run of the built program.
 struct RunResult {
   int nStatus;  // exit status, 0..255; -1 when the program did not exit
