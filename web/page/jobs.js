@@ -31,12 +31,14 @@ function answered(oEvent) {
 }
 function worker() {
   if (oWorker) return oWorker;
+  // The model's WebAssembly is compiled by now: each worker instantiates it.
   const sSource = `${$('model-script').textContent}\n${$('app-script').textContent}\n`;
   const sUrl = URL.createObjectURL(new Blob([sSource], { type: 'text/javascript' }));
   oWorker = new Worker(sUrl);
   oPolarWorker = new Worker(sUrl);
   oWorker.onmessage = answered;
   oPolarWorker.onmessage = answered;
+  for (const o of [oWorker, oPolarWorker]) o.postMessage({ sKind: 'module', oModule: oModelOf.oCompiled });
   return oWorker;
 }
 function polarWorker() {

@@ -566,8 +566,9 @@ describe('Kelvaron in the browser', () => {
       assert.equal(await oPage.textContent('#optimum-picture svg text.title'),
         'Total resistance by Cp and LCB of <svg onload');
       assert.equal(await oPage.locator('img, b, svg svg').count(), 0);
-      // The page's own: the example's project and sail plan, the model, the script.
-      assert.equal(await oPage.locator('script').count(), 4);
+      // The page's own: the example's project and sail plan, the model's
+      // WebAssembly and its script, the page's script.
+      assert.equal(await oPage.locator('script').count(), 5);
       assert.deepEqual(asDialog, []);
     });
   }
