@@ -6,12 +6,13 @@ const { oModelOf, nSyncBytes } = require('./state.js');
 // Two workers, made once the page has started (main.js), from the page's
 // own copy of the model and of this script (a Blob URL: the page has no
 // address to load from): one for the project's computations, one for the
-// speed polars, which take a few hundred milliseconds each, so that a
-// large file chosen meanwhile never waits behind a polar.
+// speed polars, a large project's some hundred milliseconds, so that a
+// file chosen meanwhile never waits behind a polar.
 let oWorker = null;
 let oPolarWorker = null;
 const mfnWaiting = new Map();  // job number -> its callback
 let nLastJob = 0;
+// A worker's answer, by its kind; a computation's by its job number.
 function answered(oEvent) {
   if (oEvent.data.sKind === 'compare') {
     if (fnCompared) fnCompared(oEvent.data);
