@@ -1,6 +1,8 @@
 // The pieces every picture is written from.
 #include "svg-writer.h"
 
+#include <kelvaron/fixed-text.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -10,6 +12,15 @@
 namespace svg {
 
 std::string sNum(const char *pchFormat, double dValue) {
+  // "%.<n>f", nearly every number of a picture, by the model's own fixed
+  // formatter: the same bytes, without printf's parser and its long
+  // doubles (slow in the page's WebAssembly).
+  if (pchFormat[0] == '%' && pchFormat[1] == '.' && pchFormat[2] >= '0' &&
+      pchFormat[2] <= '9' && pchFormat[3] == 'f' && pchFormat[4] == '\0') {
+    std::string sText;
+    kelvaron::AppendFixed(&sText, dValue, pchFormat[2] - '0');
+    return sText;
+  }
   char szText[64];
   std::snprintf(szText, sizeof szText, pchFormat, dValue);
   return szText;
@@ -40,7 +51,11 @@ void Appendf(std::string *ps, const char *pchFormat, ...) {
 }
 
 std::string sXY(double dX, double dY) {
-  return sNum("%.2f", dX) + "," + sNum("%.2f", dY);
+  std::string sText;
+  kelvaron::AppendFixed(&sText, dX, 2);
+  sText += ',';
+  kelvaron::AppendFixed(&sText, dY, 2);
+  return sText;
 }
 
 namespace {

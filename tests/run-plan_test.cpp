@@ -100,38 +100,68 @@ std::string SloopWith(const std::string &sFrom, const std::string &sTo) {
   return sText;
 }
 
-// Every recorded run of a batch, from its plan alone: the exit status, the
-// console text and each file's bytes as the characterization set records
-// them.
+// A recorded run of a batch from its plan: the exit status, the console
+// text and each file's bytes as the characterization set records them.
+void ExpectRecorded(const kelvaron::RunPlan &oPlan,
+                    const kelvaron::RunInput &oInput,
+                    const std::string &sCase) {
+  EXPECT_EQ(oPlan.nExitStatus(true), RecordedStatus(sCase)) << sCase;
+  EXPECT_EQ(Printed(oPlan, kelvaron::RunStep::Kind::kOut),
+            Recorded(sCase, "stdout"))
+      << sCase;
+  EXPECT_EQ(Printed(oPlan, kelvaron::RunStep::Kind::kErr),
+            Recorded(sCase, "stderr"))
+      << sCase;
+  for (const char *pchOutput :
+       {"drag.prn", "optimum.prn", "Kelvaron.kvp", "Kelvaron.bak"}) {
+    EXPECT_EQ(Left(oPlan, oInput, pchOutput), Recorded(sCase, pchOutput))
+        << sCase << " " << pchOutput;
+  }
+  // A fatal check is named, and its line is the one on standard error.
+  EXPECT_EQ(oPlan.pFailedCheck != nullptr,
+            oPlan.nStatus == kelvaron::nStatusFatalCheck)
+      << sCase;
+  if (oPlan.pFailedCheck != nullptr) {
+    EXPECT_EQ(oPlan.sFailure + "\n", Recorded(sCase, "stderr")) << sCase;
+  }
+}
+
+// Every recorded run of a batch, from its plan alone.
 TEST(RunPlanTest, PlanReproducesEveryRecordedRun) {
   int nCases = 0;
   for (const std::string &sFile : RecordedCases()) {
     kelvaron::RunInput oInput;
     if (!InputOfCase(sFile, &oInput)) continue;
     ++nCases;
-    const std::string sCase = sFile.substr(0, sFile.rfind('.'));
-    const kelvaron::RunPlan oPlan = kelvaron::PlanRun(oInput);
-    EXPECT_EQ(oPlan.nExitStatus(true), RecordedStatus(sCase)) << sCase;
-    EXPECT_EQ(Printed(oPlan, kelvaron::RunStep::Kind::kOut),
-              Recorded(sCase, "stdout"))
-        << sCase;
-    EXPECT_EQ(Printed(oPlan, kelvaron::RunStep::Kind::kErr),
-              Recorded(sCase, "stderr"))
-        << sCase;
-    for (const char *pchOutput :
-         {"drag.prn", "optimum.prn", "Kelvaron.kvp", "Kelvaron.bak"}) {
-      EXPECT_EQ(Left(oPlan, oInput, pchOutput), Recorded(sCase, pchOutput))
-          << sCase << " " << pchOutput;
-    }
-    // A fatal check is named, and its line is the one on standard error.
-    EXPECT_EQ(oPlan.pFailedCheck != nullptr,
-              oPlan.nStatus == kelvaron::nStatusFatalCheck)
-        << sCase;
-    if (oPlan.pFailedCheck != nullptr) {
-      EXPECT_EQ(oPlan.sFailure + "\n", Recorded(sCase, "stderr")) << sCase;
-    }
+    ExpectRecorded(kelvaron::PlanRun(oInput), oInput,
+                   sFile.substr(0, sFile.rfind('.')));
   }
   EXPECT_GE(nCases, 450);
+}
+
+// The page reads a file once: its diagnosis first, whose record and design
+// run the plan then takes. Every recorded run comes out the same, and so
+// does the diagnosis, as --check prints it.
+TEST(RunPlanTest, PlanOfTheDiagnosisRecordReproducesEveryRecordedRun) {
+  int nRead = 0;
+  for (const std::string &sFile : RecordedCases()) {
+    kelvaron::RunInput oInput;
+    if (!InputOfCase(sFile, &oInput)) continue;
+    const std::string sCase = sFile.substr(0, sFile.rfind('.'));
+    kelvaron::ReadDesign oRead;
+    const kelvaron::Diagnosis oDiagnosis =
+        kelvaron::Diagnose(oInput.oProject.sBytes, &oRead);
+    if (oInput.oProject.nStatus != kelvaron::ReadStatus::kOk) continue;
+    EXPECT_TRUE(oRead.bRead) << sCase;
+    nRead += oRead.bRead ? 1 : 0;
+    EXPECT_EQ(kelvaron::FormatDiagnosis(oDiagnosis, sFile),
+              kelvaron::FormatDiagnosis(
+                  kelvaron::Diagnose(oInput.oProject.sBytes), sFile))
+        << sCase;
+    oInput.pRead = &oRead;
+    ExpectRecorded(kelvaron::PlanRun(oInput), oInput, sCase);
+  }
+  EXPECT_GE(nRead, 400);
 }
 
 // The order of the steps, the status, the check that stopped the run and

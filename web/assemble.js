@@ -1,15 +1,15 @@
-// Puts the page together: the template with its styles, the compiled model
-// (its WebAssembly already inside, as base64), the page's script bundled
+// Puts the page together: the template with its styles, the compiled
+// model's script and its WebAssembly (as base64), the page's script bundled
 // from its modules and the example sloop's project and sail plan bytes, all
 // inline, so that the one file opens from disk.
-//   node assemble.js TEMPLATE STYLE MODEL EXAMPLE SAILS OUTPUT MODULE...
+//   node assemble.js TEMPLATE STYLE MODEL WASM EXAMPLE SAILS OUTPUT MODULE...
 'use strict';
 const fs = require('fs');
 const { bundle } = require('./bundle.js');
 
-const [template, style, model, example, sails, output, ...asModule] = process.argv.slice(2);
+const [template, style, model, wasm, example, sails, output, ...asModule] = process.argv.slice(2);
 if (!asModule.length) {
-  console.error('usage: node assemble.js TEMPLATE STYLE MODEL EXAMPLE SAILS OUTPUT MODULE...');
+  console.error('usage: node assemble.js TEMPLATE STYLE MODEL WASM EXAMPLE SAILS OUTPUT MODULE...');
   process.exit(2);
 }
 
@@ -27,7 +27,8 @@ const parts = {
   '/*@STYLE@*/': inline(style, '</style'),
   '/*@MODEL@*/': inline(model, '</script'),
   '/*@APP@*/': inline("the page's modules", '</script', bundle(asModule)),
-  // Base64 keeps the example's bytes exact, whatever they are.
+  // Base64 keeps the bytes exact, whatever they are.
+  '@MODEL_WASM_BASE64@': fs.readFileSync(wasm).toString('base64'),
   '@EXAMPLE_BASE64@': fs.readFileSync(example).toString('base64'),
   '@EXAMPLE_SAILS_BASE64@': fs.readFileSync(sails).toString('base64'),
 };

@@ -1,6 +1,8 @@
 // The page's answers as JSON text.
 #include "json.h"
 
+#include <kelvaron/fixed-text.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -79,9 +81,9 @@ void AppendBool(std::string *psOut, bool bValue) {
 }
 
 std::string sFixed(double dValue, int nDecimals) {
-  char szNumber[400];
-  std::snprintf(szNumber, sizeof szNumber, "%.*f", nDecimals, dValue);
-  return szNumber;
+  std::string sText;
+  kelvaron::AppendFixed(&sText, dValue, nDecimals);
+  return sText;
 }
 
 }  // namespace kelvaron_web

@@ -78,12 +78,24 @@ KELVARON_EXPORT const char *kelvaron_compute(const char *pchText, int nLength,
                                static_cast<std::size_t>(std::max(0, nLength)));
   for (std::string &sOutput : asOutput) sOutput.clear();
 
+  // The diagnosis first: the record it reads and the design's run it
+  // computes are the run's too, so that the file is read once. It never
+  // throws; should it, the page still shows the rest.
+  kelvaron::ReadDesign oReadDesign;
+  kelvaron::Diagnosis oDiagnosis;
+  try {
+    oDiagnosis = kelvaron::Diagnose(sText, &oReadDesign);
+  } catch (const std::exception &) {
+    oDiagnosis = kelvaron::Diagnosis{};
+    oReadDesign.bRead = false;
+  }
   // The run's own plan: a refused hull writes nothing; a fatal check keeps
   // what was written before it. The page has no folder, so there is no
   // previous project to back up.
   kelvaron::RunInput oInput;
   oInput.oProject = {kelvaron::ReadStatus::kOk, std::string(sText)};
   oInput.sDate = szDate;
+  oInput.pRead = &oReadDesign;
   const kelvaron::RunPlan oPlan = kelvaron::PlanRun(oInput);
   const struct {
     Output nOutput;
@@ -172,14 +184,6 @@ KELVARON_EXPORT const char *kelvaron_compute(const char *pchText, int nLength,
            ",\"grid\":" + sGrid + ",\"design\":" + sDesign + ",";
   AppendKey(&sJson, "failure");
   AppendString(&sJson, oPlan.sFailure);
-  // The diagnosis of the run's own design run. It never throws; should
-  // it, the page still shows the rest.
-  kelvaron::Diagnosis oDiagnosis;
-  try {
-    oDiagnosis = kelvaron::Diagnose(sText, oPlan.oDesign);
-  } catch (const std::exception &) {
-    oDiagnosis = kelvaron::Diagnosis{};
-  }
   sJson += ",\"diagnosis\":";
   AppendDiagnosis(&sJson, oDiagnosis);
   sJson += '}';

@@ -85,6 +85,16 @@ struct DesignRun {
 // The run of a metric record. Never throws CheckFailure (it is kept).
 DesignRun RunDesign(const Project &oMetric);
 
+// A project file's record as read and the design's run of its metric
+// record, as the diagnosis read and computed them (Diagnose(sText,
+// &oRead)), for a run of the same bytes (RunInput::pRead), which then reads
+// the file no more. bRead false: the diagnosis did not get that far.
+struct ReadDesign {
+  bool bRead = false;
+  Project oAsRead;
+  DesignRun oDesign;
+};
+
 // The figures of a record that passed CheckHull (its completed record)
 // beside its grid. Throws CheckFailure as ResistanceAt does.
 DesignFigures FiguresOf(const Project &oCompleted, const OptimumGrid &oGrid);

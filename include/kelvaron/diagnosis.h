@@ -16,6 +16,7 @@
 namespace kelvaron {
 
 struct DesignRun;  // <kelvaron/design.h>
+struct ReadDesign;
 struct Project;
 
 // At most this many problems of one kind are listed, and this many values
@@ -131,6 +132,10 @@ Diagnosis Diagnose(std::string_view sText);
 // record (RunDesign(ToMetric(ParseProject(sText)))), as PlanRun has it:
 // the diagnosis takes its check, table, grid and figures as they are.
 Diagnosis Diagnose(std::string_view sText, const DesignRun &oRun);
+// The same, the record it reads and the design's run it computes kept in
+// *pRead for a run of the same text (RunInput::pRead): a front end that
+// shows both reads the file once.
+Diagnosis Diagnose(std::string_view sText, ReadDesign *pRead);
 
 // A record set value by value (the Python module's, in the units of its
 // nInputMetric), with no file behind it: what the model makes of it, the

@@ -76,6 +76,10 @@ struct RunInput {
   // Standard error is a terminal: the plan carries sProblems. Either costs
   // a diagnosis of the project file.
   bool bForTerminal = false;
+  // oProject's record and its design's run, already read and computed by
+  // its diagnosis (Diagnose(sBytes, &oRead)): the run takes them instead of
+  // reading the bytes again. nullptr, or bRead false: the run reads them.
+  const ReadDesign *pRead = nullptr;
 };
 
 // One thing the run does, in order.

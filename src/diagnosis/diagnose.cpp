@@ -68,8 +68,10 @@ void RunSteps(Diagnoser &oD, const Step (&aoSteps)[nSteps]) {
 }
 
 // sText read by the reader's rules and diagnosed, with the design's run
-// *pRun, or computed here from the record read when pRun is nullptr.
-Diagnosis DiagnoseText(std::string_view sText, const DesignRun *pRun) {
+// *pRun, or computed here from the record read when pRun is nullptr; the
+// record and that run kept in *pRead, unless it is nullptr.
+Diagnosis DiagnoseText(std::string_view sText, const DesignRun *pRun,
+                       ReadDesign *pRead = nullptr) {
   Diagnosis oDiagnosis;
   try {
     Diagnoser oD(sText, &oDiagnosis);
@@ -82,6 +84,11 @@ Diagnosis DiagnoseText(std::string_view sText, const DesignRun *pRun) {
     if (pRun == nullptr) {
       oOwnRun = RunDesign(oD.oMetric);
       pRun = &oOwnRun;
+    }
+    if (pRead != nullptr) {
+      pRead->oAsRead = oD.oRead;
+      pRead->oDesign = *pRun;
+      pRead->bRead = true;
     }
     oD.pRun = pRun;
     oD.abRemarkKeys.assign(oD.oTrace.aoKeys.size(), false);
@@ -101,6 +108,11 @@ Diagnosis Diagnose(std::string_view sText) {
 
 Diagnosis Diagnose(std::string_view sText, const DesignRun &oRun) {
   return DiagnoseText(sText, &oRun);
+}
+
+Diagnosis Diagnose(std::string_view sText, ReadDesign *pRead) {
+  *pRead = ReadDesign{};
+  return DiagnoseText(sText, nullptr, pRead);
 }
 
 Diagnosis DiagnoseRecord(const Project &oAsRead) {

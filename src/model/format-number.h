@@ -3,6 +3,8 @@
 #ifndef KELVARON_FORMAT_NUMBER_H_
 #define KELVARON_FORMAT_NUMBER_H_
 
+#include <kelvaron/fixed-text.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -10,9 +12,8 @@
 
 namespace kelvaron {
 
-// Appends what printf("%.<nDecimals>f", dValue) prints in the C locale,
-// "nan", "-nan", "inf" and "-inf" included. nDecimals 0 to 17.
-void AppendFixed(std::string *psOut, double dValue, int nDecimals);
+// AppendFixed, what printf("%.<nDecimals>f", dValue) prints, is public
+// (<kelvaron/fixed-text.h>).
 
 // The same written at pchOut, which has room for nFixedRoom characters;
 // returns the end of the text.

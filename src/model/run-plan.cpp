@@ -176,11 +176,17 @@ RunPlan PlanRun(const RunInput &oInput) {
     oPlan.nStatus = nStatusRefused;
     return oPlan;
   }
-  oPlan.oAsRead = ParseProject(oInput.oProject.sBytes);
-  oPlan.oMetric = ToMetric(oPlan.oAsRead);
-  // The design is computed once, here: the stages and the diagnosis both
-  // take it.
-  oPlan.oDesign = RunDesign(oPlan.oMetric);
+  // The design is computed once, here or by the diagnosis before: the
+  // stages and the diagnosis both take it.
+  if (oInput.pRead != nullptr && oInput.pRead->bRead) {
+    oPlan.oAsRead = oInput.pRead->oAsRead;
+    oPlan.oMetric = ToMetric(oPlan.oAsRead);
+    oPlan.oDesign = oInput.pRead->oDesign;
+  } else {
+    oPlan.oAsRead = ParseProject(oInput.oProject.sBytes);
+    oPlan.oMetric = ToMetric(oPlan.oAsRead);
+    oPlan.oDesign = RunDesign(oPlan.oMetric);
+  }
   if (oInput.bStrict || oInput.bForTerminal) {
     const Diagnosis oDiagnosis =
         Diagnose(oInput.oProject.sBytes, oPlan.oDesign);

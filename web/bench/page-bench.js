@@ -4,10 +4,15 @@
 //  - the page with a 1 MB project of 150,000 keys (the sloop's hull
 //    section with its length given again on every line), until its results
 //    are shown, against `kelvaron --check` of the same file,
-// each as the median of the rounds, and the ratios.
-//   node web/bench/page-bench.js [KELVARON] [ROUNDS]   (KELVARON_PAGE=... another page)
+// each as the median of the rounds, and the ratios; and the sloop once
+// more with every region of the results laid out, those out of the window
+// too (their content-visibility undone).
+//   node web/bench/page-bench.js [KELVARON] [ROUNDS]
 // (default build/kelvaron and 15 rounds; web/dist/index.html from
 // bash web/build.sh, and web/node_modules from npm ci in web/).
+// KELVARON_PAGE=... times another build of the page instead;
+// KELVARON_PAGE_BEFORE=... times an older one beside it, in the same rounds,
+// alternating, for a before and after of one run.
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -21,7 +26,8 @@ const sKelvaron = path.resolve(process.argv[2] || path.join(sRoot, 'build', 'kel
 const nRounds = Number(process.argv[3] || 15);
 // KELVARON_PAGE names another build of the page, an older one to compare.
 const sPage = path.resolve(process.env.KELVARON_PAGE || path.join(sWeb, 'dist', 'index.html'));
-for (const s of [sKelvaron, sPage]) {
+const sBefore = process.env.KELVARON_PAGE_BEFORE ? path.resolve(process.env.KELVARON_PAGE_BEFORE) : '';
+for (const s of [sKelvaron, sPage, sBefore].filter(Boolean)) {
   if (!fs.existsSync(s)) {
     console.error(`page-bench.js: no ${s}; build it first`);
     process.exit(2);
@@ -93,37 +99,65 @@ function checkMs() {
 
 const median = (ad) => [...ad].sort((a, b) => a - b)[Math.floor(ad.length / 2)];
 
+// The page's speed polar, which the worker computes after the results are
+// shown, is done: one page's work in the background does not run into the
+// next page's time.
+const settled = (oPage) => oPage.waitForFunction(() => !document.getElementById('polar-box').dataset.pending);
+
+// Each page in a context, and so a process, of its own.
+async function openPage(oBrowser, sFile, sStyle) {
+  const oPage = await (await oBrowser.newContext()).newPage();
+  const dOpen = Date.now();
+  await oPage.goto(`file://${sFile}`);
+  await oPage.waitForFunction(() => document.body.dataset.ready === 'true');
+  const dReady = Date.now() - dOpen;
+  if (sStyle) await oPage.addStyleTag({ content: sStyle });
+  // One round of each, untimed, so that every path has run once (the
+  // worker's first file is timed on its own).
+  await chosenToShown(oPage, sSloopFile, 'sloop.kvp');
+  const dFirstLarge = await chosenToShown(oPage, sLargeFile, 'large.kvp');
+  await settled(oPage);
+  return { oPage, dReady, dFirstLarge, sloop: [], large: [] };
+}
+
 async function main() {
   const sChromium = process.env.CHROMIUM || '/usr/bin/chromium';
   const oBrowser = await chromium.launch({ executablePath: sChromium, args: ['--allow-file-access-from-files'] });
   try {
-    const oFloor = await oBrowser.newPage();
+    const oFloor = await (await oBrowser.newContext()).newPage();
     await oFloor.goto(`file://${sFloorPage}`);
-    const oPage = await oBrowser.newPage();
-    const dOpen = Date.now();
-    await oPage.goto(`file://${sPage}`);
-    await oPage.waitForFunction(() => document.body.dataset.ready === 'true');
-    const dReady = Date.now() - dOpen;
-    const aoName = { floor: [], sloop: [], large: [], check: [] };
-    // One round of each, untimed, so that every path has run once (the
-    // worker's first file is timed below on its own).
     await chosenToShown(oFloor, sSloopFile, 'sloop.kvp');
-    await chosenToShown(oPage, sSloopFile, 'sloop.kvp');
-    const dFirstLarge = await chosenToShown(oPage, sLargeFile, 'large.kvp');
+    const aoPage = [{ sName: 'page', ...await openPage(oBrowser, sPage) }];
+    if (sBefore) aoPage.push({ sName: 'before', ...await openPage(oBrowser, sBefore) });
+    // Every region laid out when the timer stops, on screen or not.
+    const oLaidOut = await openPage(oBrowser, sPage, '.results > * { content-visibility: visible !important; }');
+    const adFloor = [], adCheck = [];
     checkMs();
     for (let n = 0; n < nRounds; ++n) {
-      aoName.floor.push(await chosenToShown(oFloor, sSloopFile, 'sloop.kvp'));
-      aoName.sloop.push(await chosenToShown(oPage, sSloopFile, 'sloop.kvp'));
-      aoName.large.push(await chosenToShown(oPage, sLargeFile, 'large.kvp'));
-      aoName.check.push(checkMs());
+      adFloor.push(await chosenToShown(oFloor, sSloopFile, 'sloop.kvp'));
+      for (const o of aoPage) {
+        o.sloop.push(await chosenToShown(o.oPage, sSloopFile, 'sloop.kvp'));
+        o.large.push(await chosenToShown(o.oPage, sLargeFile, 'large.kvp'));
+        await settled(o.oPage);
+      }
+      oLaidOut.sloop.push(await chosenToShown(oLaidOut.oPage, sSloopFile, 'sloop.kvp'));
+      await settled(oLaidOut.oPage);
+      adCheck.push(checkMs());
     }
-    const o = Object.fromEntries(Object.entries(aoName).map(([s, ad]) => [s, median(ad)]));
-    const f = (d) => `${d.toFixed(1)} ms`;
-    console.log(`page ready after ${dReady} ms; medians of ${nRounds} rounds, alternating`);
-    console.log(`floor page, file read and name shown:      ${f(o.floor)}`);
-    console.log(`the sloop chosen to results shown:         ${f(o.sloop)}  ${(o.sloop / o.floor).toFixed(1)}x the floor page`);
-    console.log(`1 MB, ${nKeys} keys, chosen to results shown: ${f(o.large)}  (first time ${f(dFirstLarge)})`);
-    console.log(`kelvaron --check of the same file:          ${f(o.check)}  page ${(o.large / o.check).toFixed(2)}x native`);
+    const dFloor = median(adFloor), dCheck = median(adCheck);
+    const f = (d) => `${d.toFixed(1)} ms`.padStart(9);
+    console.log(`medians of ${nRounds} rounds, alternating; load average ${os.loadavg().map((d) => d.toFixed(1)).join(' ')}`);
+    console.log(`floor page, file read and name shown:        ${f(dFloor)}`);
+    console.log(`kelvaron --check of the large file:          ${f(dCheck)}`);
+    for (const o of aoPage) {
+      const dSloop = median(o.sloop), dLarge = median(o.large);
+      console.log(`${o.sName === 'page' ? 'the page' : 'the page before'} (${o.sName === 'page' ? sPage : sBefore}), ready after ${o.dReady} ms:`);
+      console.log(`  the sloop chosen to results shown:         ${f(dSloop)}  ${(dSloop / dFloor).toFixed(1)}x the floor page`);
+      console.log(`  1 MB, ${nKeys} keys, chosen to results shown: ${f(dLarge)}  ${(dLarge / dCheck).toFixed(2)}x native` +
+        `  (first time ${f(o.dFirstLarge).trim()})`);
+    }
+    const dLaidOut = median(oLaidOut.sloop);
+    console.log(`the page's sloop with every region laid out: ${f(dLaidOut)}  ${(dLaidOut / dFloor).toFixed(1)}x the floor page`);
   } finally {
     await oBrowser.close();
   }

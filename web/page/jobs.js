@@ -3,35 +3,48 @@ const { $ } = require('./dom.js');
 const { runModelOn } = require('./model-calls.js');
 const { oModelOf, nSyncBytes } = require('./state.js');
 
-// One worker, made once the page has started (main.js), from the page's
+// Two workers, made once the page has started (main.js), from the page's
 // own copy of the model and of this script (a Blob URL: the page has no
-// address to load from).
+// address to load from): one for the project's computations, one for the
+// speed polars, a large project's some hundred milliseconds, so that a
+// file chosen meanwhile never waits behind a polar.
 let oWorker = null;
+let oPolarWorker = null;
 const mfnWaiting = new Map();  // job number -> its callback
 let nLastJob = 0;
+// A worker's answer, by its kind; a computation's by its job number.
+function answered(oEvent) {
+  if (oEvent.data.sKind === 'compare') {
+    if (fnCompared) fnCompared(oEvent.data);
+    return;
+  }
+  if (oEvent.data.sKind === 'polar') {
+    polarArrived(oEvent.data);
+    return;
+  }
+  if (oEvent.data.sKind === 'stability') {
+    if (fnStability) fnStability(oEvent.data.oAnswer, oEvent.data.nJob);
+    return;
+  }
+  const fnDone = mfnWaiting.get(oEvent.data.nJob);
+  mfnWaiting.delete(oEvent.data.nJob);
+  if (fnDone) fnDone(oEvent.data);
+}
 function worker() {
   if (oWorker) return oWorker;
+  // The model's WebAssembly is compiled by now: each worker instantiates it.
   const sSource = `${$('model-script').textContent}\n${$('app-script').textContent}\n`;
   const sUrl = URL.createObjectURL(new Blob([sSource], { type: 'text/javascript' }));
   oWorker = new Worker(sUrl);
-  oWorker.onmessage = (oEvent) => {
-    if (oEvent.data.sKind === 'compare') {
-      if (fnCompared) fnCompared(oEvent.data);
-      return;
-    }
-    if (oEvent.data.sKind === 'polar') {
-      polarArrived(oEvent.data);
-      return;
-    }
-    if (oEvent.data.sKind === 'stability') {
-      if (fnStability) fnStability(oEvent.data.oAnswer, oEvent.data.nJob);
-      return;
-    }
-    const fnDone = mfnWaiting.get(oEvent.data.nJob);
-    mfnWaiting.delete(oEvent.data.nJob);
-    if (fnDone) fnDone(oEvent.data);
-  };
+  oPolarWorker = new Worker(sUrl);
+  oWorker.onmessage = answered;
+  oPolarWorker.onmessage = answered;
+  for (const o of [oWorker, oPolarWorker]) o.postMessage({ sKind: 'module', oModule: oModelOf.oCompiled });
   return oWorker;
+}
+function polarWorker() {
+  worker();
+  return oPolarWorker;
 }
 
 // The kept variants at the comparison's speeds, in the worker: oJob as
@@ -66,7 +79,7 @@ function sendPolar() {
   const sSlot = moPolarWanted.has('current') ? 'current' : moPolarWanted.keys().next().value;
   oPolarInFlight = { sSlot, ...moPolarWanted.get(sSlot), nJob: ++nPolarJob };
   moPolarWanted.delete(sSlot);
-  worker().postMessage({ sKind: 'polar', nJob: oPolarInFlight.nJob, oJob: oPolarInFlight.oJob });
+  polarWorker().postMessage({ sKind: 'polar', nJob: oPolarInFlight.nJob, oJob: oPolarInFlight.oJob });
 }
 function polarArrived(oData) {
   const oDone = oPolarInFlight;

@@ -5,7 +5,7 @@
 // wires its controls.
 /* global createKelvaronModel */
 const { $ } = require('./dom.js');
-const { speedPointOn } = require('./model-calls.js');
+const { modelOptions, speedPointOn } = require('./model-calls.js');
 const { runModel, worker } = require('./jobs.js');
 const state = require('./state.js');
 const form = require('./form.js');
@@ -103,7 +103,14 @@ function measure(nTimes) {
   return adMs;
 }
 
-createKelvaronModel().then((oLoaded) => {
+// The model's WebAssembly, compiled once: the workers start with it at
+// once, so that a large file or a comparison finds them ready, while the
+// page makes its own model of it.
+WebAssembly.compile(project.exampleBytes('model-wasm')).then((oCompiled) => {
+  oModelOf.oCompiled = oCompiled;
+  worker();
+  return createKelvaronModel(modelOptions(oCompiled));
+}).then((oLoaded) => {
   const oModel = oLoaded;
   oModelOf.oModel = oModel;
   oModelOf.aoField = JSON.parse(oModel.UTF8ToString(oModel._kelvaron_fields()));
@@ -120,9 +127,6 @@ createKelvaronModel().then((oLoaded) => {
     dragTable: (aoColumn, oTable) => results.dragTable(aoColumn, oTable, null),
     speedPoint: (sText, dValue, bKnots) => speedPointOn(oModel, state.oEncoder.encode(sText), dValue, bKnots) };
   document.body.dataset.ready = 'true';
-  // The worker compiles its own copy of the model (some 60 ms on another
-  // core): started now, a large file or a comparison finds it ready.
-  worker();
 }, (oError) => {
   status.setStatus('bad', 'The model could not be started in this browser.', [String(oError)]);
 });

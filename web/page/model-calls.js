@@ -4,6 +4,18 @@
 // The outputs kelvaron_output gives after kelvaron_compute.
 const nOutputs = 8;
 
+// The options of createKelvaronModel that instantiate the model's
+// WebAssembly from oModule, compiled once by the page (main.js), here and
+// in its workers alike.
+function modelOptions(oModule) {
+  return {
+    instantiateWasm: (oImports, fnReceive) => {
+      WebAssembly.instantiate(oModule, oImports).then((oInstance) => fnReceive(oInstance, oModule));
+      return {};
+    },
+  };
+}
+
 function withCStringOn(oModel, sText, fn) {
   const nSize = oModel.lengthBytesUTF8(sText) + 1;
   const p = oModel._malloc(nSize);
@@ -47,4 +59,4 @@ function speedPointOn(oModel, abText, dValue, bKnots) {
     oModel._kelvaron_speed_point(p, abText.length, dValue, bKnots ? 1 : 0))));
 }
 
-Object.assign(exports, { nOutputs, withCStringOn, withBytesOn, runModelOn, speedPointOn });
+Object.assign(exports, { nOutputs, modelOptions, withCStringOn, withBytesOn, runModelOn, speedPointOn });

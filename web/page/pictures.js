@@ -30,9 +30,14 @@ function hoistStyles(oRoot) {
   oRoot.classList.add(sScope);
 }
 
+// That inert document is a template's, kept: a DOMParser makes a new
+// document for each picture. A picture moves into the page once checked.
+const oTemplate = document.createElement('template');
+
 function importSvg(abSvg) {
-  const oDoc = new DOMParser().parseFromString(oDecoder.decode(abSvg), 'text/html');
-  const oRoot = oDoc.body.firstElementChild;
+  oTemplate.innerHTML = oDecoder.decode(abSvg);
+  const oRoot = oTemplate.content.firstElementChild;
+  oTemplate.content.replaceChildren();
   if (!oRoot || oRoot.localName !== 'svg' || oRoot.namespaceURI !== 'http://www.w3.org/2000/svg') {
     return null;
   }

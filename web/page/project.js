@@ -113,10 +113,13 @@ function saveBytes(ab, sName) {
   setTimeout(() => URL.revokeObjectURL(sUrl), 10000);
 }
 
-// The bytes the page carries of the example sloop's project, or of its
-// sail plan (sId 'example-sails').
+// The bytes the page carries, as base64: of the example sloop's project,
+// of its sail plan (sId 'example-sails') or of the model's WebAssembly
+// ('model-wasm').
 function exampleBytes(sId = 'example-project') {
-  const s = atob($(sId).textContent.trim());
+  const sBase64 = $(sId).textContent.trim();
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(sBase64);
+  const s = atob(sBase64);
   const ab = new Uint8Array(s.length);
   for (let n = 0; n < s.length; ++n) ab[n] = s.charCodeAt(n);
   return ab;

@@ -14,9 +14,9 @@ const nSyncBytes = 256 * 1024;
 const oEncoder = new TextEncoder();
 const oDecoder = new TextDecoder('utf-8');
 
-// The compiled model, its keys in the file's order and its resistance
-// table's columns.
-const oModelOf = { oModel: null, aoField: [], aoDragColumn: [] };
+// The model's compiled WebAssembly, the model made of it, its keys in the
+// file's order and its resistance table's columns.
+const oModelOf = { oCompiled: null, oModel: null, aoField: [], aoDragColumn: [] };
 
 // The page's project: the text computed, the fields' own texts in the
 // file's units, and the name's bytes as read (until the name is edited).

@@ -4,11 +4,14 @@
 // a newer comparison taking the place of the one under way, and speed
 // polars, one at a time as the page sends them (jobs.js).
 /* global createKelvaronModel */
-const { runModelOn, speedPointOn } = require('./model-calls.js');
+const { modelOptions, runModelOn, speedPointOn } = require('./model-calls.js');
 const { stabilityOn } = require('./stability-calls.js');
 const { polarOn } = require('./polar-calls.js');
 
-const pModel = createKelvaronModel();
+// The page's compiled model comes first of all messages (jobs.js).
+let fnCompiled = null;
+const pModel = new Promise((fn) => { fnCompiled = fn; })
+  .then((oModule) => createKelvaronModel(modelOptions(oModule)));
 // How long the worker computes a comparison before it answers with what it
 // has and looks at its messages again, in ms.
 const nSliceMs = 40;
@@ -58,6 +61,10 @@ function compareSlice(oModel) {
 }
 
 self.onmessage = (oEvent) => {
+  if (oEvent.data.sKind === 'module') {
+    fnCompiled(oEvent.data.oModule);
+    return;
+  }
   if (oEvent.data.sKind === 'compare') {
     oCompare = { ...oEvent.data, nAt: 0 };
     if (!bSliceDue) {

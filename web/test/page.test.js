@@ -223,10 +223,10 @@ describe('Kelvaron in the browser', () => {
 
   it('opens from the disk with the example sloop, asking for nothing else', async () => {
     assert.equal(await oPage.textContent('#project-name-shown'), 'Example sloop');
-    // Besides the page, only the worker's script, which is the page's own
-    // text from a Blob URL (the worker starts with the page).
+    // Besides the page, only the workers' script, which is the page's own
+    // text from one Blob URL (the two workers start with the page).
     assert.deepEqual(asRequest.filter((s) => !s.startsWith('blob:')), [`file://${sPage}`]);
-    assert.ok(asRequest.filter((s) => s.startsWith('blob:')).length <= 1, String(asRequest));
+    assert.ok(new Set(asRequest.filter((s) => s.startsWith('blob:'))).size <= 1, String(asRequest));
     assert.deepEqual(asPageError, []);
   });
 
@@ -566,8 +566,9 @@ describe('Kelvaron in the browser', () => {
       assert.equal(await oPage.textContent('#optimum-picture svg text.title'),
         'Total resistance by Cp and LCB of <svg onload');
       assert.equal(await oPage.locator('img, b, svg svg').count(), 0);
-      // The page's own: the example's project and sail plan, the model, the script.
-      assert.equal(await oPage.locator('script').count(), 4);
+      // The page's own: the example's project and sail plan, the model's
+      // WebAssembly and its script, the page's script.
+      assert.equal(await oPage.locator('script').count(), 5);
       assert.deepEqual(asDialog, []);
     });
   }
