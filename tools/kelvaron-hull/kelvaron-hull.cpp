@@ -32,6 +32,12 @@ namespace {
 // and more (the file's bytes, a large mesh's vertices and triangles) are
 // mapped for themselves.
 constexpr std::size_t nMappedFrom = std::size_t{4} << 20;
+
+}  // namespace
+
+#if defined(KELVARON_LARGE_PAGES)
+namespace {
+
 // The size of a large page: a million triangles' arrays would otherwise be
 // faulted in 4 KiB at a time, some forty thousand faults.
 constexpr std::uintptr_t nLargePage = std::uintptr_t{2} << 20;
@@ -50,7 +56,6 @@ void AdviseLargePages(void *p, std::size_t nBytes) {
 
 }  // namespace
 
-#if defined(KELVARON_LARGE_PAGES)
 // Every allocation of the tool, a large one on large pages.
 void *operator new(std::size_t nBytes) {
   for (;;) {
