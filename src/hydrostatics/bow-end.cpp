@@ -55,9 +55,9 @@ void EndHalfBreadths(const Surface &oSurface, double *pdAft, double *pdForward,
   for (std::uint32_t n : oSurface.anTri) {
     const double *pd = oSurface.adXyz.data() + 3 * std::size_t{n};
     const double dHalf = std::fabs(pd[1] - dCentre);
-    *pdAll = std::fmax(*pdAll, dHalf);
-    if (pd[0] <= dLow + dEnd) *pdAft = std::fmax(*pdAft, dHalf);
-    if (pd[0] >= dHigh - dEnd) *pdForward = std::fmax(*pdForward, dHalf);
+    *pdAll = dMaxOf(*pdAll, dHalf);
+    if (pd[0] <= dLow + dEnd) *pdAft = dMaxOf(*pdAft, dHalf);
+    if (pd[0] >= dHigh - dEnd) *pdForward = dMaxOf(*pdForward, dHalf);
   }
 }
 

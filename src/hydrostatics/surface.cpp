@@ -53,6 +53,10 @@ void Weld(const std::vector<double> &adPoint, const std::uint32_t *pnCorner,
   std::vector<std::uint32_t> anOfPoint(nPoints, nEmpty);
   panIndex->resize(nCorners);
   padXyz->clear();
+  // Points shared by corners, as a welded mesh's are, mostly stay apart:
+  // room for them all at once. Points one for each corner weld to far
+  // fewer, and the array grows as they come.
+  if (2 * nPoints <= nCorners) padXyz->reserve(3 * nPoints);
   for (std::size_t i = 0; i < nCorners; ++i) {
     const std::uint32_t nPoint = pnCorner[i];
     if (anOfPoint[nPoint] == nEmpty) {
@@ -151,12 +155,12 @@ bool bCorners(const double *pdVertex, std::size_t nVertices,
               const FrameMap &oMap, std::vector<double> *padPoint,
               double *padOrigin, std::string *psMessage) {
   padPoint->assign(3 * nVertices, 0.0);
-  std::vector<bool> abSeen(nVertices, false);
+  std::vector<std::uint8_t> abSeen(nVertices, 0);
   Extremes aoAxis[3];
   for (std::size_t i = 0; i < 3 * nTriangles; ++i) {
     const std::size_t nVertex = pnTriangle[i];
-    if (abSeen[nVertex]) continue;  // its values are in the extremes
-    abSeen[nVertex] = true;
+    if (abSeen[nVertex] != 0) continue;  // its values are in the extremes
+    abSeen[nVertex] = 1;
     const double *pd = pdVertex + 3 * nVertex;
     for (std::size_t k = 0; k < 3; ++k) {
       const double d = pd[oMap.anIndex[k]] * oMap.adSign[k] * oMap.dScale;
@@ -177,7 +181,7 @@ bool bCorners(const double *pdVertex, std::size_t nVertices,
         nTriangles == 0 ? 0.0 : 0.5 * (aoAxis[k].dLow + aoAxis[k].dHigh);
   }
   for (std::size_t n = 0; n < nVertices; ++n) {
-    if (!abSeen[n]) continue;
+    if (abSeen[n] == 0) continue;
     for (std::size_t k = 0; k < 3; ++k) (*padPoint)[3 * n + k] -= padOrigin[k];
   }
   return true;
@@ -205,21 +209,23 @@ bool bNoArea(const double *pdA, const double *pdB, const double *pdC) {
 std::int64_t nDropStray(const std::vector<double> &adXyz,
                         std::vector<std::uint32_t> *panTri) {
   std::vector<std::uint32_t> &an = *panTri;
-  std::vector<bool> abNoArea(an.size() / 3);
-  std::vector<bool> abHeld(adXyz.size() / 3, false);
+  std::vector<std::uint8_t> abNoArea(an.size() / 3);
+  std::vector<std::uint8_t> abHeld(adXyz.size() / 3, 0);
   for (std::size_t i = 0; i < an.size(); i += 3) {
-    abNoArea[i / 3] = bNoArea(&adXyz[3 * std::size_t{an[i]}],
-                              &adXyz[3 * std::size_t{an[i + 1]}],
-                              &adXyz[3 * std::size_t{an[i + 2]}]);
-    if (!abNoArea[i / 3]) {
-      for (std::size_t k = 0; k < 3; ++k) abHeld[an[i + k]] = true;
+    const bool b = bNoArea(&adXyz[3 * std::size_t{an[i]}],
+                           &adXyz[3 * std::size_t{an[i + 1]}],
+                           &adXyz[3 * std::size_t{an[i + 2]}]);
+    abNoArea[i / 3] = b ? 1 : 0;
+    if (!b) {
+      for (std::size_t k = 0; k < 3; ++k) abHeld[an[i + k]] = 1;
     }
   }
   std::size_t nOut = 0;
   std::int64_t nStray = 0;
   for (std::size_t i = 0; i < an.size(); i += 3) {
-    if (abNoArea[i / 3] &&
-        !(abHeld[an[i]] && abHeld[an[i + 1]] && abHeld[an[i + 2]])) {
+    if (abNoArea[i / 3] != 0 &&
+        !(abHeld[an[i]] != 0 && abHeld[an[i + 1]] != 0 &&
+          abHeld[an[i + 2]] != 0)) {
       ++nStray;
       continue;
     }

@@ -5,6 +5,7 @@
 
 #include <kelvaron/hydrostatics.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -107,8 +108,36 @@ std::size_t nInside(const Surface &oSurface, const Shell &oOuter,
 // exactly; a crossing edge is cut the same way from either side, so that
 // neighbouring triangles share their cut points bit for bit. Returns the
 // number of points, at most nIn + 1.
-int nClipBelow(const Point *apIn, int nIn, int nAxis, double dPlane,
-               Point *apOut, bool *abOn);
+inline int nClipBelow(const Point *apIn, int nIn, int nAxis, double dPlane,
+                      Point *apOut, bool *abOn) {
+  int nOut = 0;
+  for (int i = 0; i < nIn; ++i) {
+    const Point *pA = &apIn[i];
+    const Point *pB = &apIn[i + 1 == nIn ? 0 : i + 1];
+    double dA = pA->ad[nAxis] - dPlane, dB = pB->ad[nAxis] - dPlane;
+    if (dA <= 0.0) {
+      apOut[nOut] = *pA;
+      abOn[nOut++] = dA == 0.0;
+    }
+    if ((dA < 0.0 && dB > 0.0) || (dA > 0.0 && dB < 0.0)) {
+      // From the lower end of the edge by position, whichever triangle.
+      if (std::lexicographical_compare(pB->ad, pB->ad + 3, pA->ad,
+                                       pA->ad + 3)) {
+        std::swap(pA, pB);
+        std::swap(dA, dB);
+      }
+      const double dT = dA / (dA - dB);
+      Point oCut;
+      for (int k = 0; k < 3; ++k) {
+        oCut.ad[k] = pA->ad[k] + dT * (pB->ad[k] - pA->ad[k]);
+      }
+      oCut.ad[nAxis] = dPlane;
+      apOut[nOut] = oCut;
+      abOn[nOut++] = true;
+    }
+  }
+  return nOut;
+}
 
 // Calls fnPiece(apPoint, abOn, nPoints) for the part of every triangle at
 // or below the height dZ (local frame), as a convex polygon in the

@@ -7,18 +7,72 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <sys/mman.h>
 #endif
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "hull-file.h"
 #include "hull-outputs.h"
 #include "hull-stability.h"
 #include "option-number.h"
+
+#if defined(__GLIBC__)
+namespace {
+
+// A hull's arrays of a few hundred KiB come and go stage by stage: kept
+// by the allocator for the next stage rather than mapped afresh and
+// returned each time, their pages are faulted in once. Those of this size
+// and more (the file's bytes, a large mesh's vertices and triangles) are
+// mapped for themselves.
+constexpr std::size_t nMappedFrom = std::size_t{4} << 20;
+
+}  // namespace
+
+#if defined(KELVARON_LARGE_PAGES)
+namespace {
+
+// The size of a large page: a million triangles' arrays would otherwise be
+// faulted in 4 KiB at a time, some forty thousand faults.
+constexpr std::uintptr_t nLargePage = std::uintptr_t{2} << 20;
+
+// The large pages wholly inside a block of nBytes at p are asked for.
+void AdviseLargePages(void *p, std::size_t nBytes) {
+  const std::uintptr_t nAt = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t nFrom = (nAt + nLargePage - 1) & ~(nLargePage - 1);
+  const std::uintptr_t nTo = (nAt + nBytes) & ~(nLargePage - 1);
+  if (nTo > nFrom) {
+    // Only advice: without it the pages come 4 KiB at a time.
+    static_cast<void>(
+        ::madvise(reinterpret_cast<void *>(nFrom), nTo - nFrom, MADV_HUGEPAGE));
+  }
+}
+
+}  // namespace
+
+// Every allocation of the tool, a large one on large pages.
+void *operator new(std::size_t nBytes) {
+  for (;;) {
+    void *p = std::malloc(nBytes == 0 ? 1 : nBytes);
+    if (p != nullptr) {
+      if (nBytes >= nMappedFrom) AdviseLargePages(p, nBytes);
+      return p;
+    }
+    const std::new_handler fnHandler = std::get_new_handler();
+    if (fnHandler == nullptr) throw std::bad_alloc();
+    fnHandler();
+  }
+}
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+#endif
+#endif
 
 namespace {
 
@@ -202,10 +256,7 @@ bool bInto(const std::string &sProject, const kelvaron::Hydrostatics &oHull,
 
 int main(int nArgs, char **apchArg) {
 #if defined(__GLIBC__)
-  // A hull's arrays of a few hundred KiB come and go stage by stage: kept
-  // by the allocator for the next stage rather than mapped afresh and
-  // returned each time, their pages are faulted in once.
-  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(nMappedFrom));
   mallopt(M_TRIM_THRESHOLD, 8 << 20);
 #endif
   kelvaron::InstallSignalCleanup();
