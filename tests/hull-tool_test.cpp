@@ -105,6 +105,40 @@ TEST_F(HullToolTest, ABinaryStlOver64MiBIsRead) {
   EXPECT_GT(std::atol(o.sOut.c_str() + nAt + 18), 1399000L) << o.sOut;
 }
 
+// A hull that the memory cannot hold is a message and status 255, never
+// an abort: the tool run under limits of its address space from below what
+// the reader needs for the file's 400,000 triangles (20 MB) to more than
+// the whole computation takes. Where the reader runs short it says so for
+// the file's triangles; later, the surface's welding, edges and sections.
+TEST_F(HullToolTest, MemoryTooShortIsAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer reserves more address space than any limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizer reserves more address space than any limit";
+#endif
+#endif
+  WriteFile("hull.stl", BinaryStl(WigleyMesh(WigleyHull(), 400, 250)));
+  int nShort = 0, nComputed = 0;
+  for (int nMiB = 16; nMiB <= 120; nMiB += 4) {
+    const RunResult o =
+        RunProgram("/bin/sh", "-c \"ulimit -v " + std::to_string(nMiB * 1024) +
+                                  " && exec '" KELVARON_HULL_EXE
+                                  "' hull.stl --draft 0.625\"");
+    ASSERT_TRUE(o.nStatus == 0 || o.nStatus == 255)
+        << nMiB << " MiB: status " << o.nStatus << ": " << o.sErr;
+    if (o.nStatus == 255) {
+      EXPECT_NE(o.sErr.find("the memory is too short"), std::string::npos)
+          << nMiB << " MiB: " << o.sErr;
+      ++nShort;
+    } else {
+      ++nComputed;
+    }
+  }
+  EXPECT_GT(nShort, 0);
+  EXPECT_GT(nComputed, 0);
+}
+
 // Exit 1 for a surface that gives no canoe body, 255 for a file that
 // cannot be read or is no hull, each with a message naming the cause.
 TEST_F(HullToolTest, StatusAndMessageForBadInput) {

@@ -254,12 +254,10 @@ bool bInto(const std::string &sProject, const kelvaron::Hydrostatics &oHull,
 
 }  // namespace
 
-int main(int nArgs, char **apchArg) {
-#if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, static_cast<int>(nMappedFrom));
-  mallopt(M_TRIM_THRESHOLD, 8 << 20);
-#endif
-  kelvaron::InstallSignalCleanup();
+namespace {
+
+// The tool's work, for main to run.
+int nRun(int nArgs, char **apchArg) {
   if (nArgs == 2 && (std::strcmp(apchArg[1], "--help") == 0 ||
                      std::strcmp(apchArg[1], "-h") == 0)) {
     std::fputs(pchUsage, stdout);
@@ -326,4 +324,26 @@ int main(int nArgs, char **apchArg) {
   }
   std::fwrite(sOut.data(), 1, sOut.size(), stdout);
   return nStatus;
+}
+
+}  // namespace
+
+int main(int nArgs, char **apchArg) {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(nMappedFrom));
+  mallopt(M_TRIM_THRESHOLD, 8 << 20);
+#endif
+  kelvaron::InstallSignalCleanup();
+  try {
+    return nRun(nArgs, apchArg);
+  } catch (const std::bad_alloc &) {
+    // The reader says so for the file's triangles; the surface's welding,
+    // edges and sections take more again, a large hull's several times
+    // the file. Whatever was being written is left as it was.
+    std::fputs(
+        "kelvaron-hull: the memory is too short for this hull's "
+        "hydrostatics\n",
+        stderr);
+    return nStatusUnreadable;
+  }
 }
