@@ -649,7 +649,7 @@ TEST(PolarTest, EachOptimumIsTheBestVmgOfItsSide) {
     if (oBest.nKind == kelvaron::PolarKind::kPoint || !oBest.bSolved) continue;
     ++nOptima;
     const double dSign = oBest.nKind == kelvaron::PolarKind::kBeat ? 1.0 : -1.0;
-    // The search's tolerance of 0.01 degree costs the VMG next to nothing
+    // The search's tolerance of 0.1 degrees costs the VMG next to nothing
     // at a maximum; a thousandth of a knot allows for it.
     const double dSlack = 1e-3;
     for (const kelvaron::PolarPoint &o : oPolar.aoPoints) {

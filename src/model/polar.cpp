@@ -319,9 +319,7 @@ PolarPoint Optimum(const Hull &oHull, double dTws, double dFrom, double dTo,
     if (adVmg[n] > adVmg[nBest]) nBest = n;
   }
   const double dBestTwa = dFrom + dStep * static_cast<double>(nBest);
-  // To the angle's printed hundredth of a degree; an end of the range is
-  // looked past a tenth of a degree inside it.
-  constexpr double dTolerance = 0.01, dInside = 0.1;  // degrees
+  constexpr double dTolerance = 0.1;  // degrees
   double dTwa = dBestTwa;
   if (nBest > 0 && nBest + 1 < adVmg.size()) {
     dTwa =
@@ -329,7 +327,8 @@ PolarPoint Optimum(const Hull &oHull, double dTws, double dFrom, double dTo,
                       Bracket{dBestTwa - dStep, adVmg[nBest - 1], dBestTwa,
                               adVmg[nBest], dBestTwa + dStep, adVmg[nBest + 1]},
                       dTolerance);
-  } else if (Vmg(nBest == 0 ? dFrom + dInside : dTo - dInside) > adVmg[nBest]) {
+  } else if (Vmg(nBest == 0 ? dFrom + dTolerance : dTo - dTolerance) >
+             adVmg[nBest]) {
     // The best of the sweep is an end of the range, the VMG still rising
     // towards it just inside: the optimum lies inside. Otherwise it is the
     // end itself: dead downwind the VMG is even about 180 degrees (she
