@@ -17,6 +17,9 @@ namespace kelvaron {
 namespace {
 
 constexpr std::size_t nWidth = 78;
+// A row of the values read is at most this wide, the metric column moved
+// to a line of its own beyond it.
+constexpr std::size_t nLongestRow = 100;
 
 // sText padded with blanks to nColumns (never cut here).
 std::string Pad(std::string sText, std::size_t nColumns) {
@@ -95,6 +98,12 @@ void AppendValues(std::string *psOut, const Diagnosis &oDiagnosis) {
     const std::string sMetric = MetricColumn(oValue);
     std::string sValue = ValueColumn(oValue);
     if (!sMetric.empty()) sValue = Pad(sValue, 23) + " " + sMetric;
+    if (sLine.size() + sValue.size() > nLongestRow) {
+      // A long number written with more than it says (a density of twelve
+      // digits and a letter): its metric value under the column's head.
+      sValue = ValueColumn(oValue) + "\n" +
+               std::string(sLine.size() + 24, ' ') + sMetric;
+    }
     sLine += sValue;
     *psOut += sLine + "\n";
     if (oValue.nMoreOfKey > 0) {
