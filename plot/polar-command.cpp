@@ -13,13 +13,6 @@
 
 namespace {
 
-kelvaron::FileRead ReadWhole(const std::string &sFile) {
-  kelvaron::FileRead oFile;
-  oFile.nStatus =
-      kelvaron::WorkingFolder()->ReadFile(sFile, &oFile.sBytes, false);
-  return oFile;
-}
-
 // The command line into *pRequest, *psOutput and *poPicture; false when it
 // is wrong.
 bool bParse(int argc, char *argv[], kelvaron::PolarRequest *pRequest,
@@ -64,11 +57,7 @@ int nPlotPolar(int argc, char *argv[], const char *pchUsage) {
     std::fputs(pchUsage, stderr);
     return 2;
   }
-  oRequest.oSails = ReadWhole(oRequest.sSailsFile);
-  oRequest.oProject = ReadWhole(oRequest.sProjectFile);
-  if (oRequest.bCoefficients) {
-    oRequest.oCoefficients = ReadWhole(oRequest.sCoefficientsFile);
-  }
+  kelvaron::ReadPolarFiles(kelvaron::WorkingFolder(), &oRequest);
   const kelvaron::PolarRun oRun = kelvaron::PlanPolar(oRequest);
   // The polar's own messages: its assumptions, the points without an
   // equilibrium (gaps in the curves), or why there is no polar.

@@ -123,6 +123,16 @@ class RealFileSystem : public FileSystem {
 // first use and kept, with any lock it takes, until the process ends.
 FileSystem *WorkingFolder();
 
+// sName read whole through pFiles (FileSystem::ReadFile, bRegularOnly as
+// there), its outcome and bytes as one value.
+FileRead ReadWhole(FileSystem *pFiles, const std::string &sName,
+                   bool bRegularOnly = false);
+
+struct PolarRequest;  // <kelvaron/polar.h>
+// The files a polar asks for, read through pFiles: the sail plan, the
+// project and, with bCoefficients, the coefficient file.
+void ReadPolarFiles(FileSystem *pFiles, PolarRequest *pRequest);
+
 }  // namespace kelvaron
 
 #endif  // KELVARON_FILE_SYSTEM_H_

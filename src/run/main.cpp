@@ -122,10 +122,7 @@ int nSpeedTable(const char *pchList, const std::string &sFile) {
 }
 
 kelvaron::FileRead ReadWhole(const std::string &sFile) {
-  kelvaron::FileRead oFile;
-  oFile.nStatus =
-      kelvaron::WorkingFolder()->ReadFile(sFile, &oFile.sBytes, false);
-  return oFile;
+  return kelvaron::ReadWhole(kelvaron::WorkingFolder(), sFile);
 }
 
 // kelvaron --check PROJECT --sails FILE [--sail-coefficients FILE]; an
@@ -194,11 +191,7 @@ int nPolar(int argc, char *argv[]) {
                  kelvaron::ConsoleText(argv[n]).c_str());
     return 255;
   }
-  oRequest.oSails = ReadWhole(oRequest.sSailsFile);
-  oRequest.oProject = ReadWhole(oRequest.sProjectFile);
-  if (oRequest.bCoefficients) {
-    oRequest.oCoefficients = ReadWhole(oRequest.sCoefficientsFile);
-  }
+  kelvaron::ReadPolarFiles(kelvaron::WorkingFolder(), &oRequest);
   const kelvaron::PolarRun oRun = kelvaron::PlanPolar(oRequest);
   std::fwrite(oRun.sOut.data(), 1, oRun.sOut.size(), stdout);
   std::fflush(stdout);

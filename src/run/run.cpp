@@ -5,17 +5,6 @@
 
 #include <iterator>
 
-namespace {
-
-kelvaron::FileRead ReadWhole(kelvaron::FileSystem *pFiles,
-                             const std::string &sName, bool bRegularOnly) {
-  kelvaron::FileRead oRead;
-  oRead.nStatus = pFiles->ReadFile(sName, &oRead.sBytes, bRegularOnly);
-  return oRead;
-}
-
-}  // namespace
-
 int nRunBatch(const std::vector<std::string> &asArgs,
               kelvaron::FileSystem *pFiles, kelvaron::Console *pConsole,
               std::string (*fnDate)(), std::string *psHint, bool bStrict,
@@ -29,8 +18,9 @@ int nRunBatch(const std::vector<std::string> &asArgs,
   kelvaron::RunInput oInput;
   oInput.asArgs = asArgs;
   oInput.oProject =
-      ReadWhole(pFiles, kelvaron::ProjectFileOf(asArgs).sName, false);
-  oInput.oPrevious = ReadWhole(pFiles, kelvaron::szSavedProject, true);
+      kelvaron::ReadWhole(pFiles, kelvaron::ProjectFileOf(asArgs).sName);
+  oInput.oPrevious =
+      kelvaron::ReadWhole(pFiles, kelvaron::szSavedProject, true);
   oInput.sDate = fnDate();
   oInput.bStrict = bStrict;
   oInput.bForTerminal = bForTerminal;

@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <kelvaron/file-system.h>
+#include <kelvaron/polar.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -240,6 +241,21 @@ bool RealFileSystem::Remove(const std::string &sName) {
   const bool bRemoved = ::unlink(sName.c_str()) == 0;
   UnmarkTemp(sName.c_str());
   return bRemoved;
+}
+
+FileRead ReadWhole(FileSystem *pFiles, const std::string &sName,
+                   bool bRegularOnly) {
+  FileRead oRead;
+  oRead.nStatus = pFiles->ReadFile(sName, &oRead.sBytes, bRegularOnly);
+  return oRead;
+}
+
+void ReadPolarFiles(FileSystem *pFiles, PolarRequest *pRequest) {
+  pRequest->oSails = ReadWhole(pFiles, pRequest->sSailsFile);
+  pRequest->oProject = ReadWhole(pFiles, pRequest->sProjectFile);
+  if (pRequest->bCoefficients) {
+    pRequest->oCoefficients = ReadWhole(pFiles, pRequest->sCoefficientsFile);
+  }
 }
 
 FileSystem *WorkingFolder() {
